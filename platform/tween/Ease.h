@@ -1,0 +1,20 @@
+// The easing curves behind Easing::EaseType: linear and the classic in / out / in-out / out-in
+// equations of the quad ... bounce families, over normalised time.
+#pragma once
+
+#include "platform/tween/EaseType.h"
+
+namespace Easing {
+
+// Eased progress from 0 to 1 at normalised time t. t is not clamped: the elastic and back kinds
+// overshoot inside [0, 1] and every kind extrapolates outside it. A value outside the enum
+// counts as Lerp, so a bad stored number never stops an animation.
+float Evaluate(EaseType type, float t);
+
+// from + (to - from) * Evaluate(type, t).
+float Evaluate(EaseType type, float from, float to, float t);
+
+// "QuadIn", "BounceOutIn", ...; "Lerp" for a value outside the enum.
+const char* EaseTypeName(EaseType type);
+
+}  // namespace Easing
