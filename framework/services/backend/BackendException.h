@@ -1,0 +1,36 @@
+// The one error type of the backend client: a numeric code (as text), its message, and detail.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "framework/services/backend/ErrorCodes.h"
+#include "platform/core/Exceptions.h"
+
+namespace Zelt::Framework::Services::ZeltBackendBase::Models::Exceptions {
+
+class BackendException : public Platform::Exception {
+public:
+    BackendException(std::string code, std::optional<std::string> msg, std::optional<std::string> detail);
+    BackendException(const Constants::ErrorCodes& code, std::optional<std::string> detail)
+        : BackendException(code.Code, code.Msg, std::move(detail)) {}
+
+    const char* TypeName() const noexcept override { return "BackendException"; }
+    std::string ToString() const { return what(); }
+
+    std::string Code;
+    std::optional<std::string> Msg;
+    std::optional<std::string> Detail;
+
+    static BackendException JsonSerializationError(std::string detail);
+    static BackendException JsonDeSerializationError(std::string detail);
+    static BackendException RequestConnectionTimeoutError(std::string detail);
+    static BackendException RequestConnectionError(std::string detail);
+    static BackendException RequestError(std::string detail);
+    static BackendException ModuleNotFoundException(std::string detail);
+
+    static std::string Format(const std::string& code, const std::optional<std::string>& msg,
+                              const std::optional<std::string>& detail);
+};
+
+}  // namespace Zelt::Framework::Services::ZeltBackendBase::Models::Exceptions
