@@ -1,0 +1,55 @@
+// A component the engine calls. The frame loop calls the virtuals below; each call runs inside a
+// catch that logs an escaping exception as unhandled, and the loop goes on.
+//   Awake       once, when the object is first active (inside AddComponent if it already is)
+//   OnEnable    each time it becomes enabled and active in the hierarchy
+//   Start       once, before its first Update (in the next update phase after enabling)
+//   FixedUpdate per fixed step; Update and LateUpdate per frame, in the order of enabling
+//   OnDisable   each time it stops being enabled and active; also before OnDestroy
+//   OnDestroy   once, when destroyed (only if Awake ran)
+//   OnApplicationPause / OnApplicationFocus / OnApplicationQuit: to every enabled behaviour
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+
+namespace Platform {
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void enabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // Runs the routine's first step now; the routine belongs to this behaviour's object and stops
+    // when it is destroyed or deactivated. On an inactive object nothing runs and an error line
+    // is written; the handle is then empty.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    virtual void OnApplicationQuit() {}
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class ObjectRegistry;
+    friend class Engine;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable ran and OnDisable has not
+    unsigned long long enableOrder_ = 0;
+};
+
+}  // namespace Platform

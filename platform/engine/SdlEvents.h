@@ -1,0 +1,25 @@
+// Raw SDL events for the input layers. The frame loop polls SDL in its event phase, handles
+// window, focus and quit events itself, then hands every event to the handlers in order. Tests
+// (and the headless driver) push synthetic events that are delivered in the next event phase.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+union SDL_Event;
+
+namespace Platform {
+
+class SdlEvents {
+public:
+    using Handler = std::function<void(const SDL_Event&)>;
+    static std::uint64_t AddHandler(Handler handler);
+    static void RemoveHandler(std::uint64_t id);
+    static void Push(const SDL_Event& event);
+
+    // Frame loop: the pushed events, then (with SDL video up) the polled ones.
+    static void Dispatch(bool pollSdl);
+    static void ClearQueue();
+};
+
+}  // namespace Platform

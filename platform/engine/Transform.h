@@ -1,0 +1,84 @@
+// Position, rotation (euler degrees, applied z, then x, then y) and scale relative to the parent,
+// and the ordered list of children. World values are composed through the parents.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/engine/Component.h"
+
+namespace Platform {
+
+class Transform : public Component {
+public:
+    Transform();
+    ~Transform() override;
+
+    Transform* parent() const { return parent_; }
+    void parent(Transform* p) { SetParent(p, true); }
+    // worldPositionStays keeps the world position, rotation and scale; false keeps the local ones.
+    // Null makes it a root. Parenting under itself or a descendant throws InvalidOperationException.
+    void SetParent(Transform* p, bool worldPositionStays = true);
+    Transform* root() const;
+    bool IsChildOf(const Transform* other) const;  // true for itself
+
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;  // IndexOutOfRangeException when out of range
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);  // clamped to the sibling range
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+    // A direct child by name, or a path "a/b/c" of child names; inactive children included.
+    Transform* Find(const std::string& path) const;
+    void DetachChildren();
+
+    float3 localPosition() const { return localPosition_; }
+    void localPosition(const float3& p);
+    float3 localEulerAngles() const { return localEuler_; }
+    void localEulerAngles(const float3& degrees);
+    float3 localScale() const { return localScale_; }
+    void localScale(const float3& s);
+
+    float3 position() const;
+    void position(const float3& p);
+    float3 eulerAngles() const;
+    void eulerAngles(const float3& degrees);
+    float3 lossyScale() const;
+
+    float3 TransformPoint(const float3& p) const;
+    float3 InverseTransformPoint(const float3& p) const;
+    float3 TransformDirection(const float3& d) const;  // rotation only
+    void Translate(const float3& delta);  // in world space
+
+    // Bumped on every change of this transform or an ancestor; renderers cache on it.
+    unsigned version() const;
+
+protected:
+    // Hooks for derived transforms (rectangular UI transforms).
+    virtual void OnParentChanged() {}
+    virtual void OnChildrenChanged() {}
+    virtual void OnTransformChanged() {}
+
+private:
+    friend class GameObject;
+    void Touch();
+    float3 localPosition_{0, 0, 0};
+    float3 localEuler_{0, 0, 0};
+    float3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    unsigned version_ = 0;
+};
+
+}  // namespace Platform
+
+namespace Platform {
+template <typename T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<T>()) return c;
+    return nullptr;
+}
+}  // namespace Platform
