@@ -11,8 +11,15 @@ namespace Easing {
 // counts as Lerp, so a bad stored number never stops an animation.
 float Evaluate(EaseType type, float t);
 
+// The same with the shape parameters of the elastic and back kinds: `amplitude` is the elastic
+// amplitude or the back overshoot (1.70158 by default), `period` the elastic period as a fraction
+// of the duration (0 takes the default, 0.3, or 0.45 for in-out). Other kinds ignore both.
+float EvaluateShaped(EaseType type, float t, float amplitude, float period);
+
 // from + (to - from) * Evaluate(type, t).
-float Evaluate(EaseType type, float from, float to, float t);
+float Interpolate(EaseType type, float from, float to, float t);
+
+inline constexpr float DefaultOvershoot = 1.70158f;
 
 // "QuadIn", "BounceOutIn", ...; "Lerp" for a value outside the enum.
 const char* EaseTypeName(EaseType type);

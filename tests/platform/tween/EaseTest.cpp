@@ -82,15 +82,25 @@ TEST(Ease, NamesFollowTheEnumOrder) {
 }
 
 TEST(Ease, RangeFormScalesAndOvershootsUnclamped) {
-    EXPECT_FLOAT_EQ(Easing::Evaluate(EaseType::QuadIn, 10.f, 20.f, 0.5f), 12.5f);
-    EXPECT_FLOAT_EQ(Easing::Evaluate(EaseType::Lerp, 1.f, 0.f, 0.25f), 0.75f);
+    EXPECT_FLOAT_EQ(Easing::Interpolate(EaseType::QuadIn, 10.f, 20.f, 0.5f), 12.5f);
+    EXPECT_FLOAT_EQ(Easing::Interpolate(EaseType::Lerp, 1.f, 0.f, 0.25f), 0.75f);
     // An alpha fade with an overshooting kind leaves [0, 1]; callers pass that on.
-    EXPECT_GT(Easing::Evaluate(EaseType::BackOut, 0.f, 1.f, 0.5f), 1.f);
-    EXPECT_LT(Easing::Evaluate(EaseType::ElasticIn, 0.f, 1.f, 0.5f), 0.f);
+    EXPECT_GT(Easing::Interpolate(EaseType::BackOut, 0.f, 1.f, 0.5f), 1.f);
+    EXPECT_LT(Easing::Interpolate(EaseType::ElasticIn, 0.f, 1.f, 0.5f), 0.f);
 }
 
 TEST(Ease, StoredNumberOutsideTheEnumIsLinear) {
     EXPECT_FLOAT_EQ(Easing::Evaluate(static_cast<EaseType>(41), 0.3f), 0.3f);
     EXPECT_FLOAT_EQ(Easing::Evaluate(static_cast<EaseType>(-1), 0.7f), 0.7f);
     EXPECT_STREQ(Easing::EaseTypeName(static_cast<EaseType>(99)), "Lerp");
+}
+
+TEST(Ease, ShapeParametersOfElasticAndBack) {
+    // Amplitude 2, period 0.6 and overshoot 2, as the banner texts use them.
+    EXPECT_NEAR(Easing::EvaluateShaped(EaseType::ElasticOut, 0.25f, 1.f, 0.6f), 1.153093f, 1e-5f);
+    EXPECT_NEAR(Easing::EvaluateShaped(EaseType::ElasticOut, 0.25f, 2.f, 0.6f), 1.306186f, 1e-5f);
+    EXPECT_NEAR(Easing::EvaluateShaped(EaseType::BackIn, 0.5f, 2.f, 0.f), -0.125f, 1e-5f);
+    // Zero parameters are the defaults, and the ends stay pinned.
+    EXPECT_FLOAT_EQ(Easing::EvaluateShaped(EaseType::BackOut, 0.5f, 0.f, 0.f), Easing::Evaluate(EaseType::BackOut, 0.5f));
+    EXPECT_FLOAT_EQ(Easing::EvaluateShaped(EaseType::ElasticInOut, 1.f, 3.f, 0.2f), 1.f);
 }
