@@ -1,0 +1,192 @@
+// The boxed value ("object" of the original object model): null, or exactly one of int32,
+// int64, float, double, bool, string, date-time or a shared object handle. Reads are exact:
+// an int32 is not readable as int64 or float (InvalidCastException), as unboxing behaves.
+//
+// Lists, maps and records travel as object handles: Value::Object(std::make_shared<T>(...)) and
+// As<std::shared_ptr<T>>() with the same T. Parsed JSON (objects and arrays) is boxed the same way
+// as std::shared_ptr<Platform::Json::Json> by platform/json.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <variant>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+
+namespace Platform {
+
+enum class ValueType { Null, Int32, Int64, Float, Double, Bool, String, DateTime, Object };
+
+// A shared reference to an object of any type, with that type's identity.
+struct ObjectHandle {
+    std::shared_ptr<void> pointer;
+    std::type_index type = typeid(void);
+    friend bool operator==(const ObjectHandle& a, const ObjectHandle& b) { return a.pointer == b.pointer; }
+};
+
+class Value {
+public:
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(bool v) : data_(v) {}
+    template <std::signed_integral I>
+        requires(!std::same_as<I, bool> && sizeof(I) <= 4)
+    Value(I v) : data_(static_cast<std::int32_t>(v)) {}
+    template <std::signed_integral I>
+        requires(sizeof(I) == 8)
+    Value(I v) : data_(static_cast<std::int64_t>(v)) {}
+    Value(float v) : data_(v) {}
+    Value(double v) : data_(v) {}
+    Value(std::string v) : data_(std::move(v)) {}
+    Value(std::string_view v) : data_(std::string(v)) {}
+    Value(const char* v) : data_(std::string(v)) {}
+    Value(DateTime v) : data_(v) {}
+    // A null pointer gives a null value.
+    template <typename T>
+    Value(std::shared_ptr<T> object) {
+        if (object) data_ = ObjectHandle{std::const_pointer_cast<std::remove_const_t<T>>(std::move(object)),
+                                         typeid(std::remove_const_t<T>)};
+    }
+
+    template <typename T>
+    static Value Object(std::shared_ptr<T> object) { return Value(std::move(object)); }
+
+    ValueType Type() const { return static_cast<ValueType>(data_.index()); }
+    bool IsNull() const { return data_.index() == 0; }
+    // The runtime's type name: "Int32", "Int64", "Single", "Double", "Boolean", "String",
+    // "DateTime", the object's class name, or "null".
+    std::string TypeName() const;
+    // For object handles: the stored type; typeid(void) otherwise.
+    std::type_index ObjectType() const;
+
+    // True when As<T>() would succeed on a non-null value.
+    template <typename T>
+    bool Is() const;
+
+    // Exact-type read. Throws InvalidCastException when the boxed type differs and
+    // NullReferenceException when a value type is read from null. Reading a string or an
+    // object handle from null gives "" or a null pointer, as a reference cast of null does.
+    template <typename T>
+    T As() const;
+
+    template <typename T>
+    bool TryAs(T& out) const {
+        if (!Is<T>()) return false;
+        out = As<T>();
+        return true;
+    }
+
+    // Converts as the runtime's Convert.ChangeType does: numbers between numeric types (to
+    // integers with round-half-to-even, OverflowException-like ArgumentOutOfRangeException out of
+    // range), numbers and bools to and from text (invariant culture; FormatException on bad text),
+    // numbers to bool (non-zero), anything to text by ToString(); an object handle only to its own type.
+    template <typename T>
+    T ConvertTo() const;
+
+    // The invariant text form: "1.5", "1E+20", "True"/"False", dates as "MM/dd/yyyy HH:mm:ss",
+    // "" for null, the class name for an object.
+    std::string ToString() const;
+
+    // Same type and equal content; objects by identity.
+    friend bool operator==(const Value& a, const Value& b) { return a.data_ == b.data_; }
+
+private:
+    using Data = std::variant<std::monostate, std::int32_t, std::int64_t, float, double, bool, std::string,
+                              DateTime, ObjectHandle>;
+    Data data_;
+
+    [[noreturn]] void ThrowCast(const std::type_info& target) const;
+    [[noreturn]] void ThrowNull(const std::type_info& target) const;
+
+    // Conversions behind ConvertTo, per target kind.
+    std::int64_t ToInt64Checked(std::int64_t min, std::int64_t max, const std::type_info& target) const;
+    double ToDoubleConverted() const;
+    bool ToBoolConverted() const;
+    DateTime ToDateTimeConverted() const;
+
+    template <typename T>
+    struct IsSharedPtr : std::false_type {};
+    template <typename T>
+    struct IsSharedPtr<std::shared_ptr<T>> : std::true_type { using Element = T; };
+};
+
+// Text form of a double and a float as the managed runtime prints them (shortest round trip;
+// scientific notation from 1E+15 for double and 1E+07 for float, and below 1E-04).
+std::string FormatDouble(double value);
+std::string FormatFloat(float value);
+// Text name of a type for messages ("Int32", demangled class names otherwise).
+std::string DemangledName(const std::type_info& type);
+
+template <typename T>
+bool Value::Is() const {
+    if constexpr (std::is_same_v<T, std::int32_t>) return std::holds_alternative<std::int32_t>(data_);
+    else if constexpr (std::is_same_v<T, std::int64_t>) return std::holds_alternative<std::int64_t>(data_);
+    else if constexpr (std::is_same_v<T, float>) return std::holds_alternative<float>(data_);
+    else if constexpr (std::is_same_v<T, double>) return std::holds_alternative<double>(data_);
+    else if constexpr (std::is_same_v<T, bool>) return std::holds_alternative<bool>(data_);
+    else if constexpr (std::is_same_v<T, std::string>) return std::holds_alternative<std::string>(data_);
+    else if constexpr (std::is_same_v<T, DateTime>) return std::holds_alternative<DateTime>(data_);
+    else if constexpr (std::is_same_v<T, Value>) return true;
+    else if constexpr (IsSharedPtr<T>::value) {
+        auto* h = std::get_if<ObjectHandle>(&data_);
+        return h && h->type == typeid(std::remove_const_t<typename IsSharedPtr<T>::Element>);
+    } else {
+        static_assert(sizeof(T) == 0, "Value holds int32, int64, float, double, bool, string, DateTime or std::shared_ptr<T>");
+    }
+}
+
+template <typename T>
+T Value::As() const {
+    if constexpr (std::is_same_v<T, Value>) {
+        return *this;
+    } else if constexpr (IsSharedPtr<T>::value) {
+        using E = typename IsSharedPtr<T>::Element;
+        if (IsNull()) return nullptr;
+        if (!Is<T>()) ThrowCast(typeid(E));
+        return std::static_pointer_cast<E>(std::get<ObjectHandle>(data_).pointer);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (IsNull()) return std::string();
+        if (!Is<T>()) ThrowCast(typeid(std::string));
+        return std::get<std::string>(data_);
+    } else {
+        if (IsNull()) ThrowNull(typeid(T));
+        if (!Is<T>()) ThrowCast(typeid(T));
+        return std::get<T>(data_);
+    }
+}
+
+template <typename T>
+T Value::ConvertTo() const {
+    if constexpr (std::is_same_v<T, Value>) {
+        return *this;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return ToBoolConverted();
+    } else if constexpr (std::is_enum_v<T>) {
+        using U = std::underlying_type_t<T>;
+        return static_cast<T>(ConvertTo<U>());
+    } else if constexpr (std::is_integral_v<T>) {
+        return static_cast<T>(ToInt64Checked(static_cast<std::int64_t>(std::numeric_limits<T>::min()),
+                                             std::is_same_v<T, std::uint64_t>
+                                                 ? INT64_MAX
+                                                 : static_cast<std::int64_t>(std::numeric_limits<T>::max()),
+                                             typeid(T)));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<T>(ToDoubleConverted());
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return IsNull() ? std::string() : ToString();
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        return ToDateTimeConverted();
+    } else {
+        return As<T>();
+    }
+}
+
+}  // namespace Platform
