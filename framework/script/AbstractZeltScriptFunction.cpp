@@ -1,0 +1,41 @@
+#include "framework/script/AbstractZeltScriptFunction.h"
+
+#include <cctype>
+#include <typeinfo>
+
+#include "framework/script/ArgumentJson.h"
+#include "framework/script/ScriptFields.h"
+
+namespace Zelt::Framework::Utils::ZeltScript {
+
+namespace {
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+}  // namespace
+
+std::string AbstractZeltScriptFunction::ToString() const { return Platform::DemangledName(typeid(*this)); }
+
+void AbstractZeltScriptFunction::DescribeFields(ScriptFields&) {}
+
+void AbstractZeltScriptFunction::Populate(const std::string& parameters) {
+    const auto json = ArgumentJson::Parse(parameters);
+    ScriptFields fields;
+    DescribeFields(fields);
+    // Members match fields by exact name first, otherwise ignoring case; others are ignored.
+    for (const auto& [key, token] : json.items()) {
+        const ScriptFields::Entry* target = nullptr;
+        for (const auto& e : fields.entries)
+            if (e.name == key) { target = &e; break; }
+        if (!target)
+            for (const auto& e : fields.entries)
+                if (EqualsIgnoreCase(e.name, key)) { target = &e; break; }
+        if (target) target->read(token);
+    }
+    OnParsed();
+}
+
+}  // namespace Zelt::Framework::Utils::ZeltScript

@@ -1,0 +1,110 @@
+// Reads script parameters from argument JSON: a text starting with "Func#" marks a nested call
+// (linked later by the parser), null and objects leave the parameter as it was, anything else is
+// read as the parameter's type. Script parameters are never written back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/script/ZeltScriptProperty.h"
+#include "platform/core/OrderedMap.h"
+
+namespace Zelt::Framework::Utils::ZeltScript {
+
+class ZeltScriptPropertyConverter {
+public:
+    using Json = nlohmann::ordered_json;
+
+    template <typename T>
+    static constexpr bool CanConvert(const ZeltScriptProperty<T>*) { return true; }
+    template <typename T>
+    static constexpr bool CanConvert(const T*) { return false; }
+
+    template <typename T>
+    static void ReadJson(const Json& token, ZeltScriptProperty<T>& target) {
+        if (token.is_array()) {
+            target.value = ReadValue<T>(token, "array");
+            target.present = true;
+            return;
+        }
+        if (token.is_null() || token.is_object()) return;
+        if (token.is_string()) {
+            const auto& text = token.get_ref<const std::string&>();
+            if (StartsWithPlaceholder(text)) {
+                target.isFunction = true;
+                target.functionId = text;
+                target.present = true;
+                return;
+            }
+        }
+        target.value = ReadValue<T>(token, "value");
+        target.present = true;
+    }
+
+    // Plain data fields: any type the JSON layer reads, and insertion-ordered maps.
+    template <typename T>
+    static void ReadPlain(const Json& token, T& field, const char* name) {
+        try {
+            ReadPlainValue(token, field);
+        } catch (const Platform::Exception&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw Platform::FormatException(std::string("Script argument '") + name + "': " + e.what());
+        }
+    }
+
+    // Scalar reads with the reader's conversions: a number read as text gives its digits, a
+    // text read as a number is parsed (invariant), a fractional number read as an integer rounds
+    // half to even. Anything else throws FormatException.
+    static std::string ReadText(const Json& token);
+    static double ReadDouble(const Json& token);
+    static std::int32_t ReadInt32(const Json& token);
+    static bool ReadBool(const Json& token);
+
+private:
+    static bool StartsWithPlaceholder(const std::string& text);
+
+    template <typename T>
+    static T ReadValue(const Json& token, const char* what) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            return ReadText(token);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return ReadBool(token);
+        } else if constexpr (std::is_same_v<T, std::int32_t>) {
+            return ReadInt32(token);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            return static_cast<T>(ReadDouble(token));
+        } else {
+            T out{};
+            ReadPlain(token, out, what);
+            return out;
+        }
+    }
+
+    template <typename T>
+    static void ReadPlainValue(const Json& token, T& field) {
+        if constexpr (std::is_same_v<T, std::string> || std::is_arithmetic_v<T>) {
+            field = ReadValue<T>(token, "value");
+        } else {
+            token.get_to(field);
+        }
+    }
+
+    template <typename V>
+    static void ReadPlainValue(const Json& token, Platform::OrderedMap<std::string, V>& field) {
+        if (token.is_null()) return;
+        if (!token.is_object()) throw Platform::FormatException("expected an object, got " + std::string(token.type_name()));
+        Platform::OrderedMap<std::string, V> read;
+        for (const auto& [key, value] : token.items()) {
+            V v{};
+            ReadPlainValue(value, v);
+            read.Set(key, std::move(v));
+        }
+        field = std::move(read);
+    }
+};
+
+}  // namespace Zelt::Framework::Utils::ZeltScript
