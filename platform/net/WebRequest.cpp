@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <thread>
 
 #include "platform/core/Exceptions.h"
 
@@ -41,10 +42,7 @@ std::string StatusLine(long code) {
 
 WebRequest::WebRequest(std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {}
 
-WebRequest::~WebRequest() {
-    abort_.store(true);
-    if (worker_.joinable()) worker_.join();
-}
+WebRequest::~WebRequest() { state_->abort.store(true); }
 
 std::unique_ptr<WebRequest> WebRequest::Post(std::string url, std::string body) {
     auto r = std::make_unique<WebRequest>("POST", std::move(url));
@@ -65,76 +63,79 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 }
 
 void WebRequest::Send() {
-    if (worker_.joinable() || IsDone()) throw InvalidOperationException("the request was already sent");
+    if (sent_) throw InvalidOperationException("the request was already sent");
+    sent_ = true;
     GlobalInit();
-    worker_ = std::thread([this] { Run(); });
+    std::thread(Run, state_, method_, url_, body_, headers_, timeoutSeconds_).detach();
 }
 
-void WebRequest::Abort() { abort_.store(true); }
+void WebRequest::Abort() { state_->abort.store(true); }
 
-void WebRequest::Run() {
+void WebRequest::Run(std::shared_ptr<State> state, std::string method, std::string url, std::string body,
+                     std::vector<std::pair<std::string, std::string>> headers, int timeoutSeconds) {
+    State& st = *state;
     CURL* curl = curl_easy_init();
     if (!curl) {
-        result_ = WebRequestResult::ConnectionError;
-        error_ = "Cannot create the HTTP session";
-        done_.store(true, std::memory_order_release);
+        st.result = WebRequestResult::ConnectionError;
+        st.error = "Cannot create the HTTP session";
+        st.done.store(true, std::memory_order_release);
         return;
     }
     curl_slist* list = nullptr;
-    for (const auto& [n, v] : headers_) list = curl_slist_append(list, (n + ": " + v).c_str());
+    for (const auto& [n, v] : headers) list = curl_slist_append(list, (n + ": " + v).c_str());
     // curl would add "Expect: 100-continue" to larger bodies; peers need not speak it.
     list = curl_slist_append(list, "Expect:");
 
     char errbuf[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &responseBody_);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &st.responseBody);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort_);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &st.abort);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    if (timeoutSeconds_ > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds_));
-    if (method_ == "POST") {
+    if (timeoutSeconds > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
+    if (method == "POST") {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body_.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
-    } else if (method_ != "GET") {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method_.c_str());
-        if (!body_.empty()) {
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body_.data());
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    } else if (method != "GET") {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+        if (!body.empty()) {
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         }
     }
 
     const CURLcode rc = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode_);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &st.responseCode);
     if (rc == CURLE_OK) {
-        if (responseCode_ >= 400) {
-            result_ = WebRequestResult::ProtocolError;
-            error_ = StatusLine(responseCode_);
+        if (st.responseCode >= 400) {
+            st.result = WebRequestResult::ProtocolError;
+            st.error = StatusLine(st.responseCode);
         } else {
-            result_ = WebRequestResult::Success;
+            st.result = WebRequestResult::Success;
         }
     } else if (rc == CURLE_OPERATION_TIMEDOUT) {
-        result_ = WebRequestResult::ConnectionError;
-        error_ = kTimeoutError;
+        st.result = WebRequestResult::ConnectionError;
+        st.error = kTimeoutError;
     } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
-        result_ = WebRequestResult::ConnectionError;
-        error_ = "Request aborted";
+        st.result = WebRequestResult::ConnectionError;
+        st.error = "Request aborted";
     } else if (rc == CURLE_COULDNT_CONNECT || rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_RESOLVE_PROXY ||
-               rc == CURLE_SEND_ERROR || rc == CURLE_SSL_CONNECT_ERROR || responseCode_ == 0) {
-        result_ = WebRequestResult::ConnectionError;
-        error_ = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+               rc == CURLE_SEND_ERROR || rc == CURLE_SSL_CONNECT_ERROR || st.responseCode == 0) {
+        st.result = WebRequestResult::ConnectionError;
+        st.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
     } else {
-        result_ = WebRequestResult::DataProcessingError;
-        error_ = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+        st.result = WebRequestResult::DataProcessingError;
+        st.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
     }
     curl_slist_free_all(list);
     curl_easy_cleanup(curl);
-    done_.store(true, std::memory_order_release);
+    st.done.store(true, std::memory_order_release);
 }
 
 }  // namespace Platform::Net

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,7 +24,7 @@ public:
     static constexpr const char* kTimeoutError = "Request timeout";
 
     WebRequest(std::string method, std::string url);
-    ~WebRequest();  // aborts a request still running and waits for its thread
+    ~WebRequest();  // aborts a request still running; never waits for the network
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
@@ -40,18 +39,30 @@ public:
     void Send();   // starts the worker; call once
     void Abort();  // asks the worker to stop; the request ends as a connection error
 
-    bool IsDone() const { return done_.load(std::memory_order_acquire); }
+    bool IsDone() const { return state_->done.load(std::memory_order_acquire); }
     // Valid once IsDone() is true.
-    WebRequestResult Result() const { return IsDone() ? result_ : WebRequestResult::InProgress; }
-    const std::string& Error() const { return error_; }
-    long ResponseCode() const { return responseCode_; }
-    const std::string& Text() const { return responseBody_; }
+    WebRequestResult Result() const { return IsDone() ? state_->result : WebRequestResult::InProgress; }
+    const std::string& Error() const { return IsDone() ? state_->error : kEmpty; }
+    long ResponseCode() const { return IsDone() ? state_->responseCode : 0; }
+    const std::string& Text() const { return IsDone() ? state_->responseBody : kEmpty; }
     const std::vector<std::pair<std::string, std::string>>& RequestHeaders() const { return headers_; }
     const std::string& Url() const { return url_; }
     const std::string& Method() const { return method_; }
 
 private:
-    void Run();
+    // Shared with the worker, which may outlive an aborted request by a moment.
+    struct State {
+        std::atomic<bool> done{false};
+        std::atomic<bool> abort{false};
+        // Written by the worker before `done` is released, read after.
+        WebRequestResult result = WebRequestResult::InProgress;
+        std::string error;
+        long responseCode = 0;
+        std::string responseBody;
+    };
+    static void Run(std::shared_ptr<State> state, std::string method, std::string url, std::string body,
+                    std::vector<std::pair<std::string, std::string>> headers, int timeoutSeconds);
+    static inline const std::string kEmpty;
 
     std::string method_;
     std::string url_;
@@ -59,14 +70,8 @@ private:
     std::vector<std::pair<std::string, std::string>> headers_;
     int timeoutSeconds_ = 0;
 
-    std::thread worker_;
-    std::atomic<bool> done_{false};
-    std::atomic<bool> abort_{false};
-    // Written by the worker before done_ is released, read after.
-    WebRequestResult result_ = WebRequestResult::InProgress;
-    std::string error_;
-    long responseCode_ = 0;
-    std::string responseBody_;
+    bool sent_ = false;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace Platform::Net
