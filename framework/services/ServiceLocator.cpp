@@ -1,0 +1,68 @@
+#include "framework/services/ServiceLocator.h"
+
+#include "framework/logging/TypeNames.h"
+#include "platform/engine/Log.h"
+
+namespace Zelt::Framework::Services {
+
+using Platform::Routine;
+using Platform::Wait;
+
+ServiceLocator::ServiceLocator() : alive_(std::make_shared<char>(0)) {}
+
+ServiceLocator::~ServiceLocator() = default;
+
+void ServiceLocator::RegisterService(std::type_index type, std::shared_ptr<IService> service) {
+    if (!service) throw Platform::ArgumentNullException("service");
+    // The map insert comes first: a duplicate key leaves the ordered list untouched.
+    if (!services.emplace(type, service).second) throw Platform::DuplicateKeyException();
+    servicesOrdered.push_back(std::move(service));
+    ++version_;
+}
+
+const std::shared_ptr<IService>& ServiceLocator::Find(std::type_index type) const {
+    auto it = services.find(type);
+    if (it == services.end())
+        throw Platform::KeyNotFoundException("The given key '" + Utils::TypeNames::SimpleName(Utils::TypeNames::Demangle(type.name())) +
+                                             "' was not present in the dictionary.");
+    return it->second;
+}
+
+void ServiceLocator::ThrowInvalidCast(const std::type_info& wanted, const IService& found) {
+    throw Platform::InvalidCastException("Unable to cast object of type '" + Utils::TypeNames::SimpleName(typeid(found)) +
+                                         "' to type '" + Utils::TypeNames::SimpleName(wanted) + "'.");
+}
+
+Routine ServiceLocator::Initialize() { return Run(this, alive_); }
+
+Routine ServiceLocator::Run(ServiceLocator* self, std::weak_ptr<void> alive) {
+    // Like an enumerator over servicesOrdered: the version is taken at the first step and any
+    // change of the list is refused at the next advance.
+    const std::uint64_t version = self->version_;
+    for (std::size_t i = 0;; ++i) {
+        if (self->version_ != version) throw Platform::CollectionModifiedException();
+        if (i >= self->servicesOrdered.size()) break;
+        std::shared_ptr<IService> service = self->servicesOrdered[i];
+        const std::string name = Utils::TypeNames::SimpleName(typeid(*service));
+        Platform::Log::Info("[ServiceLocator] Initializing => [" + name + "]");
+        service->OnInit();
+        while (service->GetStatus() != ServiceStatus::INITIALIZED) {
+            co_await Wait::NextFrame();
+            // A locator dropped while its routine waits: nothing is left to initialise.
+            if (alive.expired()) co_return;
+        }
+        Platform::Log::Info("[ServiceLocator] Initialized => [" + name + "]");
+    }
+    self->OnInitialized.Invoke();
+}
+
+void ServiceLocator::Destroy() {
+    std::vector<std::shared_ptr<IService>> reversed(servicesOrdered.rbegin(), servicesOrdered.rend());
+    for (const auto& service : reversed) service->OnDestroy();
+    services.clear();
+    servicesOrdered.clear();
+    ++version_;
+    OnDestroyed.Invoke();
+}
+
+}  // namespace Zelt::Framework::Services
