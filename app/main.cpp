@@ -1,2 +1,47 @@
-// Entry point; the engine helper replaces this with the real frame loop.
-int main() { return 0; }
+// tessera: reads the flags, starts the engine (a window, or headless on SDL's dummy drivers),
+// registers the scenes, loads the boot scene and runs the frame loop until quit.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/Boot.h"
+#include "app/CommandLine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+
+int main(int argc, char** argv) {
+    using namespace Tessera::App;
+    std::string error;
+    const auto cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!cl) {
+        std::fprintf(stderr, "tessera: %s\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (cl->help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (cl->headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (!cl->dataDir.empty()) Platform::Application::persistentDataPath(cl->dataDir);
+    Platform::Resources::SetRootsFromEnvironment(cl->assetsDir.empty() ? TESSERA_ASSETS_DIR : cl->assetsDir,
+                                                 TESSERA_GENERATED_ASSETS_DIR);
+
+    Platform::EngineOptions options;
+    options.window = true;
+    options.headless = cl->headless;
+    Platform::Engine::Initialize(options);
+    Boot::Register();
+    Platform::SceneManager::LoadSceneAsync(Boot::kBootScene);
+    const int code = Platform::Engine::Run(cl->frames);
+    Platform::Engine::Shutdown();
+    SDL_Quit();
+    return code;
+}

@@ -19,6 +19,7 @@ public:
     bool enabled() const { return enabled_; }
     void enabled(bool value);
     bool isActiveAndEnabled() const;
+    bool started() const;  // Start has run
 
     // Runs the routine's first step now; the routine belongs to this behaviour's object and stops
     // when it is destroyed or deactivated. On an inactive object nothing runs and an error line

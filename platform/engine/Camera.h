@@ -43,7 +43,6 @@ private:
     Color background_{0.f, 0.f, 0.f, 1.f};
     Rect rect_{0.f, 0.f, 1.f, 1.f};
     int depth_ = 0;
-    unsigned long long order_;
 };
 
 }  // namespace Platform

@@ -17,9 +17,11 @@ public:
     static void RemoveHandler(std::uint64_t id);
     static void Push(const SDL_Event& event);
 
-    // Frame loop: the pushed events, then (with SDL video up) the polled ones.
+    // Frame loop: the pushed events, then (with SDL video up) the polled ones; each goes to the
+    // engine's own handler first (window, focus, quit), then to the handlers.
     static void Dispatch(bool pollSdl);
     static void ClearQueue();
+    static void SetEngineHandler(Handler handler);
 };
 
 }  // namespace Platform

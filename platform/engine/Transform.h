@@ -63,6 +63,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend class ObjectRegistry;
     void Touch();
     float3 localPosition_{0, 0, 0};
     float3 localEuler_{0, 0, 0};

@@ -1,0 +1,363 @@
+#include "platform/engine/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <deque>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/ApplicationState.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/FrameTime.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/ObjectRegistry.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/RoutineRunner.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/SdlEvents.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Window.h"
+
+namespace Platform {
+
+namespace {
+struct Hook {
+    std::uint64_t id;
+    FramePhase phase;
+    Engine::PhaseHook fn;
+};
+
+struct AppEvent {
+    enum Kind { Pause, Focus, Quit } kind;
+    bool flag;
+};
+
+struct EngineState {
+    bool initialized = false;
+    EngineOptions options;
+    std::shared_ptr<IClock> clock = std::make_shared<SteadyClock>();
+    ManualClock* manual = nullptr;
+    std::vector<Hook> hooks;
+    std::uint64_t nextHook = 0;
+    FramePhase phase = FramePhase::Idle;
+    std::deque<AppEvent> appEvents;
+    double lastFrameStart = -1.0;
+    double fixedAccumulator = 0.0;
+    double fixedTime = 0.0;
+    Event<> resetting;
+};
+EngineState& S() {
+    static EngineState s;
+    return s;
+}
+
+volatile std::sig_atomic_t gQuitSignal = 0;
+extern "C" void OnQuitSignal(int) { gQuitSignal = 1; }
+
+void RunHooks(FramePhase phase) {
+    S().phase = phase;
+    bool any = false;
+    for (const auto& h : S().hooks)
+        if (h.phase == phase) {
+            any = true;
+            break;
+        }
+    if (!any) return;
+    auto hooks = S().hooks;
+    for (const auto& h : hooks)
+        if (h.phase == phase) Engine::Guard("frame hook", h.fn);
+}
+
+bool HasHooks(FramePhase phase) {
+    return std::any_of(S().hooks.begin(), S().hooks.end(), [phase](const Hook& h) { return h.phase == phase; });
+}
+
+template <typename F>
+void ForEachLive(const char* where, F call, bool startedOnly) {
+    for (Behaviour* b : ObjectRegistry::Get().EnabledSnapshot()) {
+        if (b->IsDestroyed() || !b->isActiveAndEnabled()) continue;
+        if (startedOnly && !b->started()) continue;
+        Engine::Guard(where, [&] { call(b); });
+    }
+}
+
+void DeliverPause(bool paused) {
+    auto& app = ApplicationState::Get();
+    if (app.paused == paused) return;
+    app.paused = paused;
+    ForEachLive("OnApplicationPause", [paused](Behaviour* b) { b->OnApplicationPause(paused); }, false);
+    Engine::Guard("pauseChanged", [paused] { Application::pauseChanged().Invoke(paused); });
+}
+
+void DeliverFocus(bool focused) {
+    auto& app = ApplicationState::Get();
+    if (app.focused == focused) return;
+    app.focused = focused;
+    ForEachLive("OnApplicationFocus", [focused](Behaviour* b) { b->OnApplicationFocus(focused); }, false);
+    Engine::Guard("focusChanged", [focused] { Application::focusChanged().Invoke(focused); });
+}
+
+void HandleSdl(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: Application::Quit(0); break;
+        case SDL_APP_WILLENTERBACKGROUND: DeliverPause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: DeliverPause(false); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: DeliverFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: DeliverFocus(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED: DeliverPause(true); break;
+                case SDL_WINDOWEVENT_RESTORED: DeliverPause(false); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: Screen::SetSize(e.window.data1, e.window.data2); break;
+                case SDL_WINDOWEVENT_CLOSE: Application::Quit(0); break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+void EventPhase() {
+    S().phase = FramePhase::Events;
+    if (gQuitSignal) {
+        gQuitSignal = 0;
+        Application::Quit(0);
+    }
+    auto events = std::move(S().appEvents);
+    S().appEvents.clear();
+    for (const AppEvent& e : events) {
+        if (e.kind == AppEvent::Pause) DeliverPause(e.flag);
+        else if (e.kind == AppEvent::Focus) DeliverFocus(e.flag);
+        else Application::Quit(0);
+    }
+    SdlEvents::Dispatch(Window::IsOpen());
+    SceneManager::ProcessPending();
+    RunHooks(FramePhase::Events);
+}
+
+void FixedPhase() {
+    S().phase = FramePhase::FixedUpdate;
+    auto& registry = ObjectRegistry::Get();
+    registry.RunPendingStarts();
+    const double step = Time::fixedDeltaTime();
+    S().fixedAccumulator += Time::deltaTime();
+    const int maxSteps = std::max(1, static_cast<int>(Time::maximumDeltaTime() / step + 0.5));
+    int steps = 0;
+    while (S().fixedAccumulator + 1e-9 >= step && steps < maxSteps) {
+        S().fixedAccumulator -= step;
+        S().fixedTime += step;
+        FrameTime::SetFixedTime(static_cast<float>(S().fixedTime));
+        ForEachLive("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); }, true);
+        RunHooks(FramePhase::FixedUpdate);
+        ++steps;
+    }
+    if (steps == maxSteps) S().fixedAccumulator = std::min(S().fixedAccumulator, step);
+}
+
+void PresentPlaceholder() {
+    // Until a renderer draws, keep the window from showing garbage.
+    SDL_Window* w = Window::sdl();
+    if (!w || HasHooks(FramePhase::Render)) return;
+    if (SDL_Surface* surface = SDL_GetWindowSurface(w)) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0xFA, 0xF8, 0xEF));
+        SDL_UpdateWindowSurface(w);
+    }
+}
+
+float NextDelta() {
+    auto& s = S();
+    if (s.options.headless || !s.options.window) return s.options.fixedFrameDelta;
+    const double now = s.clock->Now();
+    const int fps = Application::targetFrameRate();
+    float delta = s.lastFrameStart < 0 ? (fps > 0 ? 1.f / static_cast<float>(fps) : s.options.fixedFrameDelta)
+                                       : static_cast<float>(now - s.lastFrameStart);
+    s.lastFrameStart = now;
+    return std::clamp(delta, 0.f, Time::maximumDeltaTime());
+}
+}  // namespace
+
+bool Behaviour::started() const { return started_; }
+
+void Engine::Initialize(const EngineOptions& options) {
+    auto& s = S();
+    s.options = options;
+    s.clock = options.clock ? options.clock : std::make_shared<SteadyClock>();
+    s.manual = dynamic_cast<ManualClock*>(s.clock.get());
+    s.lastFrameStart = -1.0;
+    s.fixedAccumulator = 0.0;
+    s.fixedTime = 0.0;
+    FrameTime::Reset(s.clock->Now());
+    auto& app = ApplicationState::Get();
+    app.batchMode = options.headless;
+    Log::SetEcho(true, !options.headless);
+    Screen::SetSize(options.width, options.height);
+    if (!options.headless) {
+        std::random_device rd;
+        Random::InitState(static_cast<std::int32_t>(rd()));
+    }
+    SdlEvents::SetEngineHandler(HandleSdl);
+    if (options.window && Window::Open(options.title, options.width, options.height, options.resizable)) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(Window::sdl(), &w, &h);
+        Screen::SetSize(w, h);
+        float ddpi = 0.f;
+        const int display = SDL_GetWindowDisplayIndex(Window::sdl());
+        if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
+    }
+    s.initialized = true;
+}
+
+bool Engine::IsInitialized() { return S().initialized; }
+const EngineOptions& Engine::options() { return S().options; }
+
+void Engine::Step() {
+    if (!S().initialized) Initialize();
+    Step(NextDelta());
+}
+
+void Engine::Step(float unscaledDelta) {
+    auto& s = S();
+    if (!s.initialized) Initialize();
+    if (ApplicationState::Get().quitDone) return;
+    unscaledDelta = std::max(0.f, unscaledDelta);
+    if (s.manual) s.manual->Advance(unscaledDelta);
+    FrameTime::BeginFrame(unscaledDelta);
+    auto& registry = ObjectRegistry::Get();
+
+    EventPhase();
+    FixedPhase();
+
+    s.phase = FramePhase::Update;
+    registry.RunPendingStarts();
+    ForEachLive("Update", [](Behaviour* b) { b->Update(); }, true);
+    RunHooks(FramePhase::Update);
+
+    s.phase = FramePhase::Routines;
+    RoutineRunner::ResumeDue();
+    RunHooks(FramePhase::Routines);
+
+    RunHooks(FramePhase::Tweens);
+
+    s.phase = FramePhase::LateUpdate;
+    ForEachLive("LateUpdate", [](Behaviour* b) { b->LateUpdate(); }, true);
+    RunHooks(FramePhase::LateUpdate);
+
+    RunHooks(FramePhase::Render);
+    PresentPlaceholder();
+
+    s.phase = FramePhase::EndOfFrame;
+    RoutineRunner::ResumeEndOfFrame();
+    RunHooks(FramePhase::EndOfFrame);
+
+    s.phase = FramePhase::Idle;
+    registry.FlushDestroys();
+    registry.FreeDestroyed();
+    FrameTime::EndFrame();
+    if (ApplicationState::Get().quitRequested) RunQuitSequence();
+}
+
+int Engine::Run(int maxFrames) {
+    if (!S().initialized) Initialize();
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+    using clock = std::chrono::steady_clock;
+    int frames = 0;
+    while (!ApplicationState::Get().quitDone) {
+        const auto start = clock::now();
+        Step();
+        ++frames;
+        if (maxFrames >= 0 && frames >= maxFrames) {
+            Application::Quit(0);
+            RunQuitSequence();
+            break;
+        }
+        const int fps = Application::targetFrameRate();
+        const bool paced = !S().options.headless && S().options.window;
+        if (paced && fps > 0) {
+            // Minimised: no need to spin at full rate.
+            const double period = Application::isPaused() ? 0.1 : 1.0 / fps;
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<clock::duration>(
+                                                      std::chrono::duration<double>(period)));
+        }
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    return ExitCode();
+}
+
+void Engine::RunQuitSequence() {
+    auto& app = ApplicationState::Get();
+    if (app.quitDone) return;
+    app.quitDone = true;
+    app.quitRequested = true;
+    S().phase = FramePhase::Idle;
+    ForEachLive("OnApplicationQuit", [](Behaviour* b) { b->OnApplicationQuit(); }, false);
+    Guard("quitting", [] { Application::quitting().Invoke(); });
+    ObjectRegistry::Get().DestroyAll();
+    RoutineRunner::Clear();
+    PlayerPrefs::Save();
+    app.playing = false;
+}
+
+bool Engine::IsQuitRequested() { return ApplicationState::Get().quitRequested; }
+int Engine::ExitCode() { return ApplicationState::Get().exitCode; }
+
+std::uint64_t Engine::AddPhaseHook(FramePhase phase, PhaseHook hook) {
+    S().hooks.push_back({++S().nextHook, phase, std::move(hook)});
+    return S().nextHook;
+}
+
+void Engine::RemovePhaseHook(std::uint64_t id) {
+    std::erase_if(S().hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+FramePhase Engine::currentPhase() { return S().phase; }
+
+void Engine::QueuePause(bool paused) { S().appEvents.push_back({AppEvent::Pause, paused}); }
+void Engine::QueueFocus(bool focused) { S().appEvents.push_back({AppEvent::Focus, focused}); }
+void Engine::QueueQuit() { S().appEvents.push_back({AppEvent::Quit, false}); }
+
+IClock& Engine::clock() { return *S().clock; }
+ManualClock* Engine::manualClock() { return S().manual; }
+
+Event<>& Engine::resetting() { return S().resetting; }
+
+void Engine::Reset(const EngineOptions& options) {
+    Guard("resetting", [] { S().resetting.Invoke(); });
+    RoutineRunner::Clear();
+    ObjectRegistry::Get().Reset();
+    RoutineRunner::Clear();
+    SceneManager::Clear();
+    Prefab::Clear();
+    Resources::ClearMemory();
+    Resources::UnloadAll();
+    PlayerPrefs::Unload();
+    ApplicationState::Reset();
+    Screen::ResetSafeArea();
+    Screen::SetDpi(96.f);
+    Input::multiTouchEnabled(true);
+    Time::timeScale(1.f);
+    Time::fixedDeltaTime(0.02f);
+    Random::InitState(0);
+    SdlEvents::ClearQueue();
+    S().appEvents.clear();
+    S().phase = FramePhase::Idle;
+    gQuitSignal = 0;
+    Initialize(options);
+}
+
+void Engine::Shutdown() {
+    Window::Close();
+    S().initialized = false;
+}
+
+}  // namespace Platform

@@ -1,0 +1,56 @@
+#include "platform/engine/SdlEvents.h"
+
+#include <SDL.h>
+
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+
+namespace Platform {
+
+namespace {
+struct EventState {
+    std::vector<std::pair<std::uint64_t, SdlEvents::Handler>> handlers;
+    std::uint64_t nextId = 0;
+    std::deque<SDL_Event> queue;
+    SdlEvents::Handler engine;
+};
+EventState& S() {
+    static EventState s;
+    return s;
+}
+
+void Deliver(const SDL_Event& e) {
+    if (S().engine) Engine::Guard("platform event", [&] { S().engine(e); });
+    auto handlers = S().handlers;
+    for (auto& [id, h] : handlers) Engine::Guard("platform event", [&] { h(e); });
+}
+}  // namespace
+
+std::uint64_t SdlEvents::AddHandler(Handler handler) {
+    S().handlers.emplace_back(++S().nextId, std::move(handler));
+    return S().nextId;
+}
+
+void SdlEvents::RemoveHandler(std::uint64_t id) {
+    std::erase_if(S().handlers, [id](const auto& p) { return p.first == id; });
+}
+
+void SdlEvents::Push(const SDL_Event& event) { S().queue.push_back(event); }
+
+void SdlEvents::Dispatch(bool pollSdl) {
+    auto queued = std::move(S().queue);
+    S().queue.clear();
+    for (const SDL_Event& e : queued) Deliver(e);
+    if (!pollSdl || SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Deliver(e);
+}
+
+void SdlEvents::ClearQueue() { S().queue.clear(); }
+
+void SdlEvents::SetEngineHandler(Handler handler) { S().engine = std::move(handler); }
+
+}  // namespace Platform
