@@ -1,0 +1,187 @@
+// JSON form of the values that components hold, for the generated component readers and writers.
+// A reader fills an existing value: members missing from an object keep their current value, so
+// a new instance keeps its defaults; a value of the wrong JSON type throws FormatException naming
+// the member path.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Math.h"
+#include "platform/core/OrderedMap.h"
+#include "platform/tween/EaseType.h"
+#include "world/config/ItemRarity.h"
+#include "world/game/Bounds.h"
+#include "world/game/MinMax.h"
+
+struct StatsData;
+struct PlayerMetricsData;
+struct TimerData;
+struct TimerSkipData;
+
+namespace WorldJson {
+
+using Json = nlohmann::ordered_json;
+
+// Throws FormatException: "Cannot read <path>: <what>".
+[[noreturn]] void Fail(const std::string& path, const std::string& what);
+std::string Describe(const Json& j);
+
+// Plain values.
+Json Write(std::int32_t v);
+Json Write(float v);
+Json Write(double v);
+Json Write(bool v);
+Json Write(const std::string& v);
+Json Write(const Platform::DateTime& v);
+Json Write(const std::optional<Platform::DateTime>& v);
+Json Write(const Platform::float2& v);
+Json Write(const Platform::float3& v);
+Json Write(const Platform::int2& v);
+Json Write(const Platform::int3& v);
+Json Write(const Bounds& v);
+Json Write(const MinMax& v);
+Json Write(Easing::EaseType v);
+Json Write(ItemRarity v);
+
+void Read(const Json& j, std::int32_t& out, const std::string& path);
+void Read(const Json& j, float& out, const std::string& path);
+void Read(const Json& j, double& out, const std::string& path);
+void Read(const Json& j, bool& out, const std::string& path);
+void Read(const Json& j, std::string& out, const std::string& path);
+void Read(const Json& j, Platform::DateTime& out, const std::string& path);
+void Read(const Json& j, std::optional<Platform::DateTime>& out, const std::string& path);
+void Read(const Json& j, Platform::float2& out, const std::string& path);
+void Read(const Json& j, Platform::float3& out, const std::string& path);
+void Read(const Json& j, Platform::int2& out, const std::string& path);
+void Read(const Json& j, Platform::int3& out, const std::string& path);
+void Read(const Json& j, Bounds& out, const std::string& path);
+void Read(const Json& j, MinMax& out, const std::string& path);
+void Read(const Json& j, Easing::EaseType& out, const std::string& path);
+void Read(const Json& j, ItemRarity& out, const std::string& path);
+
+// Records held by components.
+Json Write(const StatsData& v);  // tutorialState is not written
+Json Write(const PlayerMetricsData& v);
+Json Write(const TimerData& v);
+Json Write(const TimerSkipData& v);
+void Read(const Json& j, StatsData& out, const std::string& path);  // tutorialState is not read
+void Read(const Json& j, PlayerMetricsData& out, const std::string& path);
+void Read(const Json& j, TimerData& out, const std::string& path);
+void Read(const Json& j, TimerSkipData& out, const std::string& path);
+
+// Map keys are JSON member names.
+std::string KeyText(const std::string& key);
+std::string KeyText(std::int32_t key);
+std::string KeyText(ItemRarity key);
+void ReadKey(const std::string& text, std::string& out, const std::string& path);
+void ReadKey(const std::string& text, std::int32_t& out, const std::string& path);
+void ReadKey(const std::string& text, ItemRarity& out, const std::string& path);
+
+// Shared handles: null stays null; a reader makes a new object (the JSON reader's behaviour).
+template <typename T>
+Json Write(const std::shared_ptr<T>& v);
+template <typename T>
+Json Write(const std::shared_ptr<std::vector<T>>& v);
+template <typename K, typename V>
+Json Write(const std::shared_ptr<Platform::OrderedMap<K, V>>& v);
+
+template <typename T>
+void Read(const Json& j, std::shared_ptr<T>& out, const std::string& path);
+template <typename T>
+void Read(const Json& j, std::shared_ptr<std::vector<T>>& out, const std::string& path);
+template <typename K, typename V>
+void Read(const Json& j, std::shared_ptr<Platform::OrderedMap<K, V>>& out, const std::string& path);
+
+// Reads member `name` of object `j` into `out` when present.
+template <typename T>
+void ReadMember(const Json& j, const char* name, T& out, const std::string& path) {
+    auto it = j.find(name);
+    if (it != j.end()) Read(*it, out, path + "." + name);
+}
+
+void RequireObject(const Json& j, const std::string& path);
+
+template <typename T>
+Json Write(const std::shared_ptr<T>& v) {
+    return v ? Write(*v) : Json(nullptr);
+}
+
+template <typename T>
+Json Write(const std::shared_ptr<std::vector<T>>& v) {
+    if (!v) return Json(nullptr);
+    Json a = Json::array();
+    for (const auto& item : *v) {
+        if constexpr (std::is_same_v<T, bool>) {
+            a.push_back(Write(static_cast<bool>(item)));
+        } else {
+            a.push_back(Write(item));
+        }
+    }
+    return a;
+}
+
+template <typename K, typename V>
+Json Write(const std::shared_ptr<Platform::OrderedMap<K, V>>& v) {
+    if (!v) return Json(nullptr);
+    Json o = Json::object();
+    for (const auto& [key, value] : *v) o[KeyText(key)] = Write(value);
+    return o;
+}
+
+template <typename T>
+void Read(const Json& j, std::shared_ptr<T>& out, const std::string& path) {
+    if (j.is_null()) {
+        out = nullptr;
+        return;
+    }
+    auto made = std::make_shared<T>();
+    Read(j, *made, path);
+    out = std::move(made);
+}
+
+template <typename T>
+void Read(const Json& j, std::shared_ptr<std::vector<T>>& out, const std::string& path) {
+    if (j.is_null()) {
+        out = nullptr;
+        return;
+    }
+    if (!j.is_array()) Fail(path, "expected an array, got " + Describe(j));
+    auto made = std::make_shared<std::vector<T>>();
+    made->reserve(j.size());
+    std::size_t i = 0;
+    for (const auto& item : j) {
+        T value{};
+        Read(item, value, path + "[" + std::to_string(i++) + "]");
+        made->push_back(std::move(value));
+    }
+    out = std::move(made);
+}
+
+template <typename K, typename V>
+void Read(const Json& j, std::shared_ptr<Platform::OrderedMap<K, V>>& out, const std::string& path) {
+    if (j.is_null()) {
+        out = nullptr;
+        return;
+    }
+    if (!j.is_object()) Fail(path, "expected an object, got " + Describe(j));
+    auto made = std::make_shared<Platform::OrderedMap<K, V>>();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        K key{};
+        ReadKey(it.key(), key, path);
+        V value{};
+        Read(it.value(), value, path + "." + it.key());
+        if (!made->TryAdd(key, std::move(value))) Fail(path, "the key \"" + it.key() + "\" repeats");
+    }
+    out = std::move(made);
+}
+
+}  // namespace WorldJson
