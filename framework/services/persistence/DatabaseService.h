@@ -1,0 +1,72 @@
+// The key/data store over the SQLite file "gameDB": every row lives in memory, reads never touch
+// the file, and a flush writes all rows in one transaction.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/services/AbstractService.h"
+#include "framework/services/persistence/DatabaseItem.h"
+#include "framework/services/persistence/IPersistenceService.h"
+#include "framework/services/persistence/SqliteConnection.h"
+#include "platform/core/Event.h"
+#include "platform/core/OrderedMap.h"
+
+namespace Zelt::Framework::Services {
+
+class DatabaseFile;
+
+class DatabaseService : public AbstractService, public IPersistenceService {
+public:
+    static constexpr const char* AppVersionKey = "app_version";
+    static constexpr const char* FileName = "gameDB";
+
+    using ItemMap = Platform::OrderedMap<std::string, DatabaseItem>;
+
+    // The file "gameDB" in the engine's persistent-data directory, stamped with the
+    // application's version.
+    DatabaseService();
+    // The same store in another directory; used by tests and tools.
+    DatabaseService(const std::string& directory, std::string appVersion);
+    ~DatabaseService() override;
+
+    void OnInit() override;
+    void OnDestroy() override;
+
+    bool Has(const std::string& key) override;
+    void Remove(const std::string& key) override;
+    void RemoveAll() override;
+    std::optional<std::string> GetJson(const std::string& key) override;
+    bool SetJson(const std::string& key, const std::string& json, bool flush) override;
+
+    // The live map itself, not a copy.
+    ItemMap& GetAll() { return dbDict; }
+    bool Load(ItemMap newDbDict);
+    // Writes every row; false (with an error line and FailedToSaveGame) when the file refused it.
+    bool Flush();
+    void SetAppVersion();
+
+    const std::string& FilePath() const { return path_; }
+    DatabaseFile& File() { return *connection; }
+
+    // Raised after a flushing Set, with the whole map (also when that flush failed).
+    Platform::Event<const ItemMap&> SetValue;
+    // (the SQLite error, the message shown to the player, {"error_code": ..} data)
+    Platform::Event<const SqliteException&, const std::string&, const nlohmann::ordered_json&> FailedToSaveGame;
+
+    // "\n<size=25>\n</size><size=80%>Error Code\nx0000000Dx0000000D</size>" for a full disk.
+    static std::string FailureMessage(int result, int extendedResult);
+
+private:
+    void Open();
+    void SetToDict(const std::string& key, const std::string& json);
+
+    std::unique_ptr<DatabaseFile> connection;
+    ItemMap dbDict;
+    std::string path_;
+    std::string appVersion_;
+};
+
+}  // namespace Zelt::Framework::Services

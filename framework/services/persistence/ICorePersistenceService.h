@@ -1,0 +1,35 @@
+// The record of small settings and counters that every service keeps between runs.
+#pragma once
+
+#include <string>
+
+#include "framework/services/persistence/JsonText.h"
+
+namespace Zelt::Framework::Services {
+
+class ICorePersistenceService {
+public:
+    virtual ~ICorePersistenceService() = default;
+
+    virtual bool Has(const std::string& key) = 0;
+
+    // A missing key is first stored with `initial`, so the default is saved with the record.
+    template <typename T>
+    T Get(const std::string& key, const T& initial) {
+        return JsonText::Read<T>(GetOrAddJson(key, JsonText::Write(initial)), key);
+    }
+
+    template <typename T>
+    void Set(const std::string& key, const T& value) {
+        SetJson(key, JsonText::Write(value));
+    }
+
+    virtual void Remove(const std::string& key) = 0;
+    virtual void Save(bool flush) = 0;
+
+    // The text form behind Get and Set.
+    virtual std::string GetOrAddJson(const std::string& key, const std::string& initialJson) = 0;
+    virtual void SetJson(const std::string& key, const std::string& json) = 0;
+};
+
+}  // namespace Zelt::Framework::Services

@@ -1,0 +1,395 @@
+// The key/data store on a real file in a temporary folder, checked through a second connection.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "framework/services/persistence/CorePersistenceService.h"
+#include "framework/services/persistence/DatabaseFile.h"
+#include "framework/services/persistence/DatabaseService.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/WallClock.h"
+#include "platform/engine/Log.h"
+
+namespace fs = std::filesystem;
+using namespace Zelt::Framework::Services;
+using ::testing::HasSubstr;
+
+namespace {
+
+
+struct Row {
+    std::string key;
+    std::string data;
+    std::string date;
+    long long version;
+};
+
+// A second connection onto the same file: what another program (or the next run) would see.
+class Inspector {
+public:
+    explicit Inspector(const fs::path& path) {
+        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    }
+    ~Inspector() { sqlite3_close_v2(db_); }
+
+    std::vector<Row> Rows() {
+        std::vector<Row> rows;
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, "select Key, Data, Date, Version from DatabaseItem order by Key", -1, &st,
+                                     nullptr),
+                  SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            auto text = [&](int c) {
+                auto* p = sqlite3_column_text(st, c);
+                return p ? std::string(reinterpret_cast<const char*>(p)) : std::string("<null>");
+            };
+            rows.push_back({text(0), text(1), text(2), sqlite3_column_int64(st, 3)});
+        }
+        sqlite3_finalize(st);
+        return rows;
+    }
+    std::vector<std::string> Keys() {
+        std::vector<std::string> keys;
+        for (auto& r : Rows()) keys.push_back(r.key);
+        return keys;
+    }
+    std::string Scalar(const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
+        std::string out = "<none>";
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            auto* p = sqlite3_column_text(st, 0);
+            out = p ? reinterpret_cast<const char*>(p) : "<null>";
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+    void Exec(const std::string& sql) { EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// SQLite keeps the statement's text after "create table if not exists" as written.
+std::string StoredSchema() {
+    std::string sql = DatabaseFile::CreateTableSql;
+    return "CREATE TABLE" + sql.substr(std::string("create table if not exists").size());
+}
+
+class DatabaseServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/store_db_XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        // 2026-03-01 10:00:00 UTC, in a zone two hours ahead.
+        clock_ = std::make_shared<Platform::ManualWallClock>(
+            Platform::DateTime(2026, 3, 1, 10, 0, 0, Platform::DateTimeKind::Utc).Ticks(), Platform::TimeSpan(2, 0, 0));
+        scopedClock_ = std::make_unique<Platform::ScopedWallClock>(clock_);
+        logHook_ = Platform::Log::AddHandler([this](const std::string& text, const std::string&, Platform::LogType type) {
+            if (type != Platform::LogType::Log) problems_.push_back(text);
+        });
+    }
+    void TearDown() override {
+        Platform::Log::RemoveHandler(logHook_);
+        scopedClock_.reset();
+        fs::remove_all(dir_);
+    }
+
+    std::unique_ptr<DatabaseService> Open() { return std::make_unique<DatabaseService>(dir_.string(), "1.2.3"); }
+    fs::path File() const { return dir_ / "gameDB"; }
+    std::string AllProblems() const {
+        std::string all;
+        for (auto& p : problems_) all += p + "\n";
+        return all;
+    }
+
+    fs::path dir_;
+    std::shared_ptr<Platform::ManualWallClock> clock_;
+    std::unique_ptr<Platform::ScopedWallClock> scopedClock_;
+    std::uint64_t logHook_ = 0;
+    std::vector<std::string> problems_;
+};
+
+TEST_F(DatabaseServiceTest, FirstStartCreatesTheExactTableAndKeepsTheCoreRowInMemoryUntilTheFirstFlush) {
+    auto db = Open();
+    CorePersistenceService core(*db);
+
+    Inspector file(File());
+    EXPECT_EQ(file.Scalar("select sql from sqlite_master where type='table' and name='DatabaseItem'"),
+              StoredSchema());
+    EXPECT_EQ(file.Scalar("select count(*) from sqlite_master where type='index' and sql is not null"), "0");
+    EXPECT_TRUE(file.Rows().empty());
+
+    ASSERT_EQ(db->GetAll().Count(), 1u);
+    const DatabaseItem& item = db->GetAll().At("core_persistence");
+    EXPECT_EQ(item.Data, "{}");
+    EXPECT_EQ(item.Version, 1);
+
+    ASSERT_TRUE(db->Flush());
+    auto rows = file.Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].key, "app_version");
+    EXPECT_EQ(rows[0].data, "\"1.2.3\"");
+    EXPECT_EQ(rows[1].key, "core_persistence");
+    EXPECT_EQ(rows[1].data, "{}");
+    EXPECT_EQ(rows[1].version, 1);
+    EXPECT_EQ(AllProblems(), "");
+}
+
+TEST_F(DatabaseServiceTest, VersionCountsEverySetAndDateIsTheLocalTimeOfTheLastSet) {
+    auto db = Open();
+    db->Set("tutorial", 1, false);
+    clock_->Advance(Platform::TimeSpan(0, 0, 5));
+    db->Set("tutorial", 1, false);  // unchanged value still counts
+    clock_->Advance(Platform::TimeSpan(0, 1, 0));
+    db->Set("tutorial", 2, false);
+    clock_->Advance(Platform::TimeSpan(1, 0, 0));
+    ASSERT_TRUE(db->Flush());
+    ASSERT_TRUE(db->Flush());
+
+    Inspector file(File());
+    auto rows = file.Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].key, "app_version");
+    EXPECT_EQ(rows[0].version, 2) << "one version per flush";
+    EXPECT_EQ(rows[1].key, "tutorial");
+    EXPECT_EQ(rows[1].data, "2");
+    EXPECT_EQ(rows[1].version, 3);
+    // 10:01:05 UTC in a zone two hours ahead, not the flush time an hour later.
+    EXPECT_EQ(rows[1].date, "2026-03-01 12:01:05");
+
+    auto reopened = Open();
+    const DatabaseItem& item = reopened->GetAll().At("tutorial");
+    EXPECT_EQ(item.Version, 3);
+    EXPECT_EQ(item.Date.ToString("yyyy-MM-dd HH:mm:ss"), "2026-03-01 12:01:05");
+}
+
+TEST_F(DatabaseServiceTest, ASetWithoutFlushIsGoneAfterReopeningAndTheFileKeepsTheFlushedValue) {
+    {
+        auto db = Open();
+        db->Set("session_data", std::string("first"), true);
+        db->Set("session_data", std::string("second"), false);
+        EXPECT_EQ(db->Get("session_data", std::string()), "second");
+    }
+    auto db = Open();
+    EXPECT_EQ(db->Get("session_data", std::string()), "first");
+    EXPECT_EQ(db->GetAll().At("session_data").Version, 1);
+}
+
+TEST_F(DatabaseServiceTest, RemoveReachesTheFileAtOnceAndRemoveAllLeavesAnEmptyTable) {
+    auto db = Open();
+    db->Set("session_data", 1, false);
+    db->Set("meta_data", 2, true);
+    Inspector file(File());
+
+    db->Remove("session_data");
+    EXPECT_THAT(file.Keys(), ::testing::ElementsAre("app_version", "meta_data"));
+    EXPECT_FALSE(db->Has("session_data"));
+    db->Remove("not_there");  // nothing to do, no error
+
+    db->RemoveAll();
+    EXPECT_TRUE(file.Rows().empty());
+    EXPECT_TRUE(db->GetAll().Empty());
+    EXPECT_EQ(file.Scalar("select sql from sqlite_master where name='DatabaseItem'"),
+              StoredSchema());
+
+    db->Set("tutorial", 3, true);
+    EXPECT_THAT(file.Keys(), ::testing::ElementsAre("app_version", "tutorial"));
+    EXPECT_EQ(file.Rows()[0].version, 1) << "the count of flushes starts again";
+    EXPECT_EQ(AllProblems(), "");
+}
+
+TEST_F(DatabaseServiceTest, GetReadsMemoryOnlyAndNamesTheRowWhenItsTextDoesNotParse) {
+    auto db = Open();
+    EXPECT_EQ(db->Get("missing", 42), 42);
+    EXPECT_FALSE(db->Has("missing")) << "a default is not stored by the store";
+
+    db->SetJson("meta_data", "{not json", false);
+    try {
+        db->Get("meta_data", 0);
+        FAIL() << "expected a FormatException";
+    } catch (const Platform::FormatException& e) {
+        EXPECT_THAT(e.what(), HasSubstr("\"meta_data\""));
+    }
+    db->Set("meta_data", std::string("text"), false);
+    EXPECT_THROW(db->Get("meta_data", 0), Platform::FormatException) << "wrong type";
+}
+
+TEST_F(DatabaseServiceTest, KeysAndValuesAreBoundSoQuotesAndSqlInThemAreStoredAsText) {
+    const std::string key = "a\"'; drop table DatabaseItem; --";
+    const std::string value = "it's \"quoted\" -- ; delete from DatabaseItem";
+    {
+        auto db = Open();
+        db->Set(key, value, true);
+        db->Remove("x' or '1'='1");
+    }
+    auto db = Open();
+    EXPECT_EQ(db->Get(key, std::string()), value);
+    EXPECT_EQ(db->GetAll().Count(), 2u);
+}
+
+TEST_F(DatabaseServiceTest, AFailedFlushLeavesTheFileAsItWasReportsTheCodesAndTheNextFlushWritesEveryRow) {
+    auto db = Open();
+    db->Set("meta_data", std::string("kept"), false);
+    ASSERT_TRUE(db->Flush());
+    Inspector file(File());
+    auto before = file.Rows();
+
+    std::vector<std::string> messages;
+    nlohmann::ordered_json reported;
+    int result = -1;
+    db->FailedToSaveGame.Add([&](const SqliteException& e, const std::string& message, const nlohmann::ordered_json& data) {
+        result = e.Result();
+        messages.push_back(message);
+        reported = data;
+    });
+    int setValueRaised = 0;
+    db->SetValue.Add([&](const DatabaseService::ItemMap&) { ++setValueRaised; });
+
+    // No room for another page: a big row cannot be written.
+    db->File().Connection().Execute("PRAGMA max_page_count = " + file.Scalar("pragma page_count"));
+    db->Set("session_data", std::string(64 * 1024, 'x'), false);
+    db->Set("meta_data", std::string("changed"), false);
+    EXPECT_FALSE(db->Set("tutorial", 7, true));
+
+    EXPECT_EQ(setValueRaised, 1) << "raised also when the flush failed";
+    EXPECT_EQ(result, SQLITE_FULL);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "\n<size=25>\n</size><size=80%>Error Code\nx0000000Dx0000000D</size>");
+    EXPECT_EQ(reported.dump(), R"({"error_code":13})");
+    ASSERT_EQ(problems_.size(), 1u);
+    EXPECT_THAT(problems_[0], HasSubstr(File().string()));
+    EXPECT_THAT(problems_[0], HasSubstr("0000000D"));
+
+    auto after = file.Rows();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].key, before[i].key);
+        EXPECT_EQ(after[i].data, before[i].data);
+        EXPECT_EQ(after[i].version, before[i].version);
+    }
+    EXPECT_EQ(db->Get("meta_data", std::string()), "changed") << "memory is untouched";
+
+    db->File().Connection().Execute("PRAGMA max_page_count = 1000000");
+    ASSERT_TRUE(db->Flush());
+    EXPECT_THAT(file.Keys(), ::testing::ElementsAre("app_version", "meta_data", "session_data", "tutorial"));
+    EXPECT_EQ(file.Rows()[1].data, "\"changed\"");
+}
+
+TEST_F(DatabaseServiceTest, AFileThatIsNotADatabaseIsMovedAsideAndTheGameStartsEmpty) {
+    const std::string garbage = "this is certainly not an SQLite file, but somebody's data";
+    { std::ofstream(File()) << garbage; }
+
+    auto db = Open();
+    EXPECT_TRUE(db->GetAll().Empty());
+    ASSERT_EQ(problems_.size(), 1u) << AllProblems();
+    EXPECT_THAT(problems_[0], HasSubstr(File().string()));
+
+    std::vector<fs::path> aside;
+    for (auto& entry : fs::directory_iterator(dir_))
+        if (entry.path().filename().string().starts_with("gameDB.unreadable-")) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_THAT(problems_[0], HasSubstr(aside[0].string()));
+    std::ifstream in(aside[0]);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, garbage) << "the bad file is kept as it was";
+
+    db->Set("meta_data", 1, true);
+    Inspector file(File());
+    EXPECT_THAT(file.Keys(), ::testing::ElementsAre("app_version", "meta_data"));
+}
+
+TEST_F(DatabaseServiceTest, ARowWithAnUnreadableDateStillLoads) {
+    { Open(); }
+    {
+        Inspector file(File());
+        file.Exec("insert into DatabaseItem values ('meta_data', '5', 'sometime last week', 4)");
+        file.Exec("insert into DatabaseItem values ('tutorial', '6', null, 2)");
+    }
+    auto db = Open();
+    EXPECT_EQ(db->Get("meta_data", 0), 5);
+    EXPECT_EQ(db->GetAll().At("meta_data").Version, 4);
+    EXPECT_EQ(db->Get("tutorial", 0), 6);
+    ASSERT_EQ(problems_.size(), 1u);
+    EXPECT_THAT(problems_[0], HasSubstr("meta_data"));
+    EXPECT_THAT(problems_[0], HasSubstr("sometime last week"));
+}
+
+// The core record: nested JSON texts inside one row, written only with the store's flush.
+class CorePersistenceServiceTest : public DatabaseServiceTest {};
+
+TEST_F(CorePersistenceServiceTest, DefaultsAreStoredAndEveryValueIsItsOwnJsonTextInsideTheRow) {
+    auto db = Open();
+    CorePersistenceService core(*db);
+    EXPECT_TRUE(core.Get("is_music_enabled", true));
+    EXPECT_EQ(core.Get("event_index", 1), 1);
+    core.Set("user_id_key", std::string("u-1"));
+    core.Set("session_time", 0.1f);
+    EXPECT_EQ(core.Get("session_time", 5.f), 0.1f) << "a stored value wins over the default";
+    EXPECT_EQ(core.Get("is_music_enabled", false), true);
+
+    core.Save(false);
+    Inspector file(File());
+    EXPECT_TRUE(file.Rows().empty()) << "Save(false) stays in memory";
+    ASSERT_TRUE(db->Flush());
+    auto rows = file.Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(rows[1].data),
+              nlohmann::json::parse(
+                  R"({"event_index":"1","is_music_enabled":"true","session_time":"0.10000000149011612","user_id_key":"\"u-1\""})"));
+    EXPECT_EQ(rows[1].version, 2);
+
+    auto reopened = Open();
+    CorePersistenceService again(*reopened);
+    EXPECT_EQ(again.Get("user_id_key", std::string()), "u-1");
+    EXPECT_EQ(again.Get("session_time", 0.f), 0.1f);
+}
+
+TEST_F(CorePersistenceServiceTest, ChangesAfterTheLastFlushAreNotInTheFileAtTheNextStart) {
+    {
+        auto db = Open();
+        CorePersistenceService core(*db);
+        core.Set("is_accepted", true);
+        core.Save(true);
+        core.Set("is_accepted", false);
+        core.Set("theme", std::string("dark"));
+    }
+    auto db = Open();
+    CorePersistenceService core(*db);
+    EXPECT_TRUE(core.Get("is_accepted", false));
+    EXPECT_FALSE(core.Has("theme"));
+}
+
+TEST_F(CorePersistenceServiceTest, HasSeesRowsOfTheStoreAndRemoveOnlyTouchesTheRecord) {
+    auto db = Open();
+    CorePersistenceService core(*db);
+    db->Set("meta_data", 1, false);
+    EXPECT_TRUE(core.Has("meta_data"));
+    core.Set("theme", std::string("light"));
+    core.Remove("theme");
+    core.Remove("meta_data");
+    EXPECT_FALSE(core.Has("theme"));
+    EXPECT_TRUE(db->Has("meta_data"));
+}
+
+TEST_F(CorePersistenceServiceTest, AnUnreadableRecordIsLoggedAndSettingsStartFromTheirDefaults) {
+    {
+        auto db = Open();
+        db->SetJson("core_persistence", "[1, 2", true);
+    }
+    auto db = Open();
+    CorePersistenceService core(*db);
+    EXPECT_TRUE(core.Get("is_music_enabled", true));
+    ASSERT_EQ(problems_.size(), 1u);
+    EXPECT_THAT(problems_[0], HasSubstr("core_persistence"));
+    EXPECT_THAT(problems_[0], HasSubstr("[1, 2")) << "the old text is kept in the log";
+}
+
+}  // namespace
