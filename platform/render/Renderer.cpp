@@ -1,0 +1,271 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Window.h"
+
+namespace Platform::Render {
+namespace {
+
+struct Layer {
+    std::uint64_t id;
+    int order;
+    Renderer::LayerFn draw;
+};
+
+struct State {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* offscreen = nullptr;  // headless target
+    bool window = false;
+    std::uint64_t generation = 0;
+    std::vector<RenderTexture*> targets;
+    std::vector<Layer> layers;
+    std::uint64_t nextLayer = 1;
+    std::uint64_t hook = 0;
+    int frames = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+SDL_Color ToSdl(const Color& c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+void Destroy() {
+    State& s = S();
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.offscreen) SDL_FreeSurface(s.offscreen);
+    s.renderer = nullptr;
+    s.offscreen = nullptr;
+    s.targets.clear();
+}
+
+bool Create() {
+    State& s = S();
+    Destroy();
+    ++s.generation;
+    static bool imageReady = false;
+    if (!imageReady) {
+        IMG_Init(IMG_INIT_PNG);
+        imageReady = true;
+    }
+    if (SDL_Window* w = Window::sdl()) {
+        s.renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!s.renderer) s.renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+        s.window = s.renderer != nullptr;
+    }
+    if (!s.renderer) {
+        const int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
+        s.offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (s.offscreen) s.renderer = SDL_CreateSoftwareRenderer(s.offscreen);
+        s.window = false;
+    }
+    if (!s.renderer) {
+        Log::Error(std::string("Could not create the renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+// The layers draw in screen pixels; a target of another size (a capture, a resized surface)
+// scales them.
+float2 ViewScale() {
+    const float sw = float(std::max(1, Screen::width())), sh = float(std::max(1, Screen::height()));
+    return {float(Renderer::targetWidth()) / sw, float(Renderer::targetHeight()) / sh};
+}
+
+}  // namespace
+
+bool Renderer::Initialize() {
+    State& s = S();
+    if (!Create()) return false;
+    if (!s.hook) s.hook = Engine::AddPhaseHook(FramePhase::Render, [] { RenderFrame(); });
+    return true;
+}
+
+void Renderer::Shutdown() {
+    State& s = S();
+    Destroy();
+    ++s.generation;
+    if (s.hook) Engine::RemovePhaseHook(s.hook);
+    s.hook = 0;
+}
+
+bool Renderer::IsInitialized() { return S().renderer != nullptr; }
+SDL_Renderer* Renderer::sdl() { return S().renderer; }
+std::uint64_t Renderer::generation() { return S().generation; }
+int Renderer::framesRendered() { return S().frames; }
+
+int Renderer::targetWidth() {
+    State& s = S();
+    if (!s.targets.empty()) return s.targets.back()->width();
+    int w = 0, h = 0;
+    if (s.renderer) SDL_GetRendererOutputSize(s.renderer, &w, &h);
+    return w;
+}
+
+int Renderer::targetHeight() {
+    State& s = S();
+    if (!s.targets.empty()) return s.targets.back()->height();
+    int w = 0, h = 0;
+    if (s.renderer) SDL_GetRendererOutputSize(s.renderer, &w, &h);
+    return h;
+}
+
+void Renderer::Clear(const Color& color) {
+    if (!sdl()) return;
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(sdl(), c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl());
+}
+
+void Renderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (!sdl() || vertices.empty()) return;
+    SDL_Texture* t = (texture ? texture : Texture::White().get())->Bind();
+    const float2 scale = ViewScale();
+    const float h = float(targetHeight());
+    thread_local std::vector<SDL_Vertex> out;
+    out.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        out[i].position = SDL_FPoint{v.position.x * scale.x, h - v.position.y * scale.y};
+        out[i].color = ToSdl(v.color);
+        out[i].tex_coord = SDL_FPoint{v.uv.x, 1.f - v.uv.y};
+    }
+    SDL_RenderGeometry(sdl(), t, out.data(), int(out.size()), indices.empty() ? nullptr : indices.data(),
+                       int(indices.size()));
+}
+
+void Renderer::DrawQuad(Texture* texture, const float2 corners[4], const Rect& uv, const Color& color) {
+    const Vertex v[4] = {
+        {corners[0], color, {uv.x, uv.y}},
+        {corners[1], color, {uv.x + uv.width, uv.y}},
+        {corners[2], color, {uv.x + uv.width, uv.y + uv.height}},
+        {corners[3], color, {uv.x, uv.y + uv.height}},
+    };
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    DrawTriangles(texture, v, idx);
+}
+
+void Renderer::FillRect(const Rect& r, const Color& color) {
+    const float2 c[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    DrawQuad(nullptr, c, Rect{0, 0, 1, 1}, color);
+}
+
+void Renderer::PushTarget(RenderTexture* target) {
+    State& s = S();
+    if (!s.renderer || !target) return;
+    s.targets.push_back(target);
+    SDL_SetRenderTarget(s.renderer, target->Bind());
+}
+
+void Renderer::PopTarget() {
+    State& s = S();
+    if (s.targets.empty()) return;
+    s.targets.pop_back();
+    SDL_SetRenderTarget(s.renderer, s.targets.empty() ? nullptr : s.targets.back()->Bind());
+}
+
+PixelImage Renderer::ReadPixels() {
+    PixelImage image;
+    if (!sdl()) return image;
+    image.width = targetWidth();
+    image.height = targetHeight();
+    image.rgba.resize(size_t(image.width) * image.height * 4);
+    if (SDL_RenderReadPixels(sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
+        Log::Error(std::string("Reading the render target failed: ") + SDL_GetError());
+        image = {};
+    }
+    return image;
+}
+
+std::uint64_t Renderer::AddLayer(int order, LayerFn draw) {
+    State& s = S();
+    const std::uint64_t id = s.nextLayer++;
+    auto at = std::upper_bound(s.layers.begin(), s.layers.end(), order,
+                               [](int o, const Layer& l) { return o < l.order; });
+    s.layers.insert(at, Layer{id, order, std::move(draw)});
+    return id;
+}
+
+void Renderer::RemoveLayer(std::uint64_t id) {
+    auto& layers = S().layers;
+    std::erase_if(layers, [id](const Layer& l) { return l.id == id; });
+}
+
+void Renderer::DrawLayers() {
+    const auto layers = S().layers;  // a layer may add or remove layers
+    for (const Layer& l : layers) Engine::Guard("Renderer layer", [&] { l.draw(); });
+}
+
+void Renderer::RenderFrame() {
+    State& s = S();
+    if (!s.renderer) return;
+    // The headless surface follows the screen size.
+    if (!s.window && s.offscreen && (s.offscreen->w != Screen::width() || s.offscreen->h != Screen::height())) {
+        if (!Create()) return;
+    }
+    Camera* cam = Camera::main();
+    Clear(cam ? cam->backgroundColor() : Color{0.f, 0.f, 0.f, 1.f});
+    DrawLayers();
+    if (s.window) SDL_RenderPresent(s.renderer);
+    ++s.frames;
+}
+
+RenderTexture::RenderTexture(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {}
+
+RenderTexture::~RenderTexture() {
+    auto& targets = S().targets;
+    if (std::find(targets.begin(), targets.end(), this) != targets.end()) {
+        std::erase(targets, this);
+        if (S().renderer) SDL_SetRenderTarget(S().renderer, targets.empty() ? nullptr : targets.back()->Bind());
+    }
+    if (texture_ && generation_ == Renderer::generation() && Renderer::sdl()) SDL_DestroyTexture(texture_);
+}
+
+SDL_Texture* RenderTexture::Bind() {
+    if (texture_ && generation_ == Renderer::generation()) return texture_;
+    texture_ = SDL_CreateTexture(Renderer::sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    generation_ = Renderer::generation();
+    if (!texture_) Log::Error(std::string("Could not create an off-screen target: ") + SDL_GetError());
+    return texture_;
+}
+
+PixelImage RenderTexture::Capture(const Color& clear) {
+    if (!Renderer::sdl()) return {};
+    Renderer::PushTarget(this);
+    Renderer::Clear(clear);
+    Renderer::DrawLayers();
+    PixelImage image = Renderer::ReadPixels();
+    Renderer::PopTarget();
+    return image;
+}
+
+PixelImage RenderTexture::ReadPixels() {
+    if (!Renderer::sdl()) return {};
+    Renderer::PushTarget(this);
+    PixelImage image = Renderer::ReadPixels();
+    Renderer::PopTarget();
+    return image;
+}
+
+std::shared_ptr<Texture> RenderTexture::ToTexture() {
+    PixelImage image = ReadPixels();
+    return Texture::FromPixels(image.width, image.height, image.rgba, "RenderTexture");
+}
+
+}  // namespace Platform::Render

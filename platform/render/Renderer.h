@@ -1,0 +1,100 @@
+// The one drawing interface over SDL's renderer. With a window it draws into the window; without
+// one (headless, tests) into an off-screen surface of the screen's size, with the software
+// renderer, so both paths produce real pixels through the same code.
+//
+// Coordinates are target pixels with y up (0 at the bottom), like screen points.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/render/Texture.h"
+
+struct SDL_Renderer;
+
+namespace Platform::Render {
+
+class RenderTexture;
+
+struct Vertex {
+    float2 position;  // target pixels, y up
+    Color color;      // multiplied with the texture
+    float2 uv;        // 0..1, v up
+};
+
+// What the frame draws, in order. Layers with a lower order draw first; equal orders keep
+// registration order. The world (sprite renderers through the cameras) is order 0 and the UI
+// canvases order 1000.
+enum class LayerOrder : int { World = 0, Overlay = 1000 };
+
+class Renderer {
+public:
+    // Creates the SDL renderer for the open window, else a software renderer over an off-screen
+    // surface of Screen::width() x Screen::height(). Also hooks the frame's render phase. Safe
+    // to call again (re-creates).
+    static bool Initialize();
+    static void Shutdown();
+    static bool IsInitialized();
+    static SDL_Renderer* sdl();
+    // Bumped each time the SDL renderer is (re)created: uploaded textures check it.
+    static std::uint64_t generation();
+
+    // Size of the current target (the off-screen surface, the window, or a pushed texture).
+    static int targetWidth();
+    static int targetHeight();
+
+    static void Clear(const Color& color);
+    // Triangles; a null texture draws untextured (white) triangles.
+    static void DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+    // A quad given by its four corners (bottom-left, bottom-right, top-right, top-left).
+    static void DrawQuad(Texture* texture, const float2 corners[4], const Rect& uv, const Color& color);
+    static void FillRect(const Rect& rect, const Color& color);
+
+    // Draws into `target` until the matching PopTarget.
+    static void PushTarget(RenderTexture* target);
+    static void PopTarget();
+
+    // The current target's pixels.
+    static PixelImage ReadPixels();
+
+    // Layers of the frame; the callback draws with the calls above.
+    using LayerFn = std::function<void()>;
+    static std::uint64_t AddLayer(int order, LayerFn draw);
+    static void RemoveLayer(std::uint64_t id);
+    // Draws every layer into the current target (cleared to the main camera's background, or
+    // black), then presents the window. The render phase calls it.
+    static void RenderFrame();
+    // The layers only, without clearing or presenting (off-screen captures).
+    static void DrawLayers();
+    static int framesRendered();
+};
+
+// An off-screen target of a fixed size.
+class RenderTexture {
+public:
+    RenderTexture(int width, int height);
+    ~RenderTexture();
+    RenderTexture(const RenderTexture&) = delete;
+    RenderTexture& operator=(const RenderTexture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Draws every frame layer into this target, then reads it back.
+    PixelImage Capture(const Color& clear = Color{0.f, 0.f, 0.f, 1.f});
+    PixelImage ReadPixels();
+    // The pixels as a texture for raw images (a copy made at the call).
+    std::shared_ptr<Texture> ToTexture();
+
+private:
+    friend class Renderer;
+    struct SDL_Texture* Bind();
+    struct SDL_Texture* texture_ = nullptr;
+    std::uint64_t generation_ = 0;
+    int width_, height_;
+};
+
+}  // namespace Platform::Render

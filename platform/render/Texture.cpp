@@ -1,0 +1,149 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include "platform/engine/Log.h"
+#include "platform/render/Renderer.h"
+
+namespace Platform::Render {
+namespace {
+
+SDL_Surface* ToRgba(SDL_Surface* s) {
+    if (!s) return nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+    return s.size() >= suffix.size() &&
+           std::equal(suffix.rbegin(), suffix.rend(), s.rbegin(),
+                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+}  // namespace
+
+Texture::Texture(SDL_Surface* surface, std::string name) : surface_(ToRgba(surface)), name_(std::move(name)) {
+    if (surface_) {
+        width_ = surface_->w;
+        height_ = surface_->h;
+    }
+}
+
+Texture::~Texture() {
+    // A texture of a renderer that is gone was freed with it.
+    if (uploaded_ && generation_ == Renderer::generation() && Renderer::sdl()) SDL_DestroyTexture(uploaded_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& file, float svgScale) {
+    SDL_Surface* s = nullptr;
+    if (EndsWith(file, ".svg")) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (rw) {
+            if (svgScale != 1.f) {
+                // Rasterise at a larger size for crisp scaling: ask for the natural size first.
+                SDL_Surface* natural = IMG_LoadSVG_RW(rw);
+                int w = natural ? natural->w : 0, h = natural ? natural->h : 0;
+                if (natural) SDL_FreeSurface(natural);
+                SDL_RWseek(rw, 0, RW_SEEK_SET);
+                s = w > 0 ? IMG_LoadSizedSVG_RW(rw, std::max(1, int(w * svgScale)), std::max(1, int(h * svgScale)))
+                          : nullptr;
+            } else {
+                s = IMG_LoadSVG_RW(rw);
+            }
+            SDL_RWclose(rw);
+        }
+    } else {
+        s = IMG_Load(file.c_str());
+    }
+    if (!s) {
+        Log::Error("Could not load image " + file + ": " + IMG_GetError());
+        return nullptr;
+    }
+    return std::make_shared<Texture>(s, file);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::vector<std::uint8_t>& rgba,
+                                             std::string name) {
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, rgba.data() + size_t(y) * width * 4,
+                    size_t(width) * 4);
+    return std::make_shared<Texture>(s, std::move(name));
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = FromPixels(1, 1, {255, 255, 255, 255}, "white");
+    return white;
+}
+
+SDL_Texture* Texture::Bind() {
+    SDL_Renderer* r = Renderer::sdl();
+    if (!r || !surface_) return nullptr;
+    if (uploaded_ && generation_ == Renderer::generation()) return uploaded_;
+    uploaded_ = SDL_CreateTextureFromSurface(r, surface_);
+    generation_ = Renderer::generation();
+    if (uploaded_) {
+        SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(uploaded_, SDL_ScaleModeLinear);
+    }
+    return uploaded_;
+}
+
+PixelImage::Pixel PixelImage::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const size_t i = (size_t(height - 1 - y) * width + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+namespace {
+SDL_Surface* SurfaceOf(const PixelImage& image) {
+    if (image.width <= 0 || image.height <= 0) return nullptr;
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+}
+}  // namespace
+
+std::vector<std::uint8_t> PixelImage::EncodePNG() const {
+    std::vector<std::uint8_t> out;
+    SDL_Surface* s = SurfaceOf(*this);
+    if (!s) {
+        Log::Error("Cannot encode an empty image as PNG");
+        return out;
+    }
+    // Grow a memory stream; the PNG writer seeks, so write to a bounded buffer and retry larger.
+    size_t capacity = size_t(width) * height * 4 + 1024;
+    for (int attempt = 0; attempt < 3 && out.empty(); ++attempt, capacity *= 2) {
+        std::vector<std::uint8_t> buffer(capacity);
+        SDL_RWops* rw = SDL_RWFromMem(buffer.data(), int(buffer.size()));
+        if (rw && IMG_SavePNG_RW(s, rw, 0) == 0) {
+            const Sint64 size = SDL_RWtell(rw);
+            buffer.resize(size_t(size));
+            out = std::move(buffer);
+        }
+        if (rw) SDL_RWclose(rw);
+    }
+    SDL_FreeSurface(s);
+    if (out.empty()) Log::Error(std::string("PNG encoding failed: ") + IMG_GetError());
+    return out;
+}
+
+bool PixelImage::SavePNG(const std::string& path) const {
+    SDL_Surface* s = SurfaceOf(*this);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) Log::Error("Could not write " + path + ": " + IMG_GetError());
+    return ok;
+}
+
+}  // namespace Platform::Render

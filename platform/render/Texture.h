@@ -1,0 +1,65 @@
+// Pixels in CPU memory (RGBA, 8 bits a channel) that the renderer uploads on first use; textures
+// outlive a renderer that is torn down and re-created (tests, window changes).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace Platform::Render {
+
+// A plain RGBA image read back from a target, for checks and PNG encoding.
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel
+
+    struct Pixel {
+        std::uint8_t r, g, b, a;
+        friend bool operator==(const Pixel&, const Pixel&) = default;
+    };
+    // x from the left, y from the BOTTOM (screen points are y up).
+    Pixel At(int x, int y) const;
+    // PNG bytes; empty on failure (error logged).
+    std::vector<std::uint8_t> EncodePNG() const;
+    bool SavePNG(const std::string& path) const;
+};
+
+class Texture {
+public:
+    // Takes ownership of the surface; it is converted to RGBA32 when needed.
+    explicit Texture(SDL_Surface* surface, std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // PNG or SVG (or any format the image library reads); null with an error line on failure.
+    // An SVG is rasterised at its own size times `svgScale`.
+    static std::shared_ptr<Texture> Load(const std::string& file, float svgScale = 1.f);
+    static std::shared_ptr<Texture> FromPixels(int width, int height, const std::vector<std::uint8_t>& rgba,
+                                               std::string name = {});
+    // One opaque white pixel: untextured quads are drawn with it.
+    static const std::shared_ptr<Texture>& White();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    SDL_Surface* surface() const { return surface_; }
+
+    // The renderer's copy, uploaded on first use by the current renderer.
+    SDL_Texture* Bind();
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* uploaded_ = nullptr;
+    std::uint64_t generation_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::string name_;
+};
+
+}  // namespace Platform::Render

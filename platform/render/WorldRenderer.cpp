@@ -1,0 +1,139 @@
+#include "platform/render/WorldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Renderer.h"
+
+namespace Platform::Render {
+namespace {
+
+std::vector<WorldRenderer*>& LiveList() {
+    static std::vector<WorldRenderer*> live;
+    return live;
+}
+
+unsigned long long g_order = 0;
+
+void DrawWorldLayer() {
+    std::vector<Camera*> cams = Object::FindObjectsOfType<Camera>();
+    std::erase_if(cams, [](Camera* c) { return !c->isActiveAndEnabled(); });
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    for (Camera* c : cams) WorldRenderer::DrawAll(*c);
+}
+
+void EnsureLayer() {
+    static const bool added = [] {
+        Renderer::AddLayer(int(LayerOrder::World), DrawWorldLayer);
+        return true;
+    }();
+    (void)added;
+}
+
+// Local rectangle corners through the transform and the camera to screen points.
+void ToScreen(const Camera& cam, const Transform& t, const float2 local[4], float2 out[4]) {
+    for (int i = 0; i < 4; ++i) {
+        const float3 w = t.TransformPoint(float3(local[i], 0.f));
+        const float3 s = cam.WorldToScreenPoint(w);
+        out[i] = {s.x, s.y};
+    }
+}
+
+}  // namespace
+
+void WorldRenderer::OnEnable() {
+    EnsureLayer();
+    order_ = ++g_order;
+    LiveList().push_back(this);
+}
+
+void WorldRenderer::OnDisable() { std::erase(LiveList(), this); }
+
+const std::vector<WorldRenderer*>& WorldRenderer::Live() { return LiveList(); }
+
+void WorldRenderer::DrawAll(const Camera& camera) {
+    std::vector<WorldRenderer*> list = LiveList();
+    std::stable_sort(list.begin(), list.end(), [](WorldRenderer* a, WorldRenderer* b) {
+        if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
+        const float za = a->transform()->position().z, zb = b->transform()->position().z;
+        if (za != zb) return za > zb;
+        return a->order_ < b->order_;
+    });
+    for (WorldRenderer* r : list)
+        if (r->isActiveAndEnabled()) r->Draw(camera);
+}
+
+float2 SpriteRenderer::size() const {
+    if (mode_ == DrawMode::Sliced || !sprite_) return size_;
+    const Rect r = sprite_->rect();
+    return {r.width / sprite_->pixelsPerUnit(), r.height / sprite_->pixelsPerUnit()};
+}
+
+void SpriteRenderer::Draw(const Camera& camera) {
+    if (!sprite_ || !sprite_->texture()) return;
+    Texture* tex = sprite_->texture().get();
+    const Rect r = sprite_->rect();
+    const float tw = float(tex->width()), th = float(tex->height());
+    const float2 sz = size();
+    const float2 pv = sprite_->pivot();
+    const float x0 = -pv.x * sz.x, y0 = -pv.y * sz.y;
+    Rect uv{r.x / tw, r.y / th, r.width / tw, r.height / th};
+    if (flipX_) uv = Rect{uv.x + uv.width, uv.y, -uv.width, uv.height};
+    if (flipY_) uv = Rect{uv.x, uv.y + uv.height, uv.width, -uv.height};
+    const SpriteBorder b = sprite_->border();
+    if (mode_ != DrawMode::Sliced || b.Empty()) {
+        const float2 local[4] = {{x0, y0}, {x0 + sz.x, y0}, {x0 + sz.x, y0 + sz.y}, {x0, y0 + sz.y}};
+        float2 screen[4];
+        ToScreen(camera, *transform(), local, screen);
+        Renderer::DrawQuad(tex, screen, uv, color());
+        return;
+    }
+    // Nine cells: the borders keep their world size, the middle stretches.
+    const float ppu = sprite_->pixelsPerUnit();
+    const float xs[4] = {x0, x0 + b.left / ppu, x0 + sz.x - b.right / ppu, x0 + sz.x};
+    const float ys[4] = {y0, y0 + b.bottom / ppu, y0 + sz.y - b.top / ppu, y0 + sz.y};
+    const float us[4] = {r.x / tw, (r.x + b.left) / tw, (r.x + r.width - b.right) / tw, (r.x + r.width) / tw};
+    const float vs[4] = {r.y / th, (r.y + b.bottom) / th, (r.y + r.height - b.top) / th, (r.y + r.height) / th};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const float2 local[4] = {{xs[i], ys[j]}, {xs[i + 1], ys[j]}, {xs[i + 1], ys[j + 1]}, {xs[i], ys[j + 1]}};
+            float2 screen[4];
+            ToScreen(camera, *transform(), local, screen);
+            Renderer::DrawQuad(tex, screen, Rect{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color());
+        }
+}
+
+TextSettings TextRenderer::DefaultSettings() {
+    TextSettings s;
+    s.fontSize = 0.5f;
+    s.alignment = TextAnchor::MiddleCenter;
+    s.wrap = false;
+    return s;
+}
+
+void TextRenderer::Draw(const Camera& camera) {
+    if (text_.empty()) return;
+    // Rasterise at the pixels one world unit covers on screen, for crisp glyphs.
+    const float unitPixels = camera.orthographicSize() > 0
+                                 ? float(camera.pixelHeight()) / (2.f * camera.orthographicSize())
+                                 : 100.f;
+    const float3 scale = transform()->lossyScale();
+    TextSettings s = settings_;
+    s.color = color() * s.color;
+    s.pixelsPerUnit = unitPixels * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    const Rect area{-size_.x / 2, -size_.y / 2, size_.x, size_.y};
+    const TextLayoutResult layout = LayoutText(text_, s, area);
+    for (const LayoutGlyph& g : layout.glyphs) {
+        if (!g.texture) continue;
+        const float2 local[4] = {{g.rect.x, g.rect.y}, {g.rect.x + g.rect.width, g.rect.y},
+                                 {g.rect.x + g.rect.width, g.rect.y + g.rect.height}, {g.rect.x, g.rect.y + g.rect.height}};
+        float2 screen[4];
+        ToScreen(camera, *transform(), local, screen);
+        Renderer::DrawQuad(g.texture.get(), screen, g.textureRect, g.color);
+    }
+}
+
+}  // namespace Platform::Render

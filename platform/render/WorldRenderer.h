@@ -1,0 +1,92 @@
+// Things drawn in the world through the cameras: sprites and text. Each enabled renderer on an
+// active object draws once per enabled camera (cameras by depth), sorted by sorting order, then
+// farther z first, then the order they were enabled.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextLayout.h"
+
+namespace Platform {
+class Camera;
+}
+
+namespace Platform::Render {
+
+class WorldRenderer : public Behaviour {
+public:
+    int sortingOrder() const { return sortingOrder_; }
+    void sortingOrder(int order) { sortingOrder_ = order; }
+    const std::string& sortingLayerName() const { return sortingLayer_; }
+    void sortingLayerName(std::string name) { sortingLayer_ = std::move(name); }
+    Color color() const { return color_; }
+    void color(const Color& c) { color_ = c; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Draws every live renderer through `camera` into the current target.
+    static void DrawAll(const Camera& camera);
+    static const std::vector<WorldRenderer*>& Live();
+
+protected:
+    virtual void Draw(const Camera& camera) = 0;
+
+private:
+    int sortingOrder_ = 0;
+    std::string sortingLayer_ = "Default";
+    Color color_{1, 1, 1, 1};
+    unsigned long long order_ = 0;
+};
+
+class SpriteRenderer : public WorldRenderer {
+public:
+    enum class DrawMode { Simple, Sliced };
+
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    void sprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+    bool flipX() const { return flipX_; }
+    void flipX(bool f) { flipX_ = f; }
+    bool flipY() const { return flipY_; }
+    void flipY(bool f) { flipY_ = f; }
+    DrawMode drawMode() const { return mode_; }
+    void drawMode(DrawMode m) { mode_ = m; }
+    // World size when sliced; the sprite's own size otherwise.
+    float2 size() const;
+    void size(float2 s) { size_ = s; }
+
+protected:
+    void Draw(const Camera& camera) override;
+
+private:
+    std::shared_ptr<Sprite> sprite_;
+    bool flipX_ = false, flipY_ = false;
+    DrawMode mode_ = DrawMode::Simple;
+    float2 size_{1, 1};
+};
+
+// Text placed in the world: a box of `size` world units centred on the object.
+class TextRenderer : public WorldRenderer {
+public:
+    const std::string& text() const { return text_; }
+    void text(std::string t) { text_ = std::move(t); }
+    TextSettings& settings() { return settings_; }
+    float2 size() const { return size_; }
+    void size(float2 s) { size_ = s; }
+
+protected:
+    void Draw(const Camera& camera) override;
+
+private:
+    std::string text_;
+    TextSettings settings_ = DefaultSettings();
+    static TextSettings DefaultSettings();
+    float2 size_{1, 1};
+};
+
+}  // namespace Platform::Render
