@@ -39,6 +39,9 @@ TESSERA_EXCEPTION(FormatException, SystemException, "Input string was not in a c
 TESSERA_EXCEPTION(NotSupportedException, SystemException, "Specified method is not supported.")
 TESSERA_EXCEPTION(NotImplementedException, SystemException, "The method or operation is not implemented.")
 TESSERA_EXCEPTION(IOException, SystemException, "I/O error occurred.")
+TESSERA_EXCEPTION(ArithmeticException, SystemException, "Overflow or underflow in the arithmetic operation.")
+// A conversion or arithmetic result outside the target type's range.
+TESSERA_EXCEPTION(OverflowException, ArithmeticException, "Arithmetic operation resulted in an overflow.")
 
 #undef TESSERA_EXCEPTION
 

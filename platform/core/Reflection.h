@@ -214,12 +214,13 @@ template <Reflected X>
 struct NestedOf<std::shared_ptr<X>> {
     using type = X;
 };
-template <typename X>
-X* AddressOf(X& x) { return &x; }
-template <typename X>
-X* AddressOf(X* x) { return x; }
-template <typename X>
-X* AddressOf(const std::shared_ptr<X>& x) { return x.get(); }
+template <typename R>
+void* AddressOf(R&& r) {
+    using X = std::remove_cvref_t<R>;
+    if constexpr (std::is_pointer_v<X>) return const_cast<void*>(static_cast<const void*>(r));
+    else if constexpr (IsShared<X>::value) return const_cast<void*>(static_cast<const void*>(r.get()));
+    else return const_cast<void*>(static_cast<const void*>(&r));
+}
 
 template <Reflected T>
 TypeInfo Build();
@@ -281,7 +282,7 @@ MemberInfo MakeMemberInfo(const D& d) {
         info.nestedType = []() -> const TypeInfo* { return &TypeOf<Nested>(); };
         info.nested = [d](void* o) -> void* {
             decltype(auto) r = d.Ref(*static_cast<T*>(o));
-            return static_cast<void*>(AddressOf(r));
+            return AddressOf(r);
         };
     }
     return info;

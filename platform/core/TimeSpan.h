@@ -29,8 +29,8 @@ public:
     static constexpr TimeSpan MaxValue() { return TimeSpan(INT64_MAX); }
     static constexpr TimeSpan MinValue() { return TimeSpan(INT64_MIN); }
 
-    // From a count of units; the result is rounded to the nearest tick. Throws
-    // OverflowException-like ArgumentOutOfRangeException when out of range, ArgumentException for NaN.
+    // From a count of units; the result is rounded to the nearest tick. Throws OverflowException
+    // when out of range, ArgumentException for NaN.
     static TimeSpan FromDays(double value);
     static TimeSpan FromHours(double value);
     static TimeSpan FromMinutes(double value);
@@ -62,7 +62,7 @@ public:
     // As TryParse; throws FormatException naming the text.
     static TimeSpan Parse(std::string_view text);
 
-    TimeSpan operator+(TimeSpan other) const;  // throws on overflow
+    TimeSpan operator+(TimeSpan other) const;  // throws OverflowException
     TimeSpan operator-(TimeSpan other) const;
     TimeSpan operator-() const { return Negate(); }
     TimeSpan& operator+=(TimeSpan other) { return *this = *this + other; }

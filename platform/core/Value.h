@@ -85,8 +85,7 @@ public:
     }
 
     // Converts as the runtime's Convert.ChangeType does: numbers between numeric types (to
-    // integers with round-half-to-even, OverflowException-like ArgumentOutOfRangeException out of
-    // range), numbers and bools to and from text (invariant culture; FormatException on bad text),
+    // integers with round-half-to-even, OverflowException out of range), numbers and bools to and from text (invariant culture; FormatException on bad text),
     // numbers to bool (non-zero), anything to text by ToString(); an object handle only to its own type.
     template <typename T>
     T ConvertTo() const;
@@ -124,6 +123,7 @@ std::string FormatDouble(double value);
 std::string FormatFloat(float value);
 // Text name of a type for messages ("Int32", demangled class names otherwise).
 std::string DemangledName(const std::type_info& type);
+std::string DemangledName(std::type_index type);
 
 template <typename T>
 bool Value::Is() const {

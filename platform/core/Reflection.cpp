@@ -1,0 +1,48 @@
+#include "platform/core/Reflection.h"
+
+#include <cctype>
+
+namespace Platform::Reflection {
+
+namespace {
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+}  // namespace
+
+TypeInfo::TypeInfo(std::string name, std::type_index type, std::vector<MemberInfo> members)
+    : name_(std::move(name)), type_(type), members_(std::move(members)) {}
+
+const MemberInfo* TypeInfo::Find(std::string_view name) const {
+    for (const auto& m : members_)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+const MemberInfo* TypeInfo::FindMember(std::string_view name) const {
+    if (auto* exact = Find(name)) return exact;
+    for (const auto& m : members_)
+        if (EqualsIgnoreCase(m.name, name)) return &m;
+    return nullptr;
+}
+
+MemberRef ResolvePath(const TypeInfo& type, void* object, std::string_view path) {
+    const TypeInfo* current = &type;
+    while (object) {
+        std::size_t dot = path.find('.');
+        std::string_view head = path.substr(0, dot);
+        const MemberInfo* member = current->FindMember(head);
+        if (!member) return {};
+        if (dot == std::string_view::npos) return {object, member};
+        if (!member->nestedType || !member->nested) return {};
+        object = member->nested(object);
+        current = member->nestedType();
+        path.remove_prefix(dot + 1);
+    }
+    return {};
+}
+
+}  // namespace Platform::Reflection
