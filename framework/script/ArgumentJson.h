@@ -3,13 +3,13 @@
 
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 namespace Zelt::Framework::Utils::ZeltScript {
 
 struct ArgumentJson {
     // The object; FormatException naming the fault for malformed text or a non-object.
-    static nlohmann::ordered_json Parse(std::string_view text);
+    static Platform::Json::Json Parse(std::string_view text);
 };
 
 }  // namespace Zelt::Framework::Utils::ZeltScript

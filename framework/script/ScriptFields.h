@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/script/ZeltScriptProperty.h"
 #include "framework/script/ZeltScriptPropertyConverter.h"
 #include "platform/core/Reflection.h"
@@ -17,7 +15,7 @@ namespace Zelt::Framework::Utils::ZeltScript {
 
 class ScriptFields {
 public:
-    using Json = nlohmann::ordered_json;
+    using Json = Platform::Json::Json;
 
     struct Entry {
         std::string name;

@@ -7,16 +7,15 @@
 #include <string>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
 
 #include "framework/script/ZeltScriptProperty.h"
-#include "platform/core/OrderedMap.h"
+#include "platform/json/Json.h"
 
 namespace Zelt::Framework::Utils::ZeltScript {
 
 class ZeltScriptPropertyConverter {
 public:
-    using Json = nlohmann::ordered_json;
+    using Json = Platform::Json::Json;
 
     template <typename T>
     static constexpr bool CanConvert(const ZeltScriptProperty<T>*) { return true; }
@@ -44,13 +43,11 @@ public:
         target.present = true;
     }
 
-    // Plain data fields: any type the JSON layer reads, and insertion-ordered maps.
+    // Plain data fields: read by the JSON layer's usual rules; errors name the argument.
     template <typename T>
     static void ReadPlain(const Json& token, T& field, const char* name) {
         try {
-            ReadPlainValue(token, field);
-        } catch (const Platform::Exception&) {
-            throw;
+            Platform::Json::Read(token, field);
         } catch (const std::exception& e) {
             throw Platform::FormatException(std::string("Script argument '") + name + "': " + e.what());
         }
@@ -84,27 +81,15 @@ private:
         }
     }
 
-    template <typename T>
-    static void ReadPlainValue(const Json& token, T& field) {
-        if constexpr (std::is_same_v<T, std::string> || std::is_arithmetic_v<T>) {
-            field = ReadValue<T>(token, "value");
-        } else {
-            token.get_to(field);
-        }
-    }
-
-    template <typename V>
-    static void ReadPlainValue(const Json& token, Platform::OrderedMap<std::string, V>& field) {
-        if (token.is_null()) return;
-        if (!token.is_object()) throw Platform::FormatException("expected an object, got " + std::string(token.type_name()));
-        Platform::OrderedMap<std::string, V> read;
-        for (const auto& [key, value] : token.items()) {
-            V v{};
-            ReadPlainValue(value, v);
-            read.Set(key, std::move(v));
-        }
-        field = std::move(read);
-    }
 };
 
 }  // namespace Zelt::Framework::Utils::ZeltScript
+
+// Lets the JSON layer read script parameters held by other records; they are written as null.
+template <typename T>
+struct Platform::Json::Converter<Zelt::Framework::Utils::ZeltScript::ZeltScriptProperty<T>, void> {
+    static Json Write(const Zelt::Framework::Utils::ZeltScript::ZeltScriptProperty<T>&) { return nullptr; }
+    static void Read(const Json& token, Zelt::Framework::Utils::ZeltScript::ZeltScriptProperty<T>& target) {
+        Zelt::Framework::Utils::ZeltScript::ZeltScriptPropertyConverter::ReadJson(token, target);
+    }
+};

@@ -16,6 +16,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/json/Json.h"
 #include "tests/framework/script/ScriptTestFunctions.h"
 
 using namespace Zelt::Framework::Utils::ZeltScript;
@@ -306,4 +307,25 @@ TEST(FunctionData, DefaultsAndLookups) {
     EXPECT_EQ(read->at("gold"), 5);
     EXPECT_EQ(data.GetReturnData<int>("count"), 0);
     EXPECT_TRUE(data.returnData.ContainsKey("count"));
+}
+
+namespace {
+struct ScriptHolder {
+    ZeltScriptProperty<int> amount;
+    ZeltScriptProperty<std::string> call;
+    TESSERA_REFLECT(ScriptHolder, amount, call)
+};
+}  // namespace
+
+TEST(ZeltScriptPropertyConverter, ReadsThroughTheJsonLayer) {
+    const auto holder = Platform::Json::FromJson<ScriptHolder>(
+        Platform::Json::ParseRelaxed("{amount: \"4\", call: \" Func#x\"}"));
+    FunctionData data;
+    EXPECT_EQ(holder.amount.GetValue(data), 4);
+    // A reference keeps its untrimmed text and is never written back.
+    EXPECT_TRUE(holder.call.IsFunction());
+    EXPECT_THROW(holder.call.GetValue(data), Platform::NullReferenceException);
+    EXPECT_TRUE(Platform::Json::ToJson(holder)["amount"].is_null());
+    EXPECT_THROW(Platform::Json::FromJson<ScriptHolder>(Platform::Json::ParseRelaxed("{amount: true}")),
+                 Platform::FormatException);
 }
