@@ -1,0 +1,99 @@
+// A canvas draws the UI elements below it over the screen. A root canvas fills the screen (its
+// scale from a CanvasScaler, else 1); a nested canvas draws inline with its parent unless it
+// overrides the sorting, in which case it is sorted among the root canvases by its order.
+// Draw order: canvases by sorting order (ties in the order they were enabled), inside a canvas
+// the tree order. Hit tests use the reverse: topmost first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/engine/Behaviour.h"
+
+namespace Platform::Ui {
+
+class Graphic;
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+class Canvas : public Behaviour {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    RenderMode renderMode() const { return renderMode_; }
+    void renderMode(RenderMode m) { renderMode_ = m; }
+    bool isRootCanvas() const;
+    Canvas* rootCanvas();
+    bool overrideSorting() const { return overrideSorting_; }
+    void overrideSorting(bool v) { overrideSorting_ = v; }
+    int sortingOrder() const { return sortingOrder_; }
+    void sortingOrder(int v) { sortingOrder_ = v; }
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    void sortingLayerName(std::string v) { sortingLayerName_ = std::move(v); }
+    int additionalShaderChannels() const { return shaderChannels_; }
+    void additionalShaderChannels(int flags) { shaderChannels_ = flags; }
+    // Canvas units to screen pixels.
+    float scaleFactor() const { return scaleFactor_; }
+
+    RectTransform* rectTransform() const;
+
+    // One sorted batch of graphics: a root canvas or a nested canvas that overrides sorting.
+    struct Batch {
+        Canvas* canvas;
+        int sortingOrder;
+        std::vector<Graphic*> graphics;  // draw order
+    };
+    // Every batch in draw order, after fitting the root canvases to the screen.
+    static std::vector<Batch> CollectBatches();
+    // Fits every root canvas to the screen (size and scale); draw and hit tests do it first.
+    static void UpdateRootCanvases();
+    static void DrawAll();
+    static const std::vector<Canvas*>& Live();
+
+private:
+    void FitToScreen();
+
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    bool overrideSorting_ = false;
+    int sortingOrder_ = 0;
+    std::string sortingLayerName_ = "Default";
+    int shaderChannels_ = 0;
+    float scaleFactor_ = 1;
+    unsigned long long order_ = 0;
+};
+
+// Scales a root canvas with the screen: the reference resolution matched by width (0), by
+// height (1) or a blend of both.
+class CanvasScaler : public Behaviour {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+    ScaleMode uiScaleMode() const { return mode_; }
+    void uiScaleMode(ScaleMode m) { mode_ = m; }
+    float2 referenceResolution() const { return reference_; }
+    void referenceResolution(float2 r) { reference_ = r; }
+    float matchWidthOrHeight() const { return match_; }
+    void matchWidthOrHeight(float m) { match_ = m; }
+    float scaleFactor() const { return constantScale_; }
+    void scaleFactor(float s) { constantScale_ = s; }
+
+    float ScaleFor(float screenWidth, float screenHeight) const;
+
+private:
+    ScaleMode mode_ = ScaleMode::ScaleWithScreenSize;
+    float2 reference_{1080, 1920};
+    float match_ = 0;
+    float constantScale_ = 1;
+};
+
+// Makes the graphics of its canvas (not of nested canvases) hittable by the event system.
+class GraphicRaycaster : public Behaviour {
+public:
+    bool ignoreReversedGraphics = true;
+};
+
+}  // namespace Platform::Ui

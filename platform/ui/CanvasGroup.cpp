@@ -1,0 +1,43 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
+namespace Platform::Ui {
+namespace {
+
+template <typename F>
+void Walk(const GameObject* object, F&& visit) {
+    for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
+        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (!visit(*g)) return;
+            if (g->ignoreParentGroups()) return;
+        }
+    }
+}
+
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject* object) {
+    float a = 1;
+    Walk(object, [&](const CanvasGroup& g) {
+        a *= g.alpha();
+        return true;
+    });
+    return a;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject* object) {
+    bool ok = true;
+    Walk(object, [&](const CanvasGroup& g) { return ok = g.interactable(); });
+    return ok;
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject* object) {
+    bool ok = true;
+    Walk(object, [&](const CanvasGroup& g) { return ok = g.blocksRaycasts(); });
+    return ok;
+}
+
+}  // namespace Platform::Ui

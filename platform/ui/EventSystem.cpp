@@ -1,0 +1,205 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+
+namespace Platform::Ui {
+namespace {
+
+struct Pointer {
+    PointerEventData data;
+    Ref<GameObject> press, drag;
+    bool down = false;
+};
+
+struct State {
+    std::map<int, Pointer> pointers;
+    Ref<GameObject> selected;
+    float dragThreshold = 10;
+};
+
+State& S() {
+    static State s;
+    static const bool hooked = [] {
+        Engine::resetting().Add([] { EventSystem::Reset(); });
+        return true;
+    }();
+    (void)hooked;
+    return s;
+}
+
+bool Usable(Component* c) {
+    if (c->IsDestroyed()) return false;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) return b->isActiveAndEnabled();
+    return true;
+}
+
+// The first component of type I on the object itself.
+template <typename I>
+I* HandlerOn(GameObject* go) {
+    if (!go || !go->activeInHierarchy()) return nullptr;
+    for (const auto& c : go->components())
+        if (auto* h = dynamic_cast<I*>(c.get()); h && Usable(c.get())) return h;
+    return nullptr;
+}
+
+// The object with a handler of type I: the object or the nearest parent.
+template <typename I>
+GameObject* HandlerObject(GameObject* go) {
+    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        if (HandlerOn<I>(t->gameObject())) return t->gameObject();
+    return nullptr;
+}
+
+template <typename I, typename F>
+void Send(GameObject* go, F&& call) {
+    if (I* h = HandlerOn<I>(go)) Engine::Guard("UI event", [&] { call(*h); });
+}
+
+bool CanvasTakesRaycasts(const Graphic* g) {
+    const Canvas* c = g->canvas();
+    if (!c) return false;
+    for (GraphicRaycaster* r : c->gameObject()->GetComponents<GraphicRaycaster>())
+        if (r->enabled()) return true;
+    return false;
+}
+
+void Select(GameObject* go) {
+    State& s = S();
+    GameObject* old = s.selected.Get();
+    if (old == go) return;
+    s.selected = go;
+    if (old) Send<ISelectHandler>(old, [](ISelectHandler& h) { h.OnDeselect(); });
+    if (go) Send<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
+}
+
+}  // namespace
+
+std::vector<RaycastResult> EventSystem::RaycastAll(float2 point) {
+    std::vector<RaycastResult> hits;
+    const auto batches = Canvas::CollectBatches();
+    int depth = 0;
+    std::vector<RaycastResult> all;
+    for (const auto& b : batches)
+        for (Graphic* g : b.graphics) all.push_back({g, g->gameObject(), b.sortingOrder, depth++});
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        Graphic* g = it->graphic;
+        if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
+        if (!CanvasTakesRaycasts(g)) continue;
+        if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
+        if (!g->Raycast(point)) continue;
+        hits.push_back(*it);
+    }
+    return hits;
+}
+
+bool EventSystem::IsPointOverUI(float2 point) { return !RaycastAll(point).empty(); }
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) {
+    State& s = S();
+    if (pointerId >= 0) {
+        auto it = s.pointers.find(pointerId);
+        return it != s.pointers.end() && IsPointOverUI(it->second.data.position);
+    }
+    for (const auto& [id, p] : s.pointers)
+        if (IsPointOverUI(p.data.position)) return true;
+    return false;
+}
+
+void EventSystem::PointerDown(int pointerId, float2 position) {
+    State& s = S();
+    Pointer& p = s.pointers[pointerId];
+    p = Pointer{};
+    PointerEventData& d = p.data;
+    d.pointerId = pointerId;
+    d.position = d.pressPosition = position;
+    d.eligibleForClick = true;
+    p.down = true;
+    const auto hits = RaycastAll(position);
+    if (!hits.empty()) d.pointerCurrentRaycast = d.pointerPressRaycast = hits.front();
+    GameObject* over = hits.empty() ? nullptr : hits.front().gameObject;
+    d.pointerEnter = over;
+
+    // A press elsewhere ends the selection unless it lands on the selected object's tree.
+    GameObject* selectTarget = HandlerObject<ISelectHandler>(over);
+    if (s.selected && selectTarget != s.selected.Get()) Select(nullptr);
+
+    GameObject* pressed = HandlerObject<IPointerDownHandler>(over);
+    if (pressed) Send<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    if (!pressed) pressed = HandlerObject<IPointerClickHandler>(over);
+    if (selectTarget) Select(selectTarget);
+    p.press = pressed;
+    d.pointerPress = pressed;
+    GameObject* drag = HandlerObject<IDragHandler>(over);
+    p.drag = drag;
+    d.pointerDrag = drag;
+}
+
+void EventSystem::PointerMove(int pointerId, float2 position) {
+    State& s = S();
+    Pointer& p = s.pointers[pointerId];
+    PointerEventData& d = p.data;
+    d.pointerId = pointerId;
+    d.delta = position - d.position;
+    d.position = position;
+    if (!p.down) return;
+    GameObject* drag = p.drag.Get();
+    if (!drag) return;
+    if (!d.dragging && float2::Distance(d.pressPosition, position) >= s.dragThreshold) {
+        d.dragging = true;
+        Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+        // A drag taken by another object than the pressed one cancels the press.
+        if (p.press && p.press.Get() != drag) {
+            Send<IPointerUpHandler>(p.press.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+            p.press = nullptr;
+            d.pointerPress = nullptr;
+            d.eligibleForClick = false;
+        }
+    }
+    if (d.dragging) Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
+}
+
+void EventSystem::PointerUp(int pointerId, float2 position) {
+    State& s = S();
+    auto it = s.pointers.find(pointerId);
+    if (it == s.pointers.end() || !it->second.down) return;
+    Pointer& p = it->second;
+    PointerEventData& d = p.data;
+    d.delta = position - d.position;
+    d.position = position;
+    const auto hits = RaycastAll(position);
+    d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    GameObject* over = hits.empty() ? nullptr : hits.front().gameObject;
+    GameObject* pressed = p.press.Get();
+    d.pointerPress = pressed;
+    if (pressed) Send<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    GameObject* clickTarget = HandlerObject<IPointerClickHandler>(over);
+    if (pressed && pressed == clickTarget && d.eligibleForClick)
+        Send<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+    if (d.dragging && p.drag) Send<IEndDragHandler>(p.drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    p.down = false;
+    p.press = nullptr;
+    p.drag = nullptr;
+    d.pointerPress = d.pointerDrag = nullptr;
+    d.dragging = false;
+    d.pointerEnter = over;
+}
+
+void EventSystem::Reset() {
+    State& s = S();
+    s.pointers.clear();
+    s.selected = nullptr;
+}
+
+GameObject* EventSystem::currentSelectedGameObject() { return S().selected.Get(); }
+void EventSystem::SetSelectedGameObject(GameObject* object) { Select(object); }
+float EventSystem::pixelDragThreshold() { return S().dragThreshold; }
+void EventSystem::pixelDragThreshold(float pixels) { S().dragThreshold = pixels; }
+
+}  // namespace Platform::Ui

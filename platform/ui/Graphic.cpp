@@ -1,0 +1,54 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Platform::Ui {
+
+void Mesh::AddQuad(const float2 c[4], const Rect& uv, const Color& color) {
+    const int base = int(vertices.size());
+    vertices.push_back({c[0], color, {uv.x, uv.y}});
+    vertices.push_back({c[1], color, {uv.x + uv.width, uv.y}});
+    vertices.push_back({c[2], color, {uv.x + uv.width, uv.y + uv.height}});
+    vertices.push_back({c[3], color, {uv.x, uv.y + uv.height}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+}
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+Color Graphic::DrawColor(const Color& base) const {
+    Color c = base;
+    c.a *= CanvasGroup::EffectiveAlpha(gameObject());
+    return c;
+}
+
+void Graphic::LocalToWorld(const Rect& r, float2 out[4]) const {
+    const float3 p[4] = {
+        transform()->TransformPoint(float3{r.x, r.y, 0}),
+        transform()->TransformPoint(float3{r.x + r.width, r.y, 0}),
+        transform()->TransformPoint(float3{r.x + r.width, r.y + r.height, 0}),
+        transform()->TransformPoint(float3{r.x, r.y + r.height, 0}),
+    };
+    for (int i = 0; i < 4; ++i) out[i] = {p[i].x, p[i].y};
+}
+
+void Graphic::Populate(std::vector<Mesh>& out) {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Mesh m;
+    float2 c[4];
+    LocalToWorld(rt->rect(), c);
+    m.AddQuad(c, Rect{0, 0, 1, 1}, DrawColor(color_));
+    out.push_back(std::move(m));
+}
+
+bool Graphic::Raycast(float2 worldPoint) const {
+    RectTransform* rt = rectTransform();
+    return rt && rt->ContainsWorldPoint(worldPoint);
+}
+
+}  // namespace Platform::Ui

@@ -1,0 +1,58 @@
+// Base of everything a canvas draws: a colour, whether it takes raycasts, and the triangles it
+// produces in world space (screen pixels for overlay canvases).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/render/Renderer.h"
+
+namespace Platform::Ui {
+
+class Canvas;
+class RectTransform;
+
+// Triangles of one texture.
+struct Mesh {
+    Render::Texture* texture = nullptr;  // null: untextured
+    std::vector<Render::Vertex> vertices;
+    std::vector<int> indices;
+
+    void AddQuad(const float2 corners[4], const Rect& uv, const Color& color);
+    void Clear() { vertices.clear(); indices.clear(); }
+};
+
+class Graphic : public Behaviour {
+public:
+    Color color() const { return color_; }
+    void color(const Color& c) { color_ = c; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void raycastTarget(bool v) { raycastTarget_ = v; }
+    // The material's name; empty is the default material. Only kept, not interpreted.
+    const std::string& material() const { return material_; }
+    void material(std::string m) { material_ = std::move(m); }
+
+    RectTransform* rectTransform() const;
+    // The nearest canvas on this object or above.
+    Canvas* canvas() const;
+
+    // Appends this graphic's meshes (alpha of the canvas groups applied).
+    virtual void Populate(std::vector<Mesh>& out);
+    // Whether a world point hits this graphic (its rectangle by default).
+    virtual bool Raycast(float2 worldPoint) const;
+
+protected:
+    // The colour to draw with: the graphic's colour with the canvas groups' alpha.
+    Color DrawColor(const Color& base) const;
+    // World corners of a local rectangle, in the order Mesh::AddQuad takes them.
+    void LocalToWorld(const Rect& local, float2 out[4]) const;
+
+private:
+    Color color_{1, 1, 1, 1};
+    bool raycastTarget_ = true;
+    std::string material_;
+};
+
+}  // namespace Platform::Ui

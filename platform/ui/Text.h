@@ -1,0 +1,76 @@
+// Text in a rectangle, with the rich-text subset (bold, colour, size, inline sprites) and
+// per-character offset, scale and colour on top of the layout, for character animations.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/TextLayout.h"
+#include "platform/ui/Graphic.h"
+
+namespace Platform::Ui {
+
+class Text : public Graphic {
+public:
+    using Anchor = Render::TextAnchor;
+
+    const std::string& text() const { return text_; }
+    void text(std::string t);
+    const std::string& font() const { return settings_.font; }
+    void font(std::string name) { settings_.font = std::move(name); dirty_ = true; }
+    float fontSize() const { return settings_.fontSize; }
+    void fontSize(float s) { settings_.fontSize = s; dirty_ = true; }
+    bool bold() const { return settings_.bold; }
+    void bold(bool b) { settings_.bold = b; dirty_ = true; }
+    Anchor alignment() const { return settings_.alignment; }
+    void alignment(Anchor a) { settings_.alignment = a; dirty_ = true; }
+    bool richText() const { return settings_.richText; }
+    void richText(bool r) { settings_.richText = r; dirty_ = true; }
+    bool wrap() const { return settings_.wrap; }
+    void wrap(bool w) { settings_.wrap = w; dirty_ = true; }
+    float lineSpacing() const { return settings_.lineSpacing; }
+    void lineSpacing(float s) { settings_.lineSpacing = s; dirty_ = true; }
+    // Atlas of the inline sprites named in <sprite name="X">; an "Atlas#Sprite" name works too.
+    const std::string& spriteAtlas() const { return spriteAtlas_; }
+    void spriteAtlas(std::string atlas) { spriteAtlas_ = std::move(atlas); dirty_ = true; }
+
+    // Rebuilds the character layout now; per-character changes are kept while the count stays.
+    void ForceMeshUpdate();
+    int characterCount();
+    float preferredWidth();
+    float preferredHeight();
+    // The layout of the last update (canvas units, relative to the pivot).
+    const Render::TextLayoutResult& layout();
+
+    // Per character, on top of the layout: an offset in canvas units, a scale about the
+    // character's centre, and a colour that replaces the laid-out one. Out of range is ignored.
+    float3 charOffset(int index) const;
+    void charOffset(int index, float3 offset);
+    float3 charScale(int index) const;
+    void charScale(int index, float3 scale);
+    Color charColor(int index) const;
+    void charColor(int index, const Color& c);
+    void ResetCharacters();
+
+    void Populate(std::vector<Mesh>& out) override;
+
+private:
+    struct CharState {
+        float3 offset{0, 0, 0};
+        float3 scale{1, 1, 1};
+        std::optional<Color> color;
+    };
+    void Rebuild(float pixelsPerUnit);
+
+    std::string text_;
+    std::string spriteAtlas_;
+    Render::TextSettings settings_;
+    Render::TextLayoutResult layout_;
+    std::vector<CharState> chars_;
+    bool dirty_ = true;
+    float builtPpu_ = 0;
+    Rect builtRect_;
+};
+
+}  // namespace Platform::Ui
