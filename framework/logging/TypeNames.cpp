@@ -100,16 +100,10 @@ std::string TypeNames::ClassOfFunction(std::string_view functionName) {
     }
     if (start < functionName.size()) parts.push_back(functionName.substr(start));
 
-    // From the end: lambdas, then the function itself, then the class.
-    bool passedFunction = false;
+    // From the end: lambdas and the functions that hold them, then the class.
     for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
         std::string_view part = *it;
-        if (part.empty() || IsLambda(part)) continue;
-        if (!passedFunction) {
-            passedFunction = true;
-            continue;
-        }
-        if (IsAnonymous(part)) continue;
+        if (part.empty() || IsLambda(part) || part.ends_with(')') || IsAnonymous(part)) continue;
         return WithoutTemplateArguments(part);
     }
     return {};

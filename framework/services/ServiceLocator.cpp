@@ -36,11 +36,15 @@ void ServiceLocator::ThrowInvalidCast(const std::type_info& wanted, const IServi
 Routine ServiceLocator::Initialize() { return Run(this, alive_); }
 
 Routine ServiceLocator::Run(ServiceLocator* self, std::weak_ptr<void> alive) {
-    // Like an enumerator over servicesOrdered: the version is taken at the first step and any
-    // change of the list is refused at the next advance.
+    // The list is taken as it is at the first step; a change of it is refused at the next
+    // step, also while waiting on a service (a Destroy would otherwise hold the routine forever
+    // on a destroyed service).
     const std::uint64_t version = self->version_;
-    for (std::size_t i = 0;; ++i) {
+    auto checkUnchanged = [&] {
         if (self->version_ != version) throw Platform::CollectionModifiedException();
+    };
+    for (std::size_t i = 0;; ++i) {
+        checkUnchanged();
         if (i >= self->servicesOrdered.size()) break;
         std::shared_ptr<IService> service = self->servicesOrdered[i];
         const std::string name = Utils::TypeNames::SimpleName(typeid(*service));
@@ -50,6 +54,7 @@ Routine ServiceLocator::Run(ServiceLocator* self, std::weak_ptr<void> alive) {
             co_await Wait::NextFrame();
             // A locator dropped while its routine waits: nothing is left to initialise.
             if (alive.expired()) co_return;
+            checkUnchanged();
         }
         Platform::Log::Info("[ServiceLocator] Initialized => [" + name + "]");
     }
