@@ -320,6 +320,12 @@ void Engine::RemovePhaseHook(std::uint64_t id) {
     std::erase_if(S().hooks, [id](const Hook& h) { return h.id == id; });
 }
 
+std::uint64_t Engine::LastPhaseHookId() { return S().nextHook; }
+
+void Engine::RemovePhaseHooksAfter(std::uint64_t id) {
+    std::erase_if(S().hooks, [id](const Hook& h) { return h.id > id; });
+}
+
 FramePhase Engine::currentPhase() { return S().phase; }
 
 void Engine::QueuePause(bool paused) { S().appEvents.push_back({AppEvent::Pause, paused}); }
@@ -343,6 +349,7 @@ void Engine::Reset(const EngineOptions& options) {
     PlayerPrefs::Unload();
     ApplicationState::Reset();
     Screen::ResetSafeArea();
+    Screen::resized().Clear();
     Screen::SetDpi(96.f);
     Input::multiTouchEnabled(true);
     Time::timeScale(1.f);

@@ -63,6 +63,9 @@ public:
     using PhaseHook = std::function<void()>;
     static std::uint64_t AddPhaseHook(FramePhase phase, PhaseHook hook);
     static void RemovePhaseHook(std::uint64_t id);
+    // Ids grow; the test fixture removes the hooks a test added (those after its mark).
+    static std::uint64_t LastPhaseHookId();
+    static void RemovePhaseHooksAfter(std::uint64_t id);
     static FramePhase currentPhase();
 
     // Application events as the window would deliver them, in the next event phase.
@@ -86,9 +89,10 @@ public:
     // The injected manual clock, or null. Fixed-delta frames advance it by their delta.
     static ManualClock* manualClock();
 
-    // Fresh state for tests: every object destroyed at once, routines, scenes, prefabs,
-    // resources' memory and cache, prefs and the clock reset. Phase hooks stay; modules with
-    // state of their own subscribe `resetting` and clear it.
+    // Fresh state for tests: every object dropped at once (no callbacks), routines, scenes,
+    // prefabs, resources' memory and cache, prefs, application and screen listeners and the clock
+    // reset. Phase hooks stay (the fixture drops those its test added); modules with state of their
+    // own subscribe `resetting` and clear it there (and add a lazily added hook again later).
     static void Reset(const EngineOptions& options = {});
     static Event<>& resetting();
     // Closes the window and SDL.

@@ -160,6 +160,12 @@ void ObjectRegistry::RunPendingStarts() {
 void ObjectRegistry::RequestDestroy(Object* o, float delay) {
     if (!o || o->IsDestroyed()) return;
     o->destroyRequested_ = true;
+    // The subtree is as good as gone: its routines do not resume any more this frame.
+    if (auto* go = dynamic_cast<GameObject*>(o); go && delay <= 0.f)
+        for (GameObject* g : WholeTree(go)) {
+            g->destroyRequested_ = true;
+            for (const auto& c : g->components()) c->destroyRequested_ = true;
+        }
     deferred_.push_back({Ref<Object>(o), Time::timeAsDouble() + std::max(0.f, delay)});
 }
 

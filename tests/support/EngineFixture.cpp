@@ -19,6 +19,7 @@ void EngineFixture::SetUp() {
     options.window = false;
     options.clock = clock_;
     Platform::Engine::Reset(options);
+    hookMark_ = Platform::Engine::LastPhaseHookId();
     Platform::Log::SetEcho(false, false);
     logHandler_ = Platform::Log::AddHandler(
         [this](const std::string& text, const std::string& stack, Platform::LogType type) {
@@ -38,6 +39,7 @@ void EngineFixture::SetUp() {
 }
 
 void EngineFixture::TearDown() {
+    Platform::Engine::RemovePhaseHooksAfter(hookMark_);
     Platform::Engine::Reset();
     Platform::Log::RemoveHandler(logHandler_);
     Platform::Log::SetEcho(true, false);

@@ -1,6 +1,6 @@
 // A fresh headless engine per test: manual clock, fixed 1/60 s frames, no window, resources
 // from memory only (UseRealAssets() adds the asset folders), a temporary data directory, and the
-// engine log captured (not echoed).
+// engine log captured (not echoed). Frame hooks a test adds are removed after it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -60,6 +60,7 @@ private:
     std::shared_ptr<Platform::ManualClock> clock_;
     std::filesystem::path dataDir_;
     std::uint64_t logHandler_ = 0;
+    std::uint64_t hookMark_ = 0;
     mutable std::mutex logMutex_;
     std::vector<LogLine> log_;
 };
