@@ -112,6 +112,8 @@ DateTime ReadDateTime(const Json& json);
 Guid ReadGuid(const Json& json);
 TimeSpan ReadTimeSpan(const Json& json);
 Json WriteFloat(float value);
+// Non-finite values as the texts "NaN", "Infinity", "-Infinity".
+Json WriteDouble(double value);
 Json WriteTimeSpan(TimeSpan value);
 const char* KindName(const Json& json);
 [[noreturn]] void Fail(const std::string& message);
@@ -305,7 +307,7 @@ Json ToJson(const T& value) {
     else if constexpr (std::is_enum_v<T>) return Json(static_cast<std::int64_t>(value));
     else if constexpr (std::is_integral_v<T>) return Json(value);
     else if constexpr (std::is_same_v<T, float>) return WriteFloat(value);
-    else if constexpr (std::is_same_v<T, double>) return Json(value);
+    else if constexpr (std::is_same_v<T, double>) return WriteDouble(value);
     else if constexpr (std::is_convertible_v<const T&, std::string_view>) return Json(std::string(std::string_view(value)));
     else if constexpr (std::is_same_v<T, DateTime>) return Json(value.ToIsoString());
     else if constexpr (std::is_same_v<T, Guid>) return Json(value.ToString());
