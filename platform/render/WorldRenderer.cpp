@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderer.h"
@@ -13,6 +14,12 @@ namespace {
 
 std::vector<WorldRenderer*>& LiveList() {
     static std::vector<WorldRenderer*> live;
+    // An engine reset frees objects without disabling them.
+    static const bool hooked = [] {
+        Engine::resetting().Add([] { live.clear(); });
+        return true;
+    }();
+    (void)hooked;
     return live;
 }
 

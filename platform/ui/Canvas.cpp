@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
@@ -14,6 +15,12 @@ namespace {
 
 std::vector<Canvas*>& LiveList() {
     static std::vector<Canvas*> live;
+    // An engine reset frees objects without disabling them.
+    static const bool hooked = [] {
+        Engine::resetting().Add([] { live.clear(); });
+        return true;
+    }();
+    (void)hooked;
     return live;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -9,6 +10,12 @@ namespace Platform::Ui {
 namespace {
 
 InputField* g_focused = nullptr;
+
+// An engine reset frees the field without deselecting it.
+const bool g_resetHooked = [] {
+    Engine::resetting().Add([] { g_focused = nullptr; });
+    return true;
+}();
 
 // Characters, not bytes, count towards the limit.
 std::string CutToCharacters(const std::string& s, int limit) {

@@ -1,0 +1,218 @@
+#include "platform/ui/EventSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Screen.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace Platform;
+using namespace Platform::Ui;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class Recorder : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+public:
+    void OnPointerDown(PointerEventData&) override { g_events.push_back(name() + ":down"); }
+    void OnPointerUp(PointerEventData&) override { g_events.push_back(name() + ":up"); }
+    void OnPointerClick(PointerEventData&) override { g_events.push_back(name() + ":click"); }
+};
+
+}  // namespace
+
+// The screen is the reference size, so canvas units are pixels and the canvas centre is
+// (540, 960).
+class EventSystemTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::SetSize(1080, 1920);
+        g_events.clear();
+    }
+
+    GameObject* Box(Canvas* canvas, const std::string& name, float2 pos = {0, 0}, float2 size = {400, 400}) {
+        return Box(canvas->transform(), name, pos, size);
+    }
+    GameObject* Box(Transform* parent, const std::string& name, float2 pos = {0, 0}, float2 size = {400, 400}) {
+        auto* go = UiTest::MakeRect(parent, name, pos, size);
+        go->AddComponent<Image>();
+        return go;
+    }
+    static std::string TopName(float2 p) {
+        auto hits = EventSystem::RaycastAll(p);
+        return hits.empty() ? "" : hits.front().gameObject->name();
+    }
+    static std::vector<std::string> Names(float2 p) {
+        std::vector<std::string> out;
+        for (const auto& h : EventSystem::RaycastAll(p)) out.push_back(h.gameObject->name());
+        return out;
+    }
+    static void Tap(float2 p) {
+        EventSystem::PointerDown(0, p);
+        EventSystem::PointerUp(0, p);
+    }
+    const float2 centre{540, 960};
+};
+
+TEST_F(EventSystemTest, HitsAreTopmostFirstAcrossCanvasesAndSiblings) {
+    Canvas* high = UiTest::MakeCanvas("High", 10);
+    Canvas* low = UiTest::MakeCanvas("Low", 0);
+    Box(low, "LowA");
+    Box(low, "LowB");  // later sibling draws over LowA
+    Box(high, "HighA", {100, 0});
+    EXPECT_EQ(Names(centre), (std::vector<std::string>{"HighA", "LowB", "LowA"}));
+    // Outside the high canvas's box only the low ones are hit.
+    EXPECT_EQ(TopName(centre - float2{150, 0}), "LowB");
+    EXPECT_EQ(TopName({5, 5}), "");
+
+    // A nested canvas that overrides sorting rises above its own root; with its own raycaster.
+    auto* nestedGo = Box(low, "Nested", {0, 0}, {100, 100});
+    auto* nested = nestedGo->AddComponent<Canvas>();
+    nested->overrideSorting(true);
+    nested->sortingOrder(20);
+    // Not yet hit: its graphics need a raycaster of their own.
+    EXPECT_EQ(Names(centre), (std::vector<std::string>{"HighA", "LowB", "LowA"}));
+    nestedGo->AddComponent<GraphicRaycaster>();
+    EXPECT_EQ(TopName(centre), "Nested");
+    nested->sortingOrder(5);
+    EXPECT_EQ(TopName(centre), "HighA");
+}
+
+TEST_F(EventSystemTest, WhatDoesNotTakeRaycasts) {
+    Canvas* canvas = UiTest::MakeCanvas();
+    Box(canvas, "Under");
+    auto* target = Box(canvas, "NotTarget");
+    target->GetComponent<Image>()->raycastTarget(false);
+    auto* hidden = Box(canvas, "Inactive");
+    hidden->SetActive(false);
+    auto* disabled = Box(canvas, "Disabled");
+    disabled->GetComponent<Image>()->enabled(false);
+    auto* passGroup = Box(canvas, "GroupPass");
+    passGroup->AddComponent<CanvasGroup>()->blocksRaycasts(false);
+    // A child of a non-blocking group passes through too...
+    Box(passGroup->transform(), "GroupPassChild");
+    EXPECT_EQ(Names(centre), (std::vector<std::string>{"Under"}));
+    // ...unless its own group ignores the parent groups.
+    auto* child = Box(passGroup->transform(), "IgnoresParent");
+    child->AddComponent<CanvasGroup>()->ignoreParentGroups(true);
+    EXPECT_EQ(TopName(centre), "IgnoresParent");
+    // No raycaster on the canvas: nothing is hit at all.
+    canvas->GetComponent<GraphicRaycaster>()->enabled(false);
+    EXPECT_FALSE(EventSystem::IsPointOverUI(centre));
+}
+
+TEST_F(EventSystemTest, ClickNeedsDownAndUpOnTheSameHandler) {
+    Canvas* canvas = UiTest::MakeCanvas();
+    auto* a = Box(canvas, "A", {-300, 0}, {200, 200});
+    a->AddComponent<Recorder>();
+    auto* b = Box(canvas, "B", {300, 0}, {200, 200});
+    b->AddComponent<Recorder>();
+    // A label inside A: the events go up to A.
+    auto* label = UiTest::MakeRect(a->transform(), "Label", {0, 0}, {100, 50});
+    label->AddComponent<Text>()->text("A");
+    const float2 pa = centre + float2{-300, 0}, pb = centre + float2{300, 0};
+
+    Tap(pa);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"A:down", "A:up", "A:click"}));
+    g_events.clear();
+    // Released over another object: the pressed one gets the up, nobody the click.
+    EventSystem::PointerDown(0, pa);
+    EventSystem::PointerUp(0, pb);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"A:down", "A:up"}));
+    g_events.clear();
+    // An up without a down, and a press on nothing, do nothing.
+    EventSystem::PointerUp(3, pa);
+    Tap({5, 5});
+    EXPECT_TRUE(g_events.empty());
+}
+
+TEST_F(EventSystemTest, ButtonsFollowInteractableAndCanvasGroups) {
+    Canvas* canvas = UiTest::MakeCanvas();
+    auto* go = Box(canvas, "Play");
+    auto* button = go->AddComponent<Button>();
+    std::vector<std::string> clicks;
+    button->onClick().AddPersistentListener("OnPlay", [&] { clicks.push_back("OnPlay"); });
+    button->onClick().AddListener([&] { clicks.push_back("code"); });
+    EXPECT_EQ(button->onClick().GetPersistentEventCount(), 1);
+    EXPECT_EQ(button->onClick().GetPersistentMethodName(0), "OnPlay");
+    EXPECT_EQ(button->onClick().GetPersistentMethodName(1), "");
+
+    Tap(centre);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"OnPlay", "code"}));
+    clicks.clear();
+
+    button->interactable(false);
+    Tap(centre);
+    button->interactable(true);
+    // A group that is not interactable still blocks the press but turns the button off; the
+    // button under it is not reached either.
+    auto* under = Box(canvas, "Cover");
+    under->transform()->SetSiblingIndex(0);
+    auto* group = go->AddComponent<CanvasGroup>();
+    group->interactable(false);
+    Tap(centre);
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(TopName(centre), "Play");
+    group->interactable(true);
+    Tap(centre);
+    EXPECT_EQ(clicks.size(), 2u);
+}
+
+TEST_F(EventSystemTest, PointerOverUiFollowsThePointer) {
+    Canvas* canvas = UiTest::MakeCanvas();
+    Box(canvas, "Panel");
+    EventSystem::PointerDown(1, centre);
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject(1));
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    EventSystem::PointerMove(1, {5, 5});
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(1));
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(2));
+}
+
+TEST_F(EventSystemTest, SliderFollowsTheDragAndInputFieldTakesText) {
+    Canvas* canvas = UiTest::MakeCanvas();
+    auto* sgo = Box(canvas, "Slider", {0, 400}, {1000, 100});
+    auto* slider = sgo->AddComponent<Slider>();
+    auto* fill = UiTest::MakeRect(sgo->transform(), "Fill", {0, 0}, {0, 0})->GetComponent<RectTransform>();
+    fill->Stretch();
+    slider->fillRect(fill);
+    std::vector<float> values;
+    slider->onValueChanged().AddListener([&](float v) { values.push_back(v); });
+    EventSystem::PointerDown(0, {290, 1360});  // a quarter along
+    EXPECT_NEAR(slider->value(), 0.25f, 1e-3f);
+    EventSystem::PointerMove(0, {1040, 1360});
+    EventSystem::PointerUp(0, {1040, 1360});
+    EXPECT_FLOAT_EQ(slider->value(), 1.f);
+    EXPECT_FLOAT_EQ(fill->anchorMax().x, 1.f);
+    EXPECT_EQ(values.size(), 2u);
+    slider->wholeNumbers(true);
+    slider->maxValue(10);
+    slider->value(3.4f);
+    EXPECT_FLOAT_EQ(slider->value(), 3.f);
+    slider->value(-2);
+    EXPECT_FLOAT_EQ(slider->value(), 0.f);
+
+    auto* fgo = Box(canvas, "Field", {0, -400}, {600, 100});
+    auto* field = fgo->AddComponent<InputField>();
+    field->characterLimit(4);
+    std::string ended;
+    field->onEndEdit().AddListener([&](const std::string& t) { ended = t; });
+    field->AppendText("ignored");  // not focused yet
+    EXPECT_EQ(field->text(), "");
+    Tap(centre + float2{0, -400});
+    ASSERT_TRUE(field->isFocused());
+    field->AppendText("héllo");
+    EXPECT_EQ(field->text(), "héll");  // the limit counts characters
+    field->Backspace();
+    EXPECT_EQ(field->text(), "hél");
+    Tap({5, 5});  // a press elsewhere ends the edit
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, "hél");
+}
