@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/settings/ZeltSettingsObject.h"
+#include "platform/core/Reflection.h"
 
 namespace Zelt::Framework::Core {
 
@@ -28,6 +29,13 @@ public:
     static CoreSettings* Load();
     // Forgets the cached instance (done on every engine reset, when the resources drop it).
     static void ResetInstance();
+
+    // Members by their JSON names, for the shared JSON reader.
+    TESSERA_REFLECT_MEMBERS(CoreSettings, ::Platform::Reflection::MakeField("bundle_id", &TesseraSelf::bundleId),
+                            ::Platform::Reflection::MakeField("ios_app_id", &TesseraSelf::iosAppId),
+                            ::Platform::Reflection::MakeField("sha1", &TesseraSelf::sha1),
+                            ::Platform::Reflection::MakeField("sha256", &TesseraSelf::sha256),
+                            TESSERA_FIELD(buildNumber), TESSERA_FIELD(branch))
 
 protected:
     void ReadFields(const nlohmann::ordered_json& object) override;

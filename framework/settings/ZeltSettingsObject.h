@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/json/Json.h"
 
 namespace Zelt::Framework::Core {
 
@@ -15,23 +19,27 @@ public:
     virtual std::string VisibleName() const = 0;
     virtual int Priority() const { return priority_; }
 
-    // Overwrites the members named in the JSON object text; members not named keep their
-    // values. Text that is not a JSON object, or a member of the wrong kind, throws
-    // FormatException naming what is wrong, and nothing is changed.
+    // Overwrites the members named in the JSON object text with the shared JSON reader's rules;
+    // members not named keep their values. Text that is not a JSON object, or a member that
+    // does not fit, throws FormatException naming the asset and what is wrong; nothing changes.
     virtual void FillFields(const std::string& json);
 
 protected:
     ZeltSettingsObject() = default;
+    ZeltSettingsObject(const ZeltSettingsObject&) = default;
+    ZeltSettingsObject& operator=(const ZeltSettingsObject&) = default;
 
-    // Called by FillFields with the parsed object; each asset reads its own members.
+    // Called by FillFields with the parsed object. A reflected asset reads itself with
+    // PopulateCopy(object, *this).
     virtual void ReadFields(const nlohmann::ordered_json& object) = 0;
 
-    // Helpers for ReadFields: assign the member when present. A text member takes strings,
-    // null (empty text) and numbers or booleans (their JSON text); other kinds throw.
-    static void ReadText(const nlohmann::ordered_json& object, const char* name, std::string& field);
-    static void ReadBool(const nlohmann::ordered_json& object, const char* name, bool& field);
-    static void ReadInt(const nlohmann::ordered_json& object, const char* name, int& field);
-    static void ReadFloat(const nlohmann::ordered_json& object, const char* name, float& field);
+    // Populates a copy and assigns it only when every member was read.
+    template <typename Self>
+    static void PopulateCopy(const nlohmann::ordered_json& object, Self& self) {
+        Self copy = self;
+        Platform::Json::Populate(object, copy);
+        self = std::move(copy);
+    }
 
 private:
     int priority_ = 0;  // nothing sets it

@@ -106,6 +106,21 @@ TEST_F(MonoServiceTest, DispatchCallsTheListAsItWasWhenTheFrameBegan) {
     EXPECT_EQ(trace, (std::vector<std::string>{"first@0", "late@0", "first@1", "added@1"}));
 }
 
+TEST_F(MonoServiceTest, DispatchReusesItsBuffer) {
+    Counter a, b;
+    hub->AddUpdateListener(Listener::Bind<&Counter::Tick>(&a));
+    hub->AddUpdateListener(Listener::Bind<&Counter::Tick>(&b));
+    Frames(1);
+    auto& buffer = hub->controller()->buffer;
+    const auto capacity = buffer.capacity();
+    EXPECT_GE(capacity, 2u);
+    EXPECT_TRUE(buffer.empty());  // nothing kept alive between dispatches
+    Frames(10);
+    EXPECT_EQ(buffer.capacity(), capacity);
+    EXPECT_EQ(a.calls, 11);
+    EXPECT_EQ(b.calls, 11);
+}
+
 TEST_F(MonoServiceTest, ListenerRemovingItselfRunsOnce) {
     Listener self;
     self = Listener([&, this] {

@@ -9,30 +9,32 @@
 #include "framework/logging/LogColor.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "tests/framework/hub/HubFixture.h"
 
-namespace Zelt::Framework::Services::Audio {
+namespace LoggingTestCallers {
 
-// Stands in for a service whose own members log.
+// Stands in for a service whose own members log; its own namespace keeps it apart from the
+// real service in the layer's test program.
 class AudioService {
 public:
-    void Warn(const std::string& message) { Utils::Dbg::LogWarning(message); }
-    void Info(const std::string& message) { Utils::Dbg::Log(message); }
-    void Colored(const std::string& message) { Utils::Dbg::Log(message, Utils::LogColor::DEEP_PINK); }
+    void Warn(const std::string& message) { Zelt::Framework::Utils::Dbg::LogWarning(message); }
+    void Info(const std::string& message) { Zelt::Framework::Utils::Dbg::Log(message); }
+    void Colored(const std::string& message) { Zelt::Framework::Utils::Dbg::Log(message, Zelt::Framework::Utils::LogColor::DEEP_PINK); }
     void InLambda() {
-        auto f = [] { Utils::Dbg::LogError("from lambda"); };
+        auto f = [] { Zelt::Framework::Utils::Dbg::LogError("from lambda"); };
         f();
     }
-    static void Async() { Utils::Dbg::LogErrorAsync("async"); }
+    static void Async() { Zelt::Framework::Utils::Dbg::LogErrorAsync("async"); }
 };
 
-}  // namespace Zelt::Framework::Services::Audio
+}  // namespace LoggingTestCallers
 
-void LogFromGlobalFunction() { Zelt::Framework::Utils::Dbg::LogWarning("global"); }
+static void LogFromGlobalFunction() { Zelt::Framework::Utils::Dbg::LogWarning("global"); }
 
 namespace {
 
 using namespace Zelt::Framework::Utils;
-using Zelt::Framework::Services::Audio::AudioService;
+using LoggingTestCallers::AudioService;
 
 struct Line {
     std::string text;
@@ -84,6 +86,20 @@ TEST_F(DbgTest, LineIsFrameBlankClassTagAndMessageWithoutBlank) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, Frame() + "[AudioService]x");
     EXPECT_EQ(Dbg::FormatLine(812, "[AudioService]", "x"), "[812] [AudioService]x");
+}
+
+// In a running engine the frame field is the engine's frame counter.
+class DbgFrameTest : public Zelt::Framework::Testing::EngineTest {};
+
+TEST_F(DbgFrameTest, WarningInFrame812) {
+    AudioService audio;
+    Frames(812);
+    audio.Warn("x");
+    AudioService::Async();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "[812] [AudioService]x");
+    EXPECT_EQ(lines[0].type, Platform::LogType::Warning);
+    EXPECT_EQ(lines[1].text, "[-1] [AudioService]async");
 }
 
 TEST_F(DbgTest, AsyncVariantsPrintMinusOneOnAnyThread) {

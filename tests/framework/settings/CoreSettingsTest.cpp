@@ -63,7 +63,7 @@ TEST_F(CoreSettingsTest, BadTextIsRefusedAndChangesNothing) {
     const Case cases[] = {
         {"", "not valid JSON"},
         {"[1, 2]", "not a JSON object"},
-        {R"({"bundle_id": "new", "sha1": {"a": 1}})", "'sha1'"},
+        {R"({"bundle_id": "new", "sha1": {"a": 1}})", "sha1"},
     };
     for (const Case& c : cases) {
         CoreSettings s;
