@@ -1,0 +1,106 @@
+#include "platform/engine/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Application.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace Platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Prefs : public TestSupport::EngineFixture {
+protected:
+    static std::string FileText() {
+        std::ifstream in(PlayerPrefs::FilePath());
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+};
+
+TEST_F(Prefs, ValuesKeepTheirTypeAndDefaultsCoverTheRest) {
+    PlayerPrefs::SetString("name", "ada");
+    PlayerPrefs::SetInt("count", 3);
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    PlayerPrefs::SetFloat("whole", 2.f);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "ada");
+    EXPECT_EQ(PlayerPrefs::GetInt("count"), 3);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("name", -1), -1);  // wrong type: the default
+    EXPECT_EQ(PlayerPrefs::GetString("count", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", 9), 9);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "ada");
+    EXPECT_EQ(PlayerPrefs::GetInt("count"), 3);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("whole"), 2.f);  // a whole float stays a float
+    EXPECT_EQ(PlayerPrefs::GetInt("whole", -1), -1);
+}
+
+TEST_F(Prefs, SaveWritesOneFileAtomicallyAndDeleteRemoves) {
+    PlayerPrefs::SetString("tutorial_disabled", "1");
+    PlayerPrefs::SetInt("b", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::FilePath(), dataDir() / "prefs.json");
+    EXPECT_FALSE(fs::exists(dataDir() / "prefs.json.tmp"));
+    EXPECT_NE(FileText().find("\"tutorial_disabled\": \"1\""), std::string::npos);
+    PlayerPrefs::DeleteKey("b");
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    PlayerPrefs::Save();
+    PlayerPrefs::Unload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("tutorial_disabled"));
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+    PlayerPrefs::Unload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("tutorial_disabled"));
+}
+
+TEST_F(Prefs, AFailedWriteKeepsThePreviousFile) {
+    PlayerPrefs::SetInt("v", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    // A directory where the temporary file would go makes the write fail before the rename.
+    fs::create_directory(dataDir() / "prefs.json.tmp");
+    PlayerPrefs::SetInt("v", 2);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(HasLog("PlayerPrefs: cannot write", LogType::Error));
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("v"), 1);
+}
+
+TEST_F(Prefs, ACorruptFileIsReportedAndKeptAside) {
+    std::ofstream(dataDir() / "prefs.json") << "{not json";
+    EXPECT_EQ(PlayerPrefs::GetInt("v", 5), 5);
+    EXPECT_TRUE(HasLog("prefs.json is not a JSON object", LogType::Error));
+    EXPECT_TRUE(fs::exists(dataDir() / "prefs.json.bad"));
+    PlayerPrefs::SetInt("v", 6);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("v"), 6);
+}
+
+TEST_F(Prefs, DataDirectoryComesFromTheOverrideOrXdg) {
+    const fs::path custom = dataDir() / "custom" / "deeper";
+    Application::persistentDataPath(custom);
+    EXPECT_EQ(Application::persistentDataPath(), custom.string());
+    EXPECT_TRUE(fs::is_directory(custom));  // made on demand
+    Application::persistentDataPath(fs::path());
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string saved = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", (dataDir() / "xdg").c_str(), 1);
+    EXPECT_EQ(Application::persistentDataPath(), (dataDir() / "xdg" / "tessera").string());
+    unsetenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (home) {
+        EXPECT_EQ(Application::persistentDataPath(), (fs::path(home) / ".local/share/tessera").string());
+    }
+    if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    Application::persistentDataPath(dataDir());
+}
+
+}  // namespace
