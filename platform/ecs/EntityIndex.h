@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ecs/Context.h"
 #include "platform/ecs/EcsException.h"
 #include "platform/ecs/Entity.h"
 #include "platform/ecs/EntitySet.h"

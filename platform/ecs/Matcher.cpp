@@ -131,8 +131,14 @@ std::string Matcher::ToString() const {
     };
     std::string s;
     if (!allOf_.empty() || anyOf_.empty()) s += list("AllOf", allOf_);
-    if (!anyOf_.empty()) s += (s.empty() ? "" : ".") + list("AnyOf", anyOf_);
-    if (!noneOf_.empty()) s += "." + list("NoneOf", noneOf_);
+    if (!anyOf_.empty()) {
+        if (!s.empty()) s += '.';
+        s += list("AnyOf", anyOf_);
+    }
+    if (!noneOf_.empty()) {
+        s += '.';
+        s += list("NoneOf", noneOf_);
+    }
     return s;
 }
 
