@@ -95,10 +95,11 @@ TEST_F(Prefs, DataDirectoryComesFromTheOverrideOrXdg) {
     setenv("XDG_DATA_HOME", (dataDir() / "xdg").c_str(), 1);
     EXPECT_EQ(Application::persistentDataPath(), (dataDir() / "xdg" / "tessera").string());
     unsetenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (home) {
-        EXPECT_EQ(Application::persistentDataPath(), (fs::path(home) / ".local/share/tessera").string());
-    }
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("HOME", (dataDir() / "home").c_str(), 1);
+    EXPECT_EQ(Application::persistentDataPath(), (dataDir() / "home" / ".local/share/tessera").string());
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
     if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
     Application::persistentDataPath(dataDir());
 }
