@@ -1,0 +1,26 @@
+#include "framework/services/review/RateService.h"
+
+#include "framework/hub/IMonoService.h"
+
+namespace Zelt::Framework::Services {
+
+RateService::RateService(Mono::IMonoService& hub) : monoService(hub) {}
+
+void RateService::RequestReview() { monoService.AttachCoroutine(RequestReviewRoutine()); }
+
+Platform::Routine RateService::RequestReviewRoutine() {
+    // Each routine keeps its own manager and operations, so overlapping requests stay independent.
+    auto manager = std::make_shared<Platform::Sdk::ReviewManager>();
+    reviewManager = manager;
+    auto request = manager->RequestReviewFlow();
+    co_await Platform::Wait::Until([request] { return request->IsDone(); });
+    if (request->Error() != 0) co_return;  // the store said no: nothing shown, nothing logged
+    auto info = request->Result();
+    reviewInfo = info;
+    if (!info) co_return;
+    auto launch = manager->LaunchReviewFlow(*info);
+    co_await Platform::Wait::Until([launch] { return launch->IsDone(); });
+    reviewInfo.reset();
+}
+
+}  // namespace Zelt::Framework::Services
