@@ -28,47 +28,52 @@ void MonoService::OnDestroy() {
 
 // With the controller gone every operation does nothing (and AttachCoroutine returns an empty
 // handle): a destroyed hub calls nobody.
-#define WITH_CONTROLLER(call)                                  \
-    do {                                                       \
-        if (MonoController* c = _monoController.Get()) c->call; \
-    } while (0)
-
-void MonoService::AddPauseListener(BoolListener pauseAction) { WITH_CONTROLLER(AddPauseListener(std::move(pauseAction))); }
-void MonoService::RemovePauseListener(const BoolListener& pauseAction) { WITH_CONTROLLER(RemovePauseListener(pauseAction)); }
-void MonoService::AddFocusListener(BoolListener focusAction) { WITH_CONTROLLER(AddFocusListener(std::move(focusAction))); }
-void MonoService::RemoveFocusListener(const BoolListener& focusAction) { WITH_CONTROLLER(RemoveFocusListener(focusAction)); }
-void MonoService::AddUpdateListener(Listener updateAction) { WITH_CONTROLLER(AddUpdateListener(std::move(updateAction))); }
-void MonoService::RemoveUpdateListener(const Listener& updateAction) { WITH_CONTROLLER(RemoveUpdateListener(updateAction)); }
+void MonoService::AddPauseListener(BoolListener pauseAction) {
+    if (auto* c = controller()) c->AddPauseListener(std::move(pauseAction));
+}
+void MonoService::RemovePauseListener(const BoolListener& pauseAction) {
+    if (auto* c = controller()) c->RemovePauseListener(pauseAction);
+}
+void MonoService::AddFocusListener(BoolListener focusAction) {
+    if (auto* c = controller()) c->AddFocusListener(std::move(focusAction));
+}
+void MonoService::RemoveFocusListener(const BoolListener& focusAction) {
+    if (auto* c = controller()) c->RemoveFocusListener(focusAction);
+}
+void MonoService::AddUpdateListener(Listener updateAction) {
+    if (auto* c = controller()) c->AddUpdateListener(std::move(updateAction));
+}
+void MonoService::RemoveUpdateListener(const Listener& updateAction) {
+    if (auto* c = controller()) c->RemoveUpdateListener(updateAction);
+}
 void MonoService::AddFixedUpdateListener(Listener fixedUpdateAction) {
-    WITH_CONTROLLER(AddFixedUpdateListener(std::move(fixedUpdateAction)));
+    if (auto* c = controller()) c->AddFixedUpdateListener(std::move(fixedUpdateAction));
 }
 void MonoService::RemoveFixedUpdateListener(const Listener& fixedUpdateAction) {
-    WITH_CONTROLLER(RemoveFixedUpdateListener(fixedUpdateAction));
+    if (auto* c = controller()) c->RemoveFixedUpdateListener(fixedUpdateAction);
 }
 void MonoService::AddApplicationQuitListener(Listener quitAction) {
-    WITH_CONTROLLER(AddApplicationQuitListener(std::move(quitAction)));
+    if (auto* c = controller()) c->AddApplicationQuitListener(std::move(quitAction));
 }
 void MonoService::RemoveApplicationQuitListener(const Listener& quitAction) {
-    WITH_CONTROLLER(RemoveApplicationQuitListener(quitAction));
+    if (auto* c = controller()) c->RemoveApplicationQuitListener(quitAction);
 }
 
-#undef WITH_CONTROLLER
-
 Platform::RoutineHandle MonoService::AttachCoroutine(Platform::Routine enumerator) {
-    if (MonoController* c = _monoController.Get()) return c->AttachCoroutine(std::move(enumerator));
+    if (auto* c = controller()) return c->AttachCoroutine(std::move(enumerator));
     return {};
 }
 
 void MonoService::KillCoroutine(const Platform::RoutineHandle& handle) {
-    if (MonoController* c = _monoController.Get()) c->KillCoroutine(handle);
+    if (auto* c = controller()) c->KillCoroutine(handle);
 }
 
 void MonoService::DelayedCall(float val, Action action) {
-    if (MonoController* c = _monoController.Get()) c->AttachCoroutine(MonoController::DelayedCall(val, std::move(action)));
+    if (auto* c = controller()) c->AttachCoroutine(MonoController::DelayedCall(val, std::move(action)));
 }
 
 void MonoService::DelayedCallByFrame(float val, Action action) {
-    if (MonoController* c = _monoController.Get())
+    if (auto* c = controller())
         c->AttachCoroutine(MonoController::DelayedCallByFrame(val, std::move(action)));
 }
 

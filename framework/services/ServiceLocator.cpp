@@ -44,6 +44,8 @@ Routine ServiceLocator::Run(ServiceLocator* self, std::weak_ptr<void> alive) {
         if (self->version_ != version) throw Platform::CollectionModifiedException();
     };
     for (std::size_t i = 0;; ++i) {
+        // A locator dropped meanwhile (by a service or while waiting): nothing is left to do.
+        if (alive.expired()) co_return;
         checkUnchanged();
         if (i >= self->servicesOrdered.size()) break;
         std::shared_ptr<IService> service = self->servicesOrdered[i];
@@ -52,7 +54,6 @@ Routine ServiceLocator::Run(ServiceLocator* self, std::weak_ptr<void> alive) {
         service->OnInit();
         while (service->GetStatus() != ServiceStatus::INITIALIZED) {
             co_await Wait::NextFrame();
-            // A locator dropped while its routine waits: nothing is left to initialise.
             if (alive.expired()) co_return;
             checkUnchanged();
         }

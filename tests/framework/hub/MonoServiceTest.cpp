@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/logging/Dbg.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -301,6 +302,24 @@ TEST_F(MonoServiceTest, DestroyEndsRoutinesDelayedCallsAndListeners) {
     Frames(1);
     EXPECT_FALSE(update || byFrame);
     hub->OnDestroy();  // twice is harmless
+}
+
+// The shell tears the services down from the game root's OnDestroy, also while the engine
+// destroys every object on quit.
+TEST_F(MonoServiceTest, HubDestroyedFromAnotherObjectsDestructionOnQuit) {
+    struct Root : Platform::Behaviour {
+        MonoService* hub = nullptr;
+        void OnDestroy() override { hub->OnDestroy(); }
+    };
+    hub->OnInit();
+    bool quit = false;
+    hub->AddApplicationQuitListener([&] { quit = true; });
+    Spawn<Root>("_Game")->hub = hub.get();
+    Frames(1);
+    Engine::RunQuitSequence();
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(hub->GetStatus(), ServiceStatus::DESTROYED);
+    EXPECT_EQ(hub->controller(), nullptr);
 }
 
 TEST_F(MonoServiceTest, ListenerDestroyingTheHubStopsTheDispatch) {
