@@ -85,6 +85,7 @@ TEST_F(ZeltScriptTest, ParsesAndEvaluatesTable) {
         {"#TestInt(value: 'x')", {"parse:FormatException"}},
         {"#TestInt(value: 1e10)", {"parse:FormatException"}},
         {"#TestInt(value: [1])", {"parse:FormatException"}},
+        {"#TestInt(value: \"\x9F\")", {"parse:FormatException"}},  // not UTF-8: still a clear error
         {"#Nope(x: 1)", {"parse:Exception"}},
         {"#TestText(value: \"#TestInt(value: 1)\")", {"parse:FormatException"}},  // quoted call breaks the JSON
         {"#TestText(value: \"(\")", {}},                                          // quoted '(' unbalances
