@@ -1,0 +1,150 @@
+// The 13 entity indices of the root and their look-ups: live multi-value sets, primary refusal,
+// tags, and the grid-element cell keys.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ecs/EcsException.h"
+#include "world/contexts/Contexts.h"
+#include "world/contexts/ContextsExtensions.h"
+#include "world/contexts/GridElementEntityIndex.h"
+
+namespace {
+
+using X = ContextsExtensions;
+
+class EntityIndices : public ::testing::Test {
+protected:
+    Contexts contexts;
+    GameContext& game = *contexts.game;
+};
+
+TEST_F(EntityIndices, MultiValueLookUpsAnswerWithTheLiveSet) {
+    const auto& set = X::GetEntitiesWithConfigId(game, "tile");
+    EXPECT_TRUE(set.empty());
+    GameEntity* a = game.CreateEntity();
+    a->AddConfigId("tile");
+    GameEntity* b = game.CreateEntity();
+    b->AddConfigId("tile");
+    EXPECT_EQ(&X::GetEntitiesWithConfigId(game, "tile"), &set);
+    EXPECT_EQ(set.ToVector(), (std::vector<GameEntity*>{a, b}));
+
+    // A replace moves the entity to its new key; a removal takes it out of the old one.
+    a->ReplaceConfigId("rock");
+    EXPECT_EQ(set.ToVector(), (std::vector<GameEntity*>{b}));
+    EXPECT_TRUE(X::GetEntitiesWithConfigId(game, "rock").Contains(a));
+    b->Destroy();
+    EXPECT_TRUE(set.empty());
+
+    const auto& tasks = X::GetEntitiesWithTaskSetTask(*contexts.quest, "daily");
+    QuestEntity* task = contexts.quest->CreateEntity();
+    task->AddTaskSetTask("daily");
+    EXPECT_TRUE(tasks.Contains(task));
+    EXPECT_TRUE(X::GetEntitiesWithConfigId(*contexts.meta, "nothing").empty());
+}
+
+TEST_F(EntityIndices, PrimaryIndicesRefuseASecondHolderOfAKey) {
+    EXPECT_EQ(X::GetEntityWithUniqueId(*contexts.config, "gold"), nullptr);
+    ConfigEntity* gold = contexts.config->CreateEntity();
+    gold->AddUniqueId("gold");
+    EXPECT_EQ(X::GetEntityWithUniqueId(*contexts.config, "gold"), gold);
+    EXPECT_THROW(contexts.config->CreateEntity()->AddUniqueId("gold"), Platform::Ecs::EntityIndexException);
+    EXPECT_EQ(X::GetEntityWithUniqueId(*contexts.config, "gold"), gold);
+
+    EXPECT_EQ(X::GetEntityWithGrid(game, 1), nullptr);
+    GameEntity* grid = game.CreateEntity();
+    grid->AddGrid(1, {4, 4}, nullptr);
+    EXPECT_EQ(X::GetEntityWithGrid(game, 1), grid);
+    EXPECT_THROW(game.CreateEntity()->AddGrid(1, {2, 2}, nullptr), Platform::Ecs::EntityIndexException);
+
+    GameEntity* scene = game.CreateEntity();
+    scene->AddScene("UI");
+    EXPECT_EQ(X::GetEntityWithScene(game, "UI"), scene);
+    scene->RemoveScene();
+    EXPECT_EQ(X::GetEntityWithScene(game, "UI"), nullptr);
+}
+
+TEST_F(EntityIndices, TagsListAnEntityUnderEachOfItsTags) {
+    ConfigContext& config = *contexts.config;
+    ConfigEntity* chest = config.CreateEntity();
+    chest->AddTag(std::make_shared<std::vector<std::string>>(std::vector<std::string>{"shop", "chest"}));
+    ConfigEntity* pack = config.CreateEntity();
+    pack->AddTag(std::make_shared<std::vector<std::string>>(std::vector<std::string>{"shop"}));
+    ConfigEntity* none = config.CreateEntity();
+    none->AddTag(std::make_shared<std::vector<std::string>>());
+    EXPECT_EQ(X::GetEntitiesWithTag(config, "shop").ToVector(), (std::vector<ConfigEntity*>{chest, pack}));
+    EXPECT_EQ(X::GetEntitiesWithTag(config, "chest").ToVector(), (std::vector<ConfigEntity*>{chest}));
+    EXPECT_TRUE(X::GetEntitiesWithTag(config, "").empty());
+
+    chest->ReplaceTag(std::make_shared<std::vector<std::string>>(std::vector<std::string>{"daily"}));
+    EXPECT_EQ(X::GetEntitiesWithTag(config, "shop").ToVector(), (std::vector<ConfigEntity*>{pack}));
+    EXPECT_TRUE(X::GetEntitiesWithTag(config, "daily").Contains(chest));
+}
+
+TEST_F(EntityIndices, GridElementKeys) {
+    struct Case {
+        std::int32_t grid, x, y, layer;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {0, 2, 3, 1, 21240983 + 961 * 2 + 31 * 3 + 1},
+        {1, 0, 0, 0, 21240983 + 29791},
+        {-1, 0, 0, 0, 21240983 - 29791},
+        // 21240983 + 29791 * 100000 overflows 32 bits and wraps.
+        {100000, 0, 0, 0, static_cast<std::int32_t>(21240983u + 29791u * 100000u)},
+        {INT_MAX, 0, 0, 0, static_cast<std::int32_t>(21240983u + 29791u * static_cast<std::uint32_t>(INT_MAX))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        EXPECT_EQ(GridElementEntityIndex::GetGridElementHashCode(c.grid, Platform::int3{c.x, c.y, c.layer}), c.expected);
+    }
+}
+
+TEST_F(EntityIndices, GridElementsCoverTheirFootprint) {
+    GameEntity* e = game.CreateEntity();
+    e->AddGridElementSize({2, 2});
+    e->AddGridElementDefinition(0);
+    e->AddGridElementPosition({2, 3, 1});
+    auto keys = GridElementEntityIndex::GetGridPositions(*e, nullptr);
+    EXPECT_EQ(keys, (std::vector<std::int32_t>{GridElementEntityIndex::GetGridElementHashCode(0, {2, 3}, 1),
+                                               GridElementEntityIndex::GetGridElementHashCode(0, {3, 3}, 1),
+                                               GridElementEntityIndex::GetGridElementHashCode(0, {2, 4}, 1),
+                                               GridElementEntityIndex::GetGridElementHashCode(0, {3, 4}, 1)}));
+    for (auto cell : {Platform::int2{2, 3}, Platform::int2{3, 4}}) EXPECT_EQ(X::GetEntityAtGridCell(game, 0, 1, cell), e);
+    EXPECT_EQ(X::GetEntityAtGridCell(game, 0, 0, {2, 3}), nullptr);
+    EXPECT_EQ(X::GetEntityAtGridCell(game, 0, 1, {4, 3}), nullptr);
+
+    // A second element on a covered cell of the same layer is refused.
+    GameEntity* other = game.CreateEntity();
+    other->AddGridElementDefinition(0);
+    EXPECT_THROW(other->AddGridElementPosition({3, 4, 1}), Platform::Ecs::EntityIndexException);
+
+    // Moving frees the old cells.
+    e->ReplaceGridElementPosition({0, 0, 1});
+    EXPECT_EQ(X::GetEntityAtGridCell(game, 0, 1, {2, 3}), nullptr);
+    EXPECT_EQ(X::GetEntityAtGridCell(game, 0, 1, {1, 1}), e);
+
+    // A destroyed element leaves the index at once, before the entity itself goes.
+    e->isDestroyed(true);
+    EXPECT_TRUE(e->isEnabled());
+    EXPECT_EQ(X::GetEntityAtGridCell(game, 0, 1, {1, 1}), nullptr);
+}
+
+TEST_F(EntityIndices, ElementsOfAGridAndUnknownIndexNames) {
+    GameEntity* e = game.CreateEntity();
+    e->AddGridElementDefinition(7);
+    EXPECT_TRUE(X::GetEntitiesWithGridElementDefinition(game, 7).Contains(e));
+    EXPECT_THROW(game.GetEntityIndex("NoSuchIndex"), Platform::Ecs::ContextEntityIndexDoesNotExistException);
+}
+
+TEST(SharedInstance, IsMadeOnceAndCanBeReplaced) {
+    Contexts& first = Contexts::sharedInstance();
+    EXPECT_EQ(&Contexts::sharedInstance(), &first);
+    Contexts::sharedInstance(std::make_unique<Contexts>());
+    EXPECT_NE(&Contexts::sharedInstance(), &first);
+}
+
+}  // namespace
