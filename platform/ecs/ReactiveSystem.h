@@ -28,6 +28,14 @@ public:
 
     void Execute() override {
         if (collector_->count() == 0) return;
+        // Lets go of the kept entities however this ends (a throwing Filter or Execute).
+        struct Release {
+            ReactiveSystem& s;
+            ~Release() {
+                for (TEntity* e : s.buffer_) e->Release(&s);
+                s.buffer_.clear();
+            }
+        } release{*this};
         for (Entity* e : collector_->collectedEntities()) {
             auto* entity = static_cast<TEntity*>(e);
             if (Filter(*entity)) {
@@ -36,15 +44,7 @@ public:
             }
         }
         collector_->ClearCollectedEntities();
-        if (buffer_.empty()) return;
-        struct Release {
-            ReactiveSystem& s;
-            ~Release() {
-                for (TEntity* e : s.buffer_) e->Release(&s);
-                s.buffer_.clear();
-            }
-        } release{*this};
-        Execute(buffer_);
+        if (!buffer_.empty()) Execute(buffer_);
     }
 
     std::string ToString() const { return "ReactiveSystem(" + collector_->ToString() + ")"; }

@@ -84,6 +84,31 @@ TEST(ReactiveSystem, LetsGoOfEntitiesWhenExecuteThrows) {
     EXPECT_EQ(runs.size(), 1u);
 }
 
+TEST(ReactiveSystem, ThrowingFilterKeepsTheGatheredEntitiesForTheNextRun) {
+    struct Picky : ReactiveSystem<TestEntity> {
+        using ReactiveSystem<TestEntity>::Execute;
+        bool fail = true;
+        int executed = 0;
+        explicit Picky(TestContext& c) : ReactiveSystem(c, PositionMatcher().Added()) {}
+        bool Filter(TestEntity& e) override {
+            if (fail && e.position().x == 2) throw std::runtime_error("filter failed");
+            return true;
+        }
+        void Execute(std::vector<TestEntity*>& entities) override { executed += static_cast<int>(entities.size()); }
+    };
+    TestContext context;
+    Picky system(context);
+    TestEntity* e = context.CreateEntity();
+    e->AddPosition(1);  // passes the filter before the failure
+    context.CreateEntity()->AddPosition(2);
+    EXPECT_THROW(system.Execute(), std::runtime_error);
+    EXPECT_EQ(e->retainCount(), 1);
+    system.fail = false;
+    system.Execute();  // both again, with no second retain of the first
+    EXPECT_EQ(system.executed, 2);
+    EXPECT_EQ(e->retainCount(), 1);
+}
+
 TEST(ReactiveSystem, DeactivateAndClearDropGatheredEntities) {
     TestContext context;
     std::vector<std::vector<int>> runs;
