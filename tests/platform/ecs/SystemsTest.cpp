@@ -102,7 +102,7 @@ TEST(ReactiveSystem, ThrowingFilterKeepsTheGatheredEntitiesForTheNextRun) {
     e->AddPosition(1);  // passes the filter before the failure
     context.CreateEntity()->AddPosition(2);
     EXPECT_THROW(system.Execute(), std::runtime_error);
-    EXPECT_EQ(e->retainCount(), 1);
+    EXPECT_EQ(e->retainCount(), 2) << "the context and the collector; not the system";
     system.fail = false;
     system.Execute();  // both again, with no second retain of the first
     EXPECT_EQ(system.executed, 2);
