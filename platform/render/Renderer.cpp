@@ -93,7 +93,8 @@ float2 ViewScale() {
 bool Renderer::Initialize() {
     State& s = S();
     if (!Create()) return false;
-    if (!s.hook) s.hook = Engine::AddPhaseHook(FramePhase::Render, [] { RenderFrame(); });
+    if (s.hook) Engine::RemovePhaseHook(s.hook);
+    s.hook = Engine::AddPhaseHook(FramePhase::Render, [] { RenderFrame(); });
     return true;
 }
 
