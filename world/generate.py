@@ -773,6 +773,8 @@ def emit_json_source(ctx: ContextDecl) -> str:
            '#include "world/contexts/WorldJson.h"']
     if ctx.components:
         out.append(f'#include "world/{d}/{ctx.name}Components.h"')
+    if any(f.type.kind == "entity" for c in ctx.components for f in c.fields):
+        out.append(f'#include "world/{d}/{ctx.name}Entity.h"')
     out.append("")
     # Overloads for nested record types live in the global namespace, where argument-dependent
     # look-up from the WorldJson templates finds them.
@@ -785,11 +787,17 @@ def emit_json_source(ctx: ContextDecl) -> str:
         out.append(f"void Write{c.class_name}([[maybe_unused]] const Platform::Ecs::IComponent& component, "
                    f"nlohmann::ordered_json& j) {{")
         out.append("    j = nlohmann::ordered_json::object();")
-        fields = [f for f in c.fields if not f.private and not f.derived and serialisable(f.type)]
+        fields = [f for f in c.fields if not f.private and not f.derived and
+                  (serialisable(f.type) or f.type.kind == "entity")]
         if fields:
             out.append(f"    const auto& c = static_cast<const {c.class_name}&>(component);")
         for f in fields:
-            out.append(f'    j["{f.name}"] = WorldJson::Write(c.{f.name});')
+            if f.type.kind == "entity":
+                # Another entity is written by its creation index; it is not read back.
+                out.append(f'    j["{f.name}"] = c.{f.name} != nullptr ? nlohmann::ordered_json{{{{"index", '
+                           f'c.{f.name}->creationIndex()}}}} : nlohmann::ordered_json(nullptr);')
+            else:
+                out.append(f'    j["{f.name}"] = WorldJson::Write(c.{f.name});')
         out.append("}")
         out.append("")
         out.append(f"void Read{c.class_name}([[maybe_unused]] const nlohmann::ordered_json& j, "

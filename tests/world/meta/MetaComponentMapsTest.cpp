@@ -115,3 +115,19 @@ TEST_F(MetaMaps, BadSavedValuesNameWhatIsWrong) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameComponentMaps, EntityReferencesAreWrittenByCreationIndex) {
+    Contexts contexts;
+    GameContext& game = *contexts.game;
+    GameEntity* target = game.CreateEntity();
+    GameEntity* mover = game.CreateEntity();
+    mover->AddMove({0, 0, 0}, {1, 2, 3}, target, 0.5f, 0.0f, Easing::EaseType::SineIn, true);
+    auto map = EntitySerializationExtensions::ToComponentMap(*mover);
+    EXPECT_EQ(EntitySerializationExtensions::ToJson(game.contextInfo(), map).dump(),
+              R"({"Move":{"startPosition":{"x":0.0,"y":0.0,"z":0.0},"targetPosition":{"x":1.0,"y":2.0,"z":3.0},)"
+              R"("targetEntity":{"index":0},"duration":0.5,"currentDuration":0.0,"easeType":17,"bezier":true}})");
+}
+
+}  // namespace
