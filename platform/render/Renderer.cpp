@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Window.h"
+#include "platform/render/WorldRenderer.h"
 
 namespace Platform::Render {
 namespace {
@@ -251,6 +252,16 @@ PixelImage RenderTexture::Capture(const Color& clear) {
     Renderer::PushTarget(this);
     Renderer::Clear(clear);
     Renderer::DrawLayers();
+    PixelImage image = Renderer::ReadPixels();
+    Renderer::PopTarget();
+    return image;
+}
+
+PixelImage RenderTexture::CaptureCamera(const Camera& camera) {
+    if (!Renderer::sdl()) return {};
+    Renderer::PushTarget(this);
+    Renderer::Clear(camera.backgroundColor());
+    WorldRenderer::DrawAll(camera);
     PixelImage image = Renderer::ReadPixels();
     Renderer::PopTarget();
     return image;

@@ -16,6 +16,10 @@
 
 struct SDL_Renderer;
 
+namespace Platform {
+class Camera;
+}
+
 namespace Platform::Render {
 
 class RenderTexture;
@@ -86,6 +90,8 @@ public:
     // Draws every frame layer into this target, then reads it back.
     PixelImage Capture(const Color& clear = Color{0.f, 0.f, 0.f, 1.f});
     PixelImage ReadPixels();
+    // What one camera sees of the world (sprite and text renderers), cleared to its background.
+    PixelImage CaptureCamera(const Camera& camera);
     // The pixels as a texture for raw images (a copy made at the call).
     std::shared_ptr<Texture> ToTexture();
 

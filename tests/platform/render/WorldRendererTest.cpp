@@ -1,0 +1,86 @@
+#include "platform/render/WorldRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/Renderer.h"
+#include "tests/platform/render/RenderTestAssets.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace Platform;
+using namespace Platform::Render;
+
+class WorldRendererTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RenderTest::MakeAssets(dataDir() / "assets");
+        RenderTest::WriteFile(dataDir() / "assets/Resources/SpriteAtlases/Test/Unit.svg", RenderTest::SolidSvg(100, 100, "#FFFFFF"));
+        Screen::SetSize(540, 960);
+        ASSERT_TRUE(Renderer::Initialize());
+        auto* camGo = GameObject::Create("Main Camera");
+        camGo->transform()->position({0, 0, -10});
+        camera = camGo->AddComponent<Camera>();
+        camera->orthographicSize(5);  // 96 pixels a unit on a 960-pixel-high screen
+        camera->backgroundColor(Color{0, 0, 0, 1});
+    }
+    void TearDown() override {
+        Renderer::Shutdown();
+        EngineFixture::TearDown();
+    }
+    SpriteRenderer* Quad(const std::string& name, float3 pos, Color color, int order) {
+        auto* go = GameObject::Create(name);
+        go->transform()->position(pos);
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->sprite(Sprite::FromReference("Test#Unit"));
+        r->color(color);
+        r->sortingOrder(order);
+        return r;
+    }
+    Camera* camera = nullptr;
+};
+
+TEST_F(WorldRendererTest, SpritesDrawThroughTheCameraInSortingOrder) {
+    // Drawn first despite being created last: lower order. Then farther z before nearer.
+    Quad("Top", {0, 0, 0}, Color{1, 0, 0, 1}, 5);
+    Quad("Far", {0.5f, 0, 5}, Color{0, 0, 1, 1}, 0);
+    Quad("Near", {0.5f, 0, 1}, Color{0, 1, 0, 1}, 0);
+    auto* scaled = Quad("Scaled", {-1.5f, 3, 0}, Color{1, 1, 1, 0.5f}, 0);
+    scaled->transform()->localScale({2, 1, 1});
+    StepFrames(1);
+    const PixelImage img = Renderer::ReadPixels();
+    auto at = [&](float wx, float wy) { return img.At(int(270 + wx * 96), int(480 + wy * 96)); };
+    EXPECT_EQ(at(0, 0), (PixelImage::Pixel{255, 0, 0, 255}));    // the higher order covers both
+    EXPECT_EQ(at(0.8f, 0), (PixelImage::Pixel{0, 255, 0, 255}));  // nearer over farther
+    EXPECT_EQ(at(-2.4f, 3), (PixelImage::Pixel{128, 128, 128, 255}));  // 2 units wide, half alpha
+    EXPECT_EQ(at(-2.6f, 3), (PixelImage::Pixel{0, 0, 0, 255}));
+    // A camera capture of another size sees the same picture.
+    RenderTexture rt(270, 480);
+    const PixelImage small = rt.CaptureCamera(*camera);
+    EXPECT_EQ(small.At(135, 240), (PixelImage::Pixel{255, 0, 0, 255}));
+}
+
+TEST_F(WorldRendererTest, SlicedSpritesAndTextInTheWorld) {
+    auto* go = GameObject::Create("Frame");
+    auto* frame = go->AddComponent<SpriteRenderer>();
+    frame->sprite(Sprite::FromReference("Test#Frame"));  // 60 px, borders of 20 px at 100 px a unit
+    frame->drawMode(SpriteRenderer::DrawMode::Sliced);
+    frame->size({4, 2});
+    auto* label = GameObject::Create("Label")->AddComponent<TextRenderer>();
+    label->transform()->position({0, -3, 0});
+    label->text("24576");
+    label->settings().fontSize = 1;
+    label->size({4, 1.5f});
+    StepFrames(1);
+    const PixelImage img = Renderer::ReadPixels();
+    auto at = [&](float wx, float wy) { return img.At(int(270 + wx * 96), int(480 + wy * 96)); };
+    EXPECT_EQ(at(-1.95f, 0), (PixelImage::Pixel{0, 0, 255, 255}));  // the 0.2-unit border
+    EXPECT_EQ(at(0, 0), (PixelImage::Pixel{255, 255, 0, 255}));
+    EXPECT_EQ(at(1.7f, 0.7f), (PixelImage::Pixel{255, 255, 0, 255}));
+    int bright = 0;
+    for (int y = 480 - 4 * 96; y < 480 - 2 * 96; ++y)
+        for (int x = 0; x < 540; ++x)
+            if (img.At(x, y).r > 200 && img.At(x, y).b > 200) ++bright;
+    EXPECT_GT(bright, 300);
+}
