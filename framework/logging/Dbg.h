@@ -25,7 +25,8 @@
 namespace Zelt::Framework::Utils {
 
 // The text form of a logged value: texts as they are, null texts empty, bool as "True"/"False",
-// numbers in their shortest form, anything else through fmt or operator<<.
+// numbers in their shortest form, enumerations by ToString(value) when there is one (else their
+// number), anything else through fmt or operator<<.
 template <typename T>
 std::string DbgText(const T& value) {
     using D = std::decay_t<T>;
@@ -42,7 +43,11 @@ std::string DbgText(const T& value) {
     } else if constexpr (std::is_same_v<D, bool>) {
         return value ? "True" : "False";
     } else if constexpr (std::is_enum_v<D>) {
-        return std::to_string(static_cast<std::underlying_type_t<D>>(value));
+        // An enumeration logs its name when a ToString for it is found beside it.
+        if constexpr (requires { { ToString(value) } -> std::convertible_to<std::string>; })
+            return std::string(ToString(value));
+        else
+            return std::to_string(static_cast<std::underlying_type_t<D>>(value));
     } else if constexpr (fmt::is_formattable<D>::value) {
         return fmt::format("{}", value);
     } else {

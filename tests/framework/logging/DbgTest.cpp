@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/logging/LogColor.h"
+#include "framework/services/ServiceStatus.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "tests/framework/hub/HubFixture.h"
@@ -136,13 +137,18 @@ TEST_F(DbgTest, MessagesOfAnyKindAsText) {
     Dbg::LogWarning(true);
     Dbg::LogWarning(0.5f);
     Dbg::LogWarning(std::string_view("view"));
-    ASSERT_EQ(lines.size(), 5u);
+    Dbg::LogWarning(Zelt::Framework::Services::ServiceStatus::INITIALIZED);
+    enum class Bare { Zero, One };
+    Dbg::LogWarning(Bare::One);
+    ASSERT_EQ(lines.size(), 7u);
     const std::string tag = "[DbgTest_MessagesOfAnyKindAsText_Test]";
     EXPECT_EQ(lines[0].text, Frame() + tag);
     EXPECT_EQ(lines[1].text, Frame() + tag + "42");
     EXPECT_EQ(lines[2].text, Frame() + tag + "True");
     EXPECT_EQ(lines[3].text, Frame() + tag + "0.5");
     EXPECT_EQ(lines[4].text, Frame() + tag + "view");
+    EXPECT_EQ(lines[5].text, Frame() + tag + "INITIALIZED");
+    EXPECT_EQ(lines[6].text, Frame() + tag + "1");
 }
 
 }  // namespace
