@@ -107,6 +107,7 @@ void DeliverFocus(bool focused) {
 }
 
 void HandleSdl(const SDL_Event& e) {
+    Input::Feed(e);
     switch (e.type) {
         case SDL_QUIT: Application::Quit(0); break;
         case SDL_APP_WILLENTERBACKGROUND: DeliverPause(true); break;
@@ -132,6 +133,7 @@ void EventPhase() {
         gQuitSignal = 0;
         Application::Quit(0);
     }
+    Input::BeginFrame();
     auto events = std::move(S().appEvents);
     S().appEvents.clear();
     for (const AppEvent& e : events) {
@@ -351,6 +353,7 @@ void Engine::Reset(const EngineOptions& options) {
     Screen::ResetSafeArea();
     Screen::resized().Clear();
     Screen::SetDpi(96.f);
+    Input::Reset();
     Input::multiTouchEnabled(true);
     Time::timeScale(1.f);
     Time::fixedDeltaTime(0.02f);
