@@ -37,12 +37,17 @@ MemberRef ResolvePath(const TypeInfo& type, void* object, std::string_view path)
         const MemberInfo* member = current->FindMember(head);
         if (!member) return {};
         if (dot == std::string_view::npos) return {object, member};
-        if (!member->nestedType || !member->nested) return {};
-        object = member->nested(object);
-        current = member->nestedType();
+        if (!member->nested) return {};
+        auto [held, heldType] = member->nested(object);
+        object = held;
+        current = heldType;
         path.remove_prefix(dot + 1);
     }
     return {};
+}
+
+MemberRef ResolvePath(Reflectable& object, std::string_view path) {
+    return ResolvePath(object.ReflectedType(), dynamic_cast<void*>(&object), path);
 }
 
 }  // namespace Platform::Reflection

@@ -170,13 +170,23 @@ struct MemberInfo {
     std::function<Value(const void*)> get;
     std::function<void(void*, const Value&, bool convert)> set;  // throws InvalidOperationException when read-only
     // For members that hold a reflected object (by value, pointer, shared_ptr, or a property
-    // returning a reference or pointer): its address and type; null object when not reachable.
+    // returning a reference or pointer): the declared type, and the held object with its actual
+    // type (a Reflectable's own); a null object when the pointer is null.
     const TypeInfo* (*nestedType)() = nullptr;
-    std::function<void*(void*)> nested;
+    std::function<std::pair<void*, const TypeInfo*>(void*)> nested;
 
     Value Get(const void* object) const { return get(object); }
     void Set(void* object, const Value& value) const { set(object, value, false); }
     void SetConverted(void* object, const Value& value) const { set(object, value, true); }
+};
+
+// Base for classes reached through a base pointer (view models, records held by a base type):
+// declare TESSERA_REFLECTED_TYPE() beside TESSERA_REFLECT in each concrete class, so look-ups by
+// name see the members of the actual class.
+class Reflectable {
+public:
+    virtual ~Reflectable() = default;
+    virtual const TypeInfo& ReflectedType() const = 0;
 };
 
 class TypeInfo {
@@ -245,6 +255,8 @@ MemberRef ResolvePath(const TypeInfo& type, void* object, std::string_view path)
 
 template <Reflected T>
 MemberRef ResolvePath(T& object, std::string_view path) { return ResolvePath(TypeOf<T>(), &object, path); }
+// From a base reference: the members of the object's actual class.
+MemberRef ResolvePath(Reflectable& object, std::string_view path);
 
 // Read or write by dotted path; KeyNotFoundException naming the path when it does not resolve.
 template <Reflected T>
@@ -257,6 +269,17 @@ template <Reflected T>
 void SetPath(T& object, std::string_view path, const Value& value, bool convert = false) {
     auto ref = ResolvePath(TypeOf<T>(), &object, path);
     if (!ref.member) throw KeyNotFoundException("No member '" + std::string(path) + "' on " + TypeOf<T>().Name() + ".");
+    ref.member->set(ref.object, value, convert);
+}
+
+inline Value GetPath(Reflectable& object, std::string_view path) {
+    auto ref = ResolvePath(object, path);
+    if (!ref.member) throw KeyNotFoundException("No member '" + std::string(path) + "' on " + object.ReflectedType().Name() + ".");
+    return ref.member->Get(ref.object);
+}
+inline void SetPath(Reflectable& object, std::string_view path, const Value& value, bool convert = false) {
+    auto ref = ResolvePath(object, path);
+    if (!ref.member) throw KeyNotFoundException("No member '" + std::string(path) + "' on " + object.ReflectedType().Name() + ".");
     ref.member->set(ref.object, value, convert);
 }
 
@@ -280,9 +303,16 @@ MemberInfo MakeMemberInfo(const D& d) {
                                  std::is_pointer_v<RefType> || !std::is_same_v<RefType, Nested>;
     if constexpr (!std::is_void_v<Nested> && addressable) {
         info.nestedType = []() -> const TypeInfo* { return &TypeOf<Nested>(); };
-        info.nested = [d](void* o) -> void* {
+        info.nested = [d](void* o) -> std::pair<void*, const TypeInfo*> {
             decltype(auto) r = d.Ref(*static_cast<T*>(o));
-            return AddressOf(r);
+            auto* held = static_cast<Nested*>(AddressOf(r));
+            if constexpr (std::is_base_of_v<Reflectable, Nested>) {
+                if (!held) return {nullptr, nullptr};
+                const Reflectable& base = *held;
+                return {dynamic_cast<void*>(const_cast<Reflectable*>(&base)), &base.ReflectedType()};
+            } else {
+                return {held, &TypeOf<Nested>()};
+            }
         };
     }
     return info;
@@ -310,6 +340,12 @@ TypeInfo Build() {
         } { o.member(std::forward<TesseraV>(v)); })
 
 #define TESSERA_BASE(Base) Base::TesseraMembers()
+
+// In a class derived from Platform::Reflection::Reflectable, after its TESSERA_REFLECT line.
+#define TESSERA_REFLECTED_TYPE()                                                                  \
+    const ::Platform::Reflection::TypeInfo& ReflectedType() const override {                      \
+        return ::Platform::Reflection::TypeOf<TesseraSelf>();                                     \
+    }
 
 #define TESSERA_REFLECT_MEMBERS(Type, ...)                                                             \
     using TesseraSelf = Type;                                                                           \

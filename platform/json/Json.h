@@ -88,9 +88,9 @@ T FromJson(const Json& json) {
     Read(json, value);
     return value;
 }
-// Overwrites only the members present in the JSON object.
+// Overwrites only the members present in the JSON object; anything but an object is a JsonException.
 template <typename T>
-void Populate(const Json& json, T& target) { Read(json, target); }
+void Populate(const Json& json, T& target);
 
 template <typename T>
 std::string SerializeObject(const T& value, int indent = -1) { return Dump(ToJson(value), indent); }
@@ -98,7 +98,7 @@ std::string SerializeObject(const T& value, int indent = -1) { return Dump(ToJso
 template <typename T>
 T DeserializeObject(std::string_view text) { return FromJson<T>(ParseRelaxed(text)); }
 template <typename T>
-void PopulateObject(std::string_view text, T& target) { Read(ParseRelaxed(text), target); }
+void PopulateObject(std::string_view text, T& target) { Populate(ParseRelaxed(text), target); }
 
 // ---- primitives (Json.cpp) ----
 namespace detail {
@@ -138,7 +138,7 @@ struct IsMapLike<std::map<K, V, C, A>> : std::true_type { using Key = K; using M
 template <typename K, typename V, typename H, typename E, typename A>
 struct IsMapLike<std::unordered_map<K, V, H, E, A>> : std::true_type { using Key = K; using Mapped = V; };
 template <typename K, typename V, typename H, typename E>
-struct IsMapLike<OrderedMap<K, V, H, E>> : std::true_type { using Key = K; using Mapped = V; };
+struct IsMapLike<OrderedMap<K, V, H, E>> : std::true_type { using Key = K; using Mapped = V; static constexpr bool ordered = true; };
 
 template <typename T>
 struct IsOptional : std::false_type {};
@@ -427,7 +427,7 @@ void Read(const Json& json, T& target) {
             try {
                 Read(it.value(), element);
                 K key = KeyFromText<K>(it.key());
-                if constexpr (std::is_same_v<T, OrderedMap<K, V>>) result.Set(key, std::move(element));
+                if constexpr (requires { IsMapLike<T>::ordered; }) result.Set(key, std::move(element));
                 else result[key] = std::move(element);
             } catch (const JsonException& e) {
                 throw e.WithOuter(KeySegment(it.key()));
@@ -442,6 +442,12 @@ void Read(const Json& json, T& target) {
             Fail(e.what());
         }
     }
+}
+
+template <typename T>
+void Populate(const Json& json, T& target) {
+    if (!json.is_object()) detail::Expected("an object to populate", json);
+    Read(json, target);
 }
 
 }  // namespace Platform::Json

@@ -133,3 +133,38 @@ TEST(Reflection, CompileTimeWalkSeesTypesAndWritability) {
     EXPECT_EQ(fields, 8);
     EXPECT_EQ(writable, 9);  // the fields and Count
 }
+
+namespace {
+struct Model : Reflectable {
+    int shared = 1;
+    TESSERA_REFLECT(Model, shared)
+    TESSERA_REFLECTED_TYPE()
+};
+struct Listener {
+    virtual ~Listener() = default;
+    int other = 0;
+};
+// A second base first, so the reflected object does not start at the Reflectable base.
+struct ScreenModel : Listener, Model {
+    std::string title = "main";
+    std::shared_ptr<Model> child;
+    TESSERA_REFLECT_DERIVED(ScreenModel, Model, title, child)
+    TESSERA_REFLECTED_TYPE()
+};
+}  // namespace
+
+TEST(Reflection, BaseReferencesSeeTheActualClass) {
+    ScreenModel screen;
+    Reflectable& asBase = screen;
+    EXPECT_EQ(GetPath(asBase, "title"), Value("main"));
+    SetPath(asBase, "shared", Value(5));
+    EXPECT_EQ(screen.shared, 5);
+
+    auto inner = std::make_shared<ScreenModel>();
+    inner->title = "popup";
+    screen.child = inner;  // held through its base type
+    EXPECT_EQ(GetPath(asBase, "child.title"), Value("popup"));
+    screen.child = std::make_shared<Model>();
+    EXPECT_THROW(GetPath(asBase, "child.title"), KeyNotFoundException);
+    EXPECT_EQ(GetPath(asBase, "child.shared"), Value(1));
+}

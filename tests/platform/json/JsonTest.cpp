@@ -171,6 +171,8 @@ TEST(Json, PopulateOverwritesOnlyThePresentMembers) {
     EXPECT_EQ(r.Level(), 2);  // a read-only property is skipped
     EXPECT_EQ(r.hooks, 1);
 
+    EXPECT_THROW(Platform::Json::PopulateObject("null", r), JsonException);  // never wipes the target
+    EXPECT_EQ(r.name, "kept");
     Platform::Json::Populate(Json::parse(R"({"bonus": null, "limit": 4, "Level": 5})"), r);
     EXPECT_EQ(r.bonus, nullptr);
     EXPECT_EQ(r.limit, 4);
