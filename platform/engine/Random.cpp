@@ -1,5 +1,7 @@
 #include "platform/engine/Random.h"
 
+#include <cmath>
+
 namespace Platform {
 
 namespace {
@@ -49,6 +51,12 @@ int Random::Range(int min, int max) {
 }
 
 float Random::value() { return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f; }
+
+float2 Random::insideUnitCircle() {
+    const float angle = value() * 6.28318530718f;
+    const float radius = std::sqrt(value());
+    return {radius * std::cos(angle), radius * std::sin(angle)};
+}
 
 float Random::Range(float min, float max) {
     const float t = value();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/core/Math.h"
+
 namespace Platform {
 
 class Random {
@@ -23,6 +25,8 @@ public:
     static float Range(float min, float max);
     // [0, 1], both ends reachable.
     static float value();
+    // A point of the unit disc, uniform over its area (one angle draw, then one radius draw).
+    static float2 insideUnitCircle();
     static std::uint32_t NextUInt();
 };
 

@@ -10,6 +10,7 @@ struct ScreenState {
     int height = 960;
     float dpi = 96.f;
     std::optional<Rect> safeArea;
+    std::vector<Rect> cutouts;
     Event<int, int> resized;
 };
 ScreenState& S() {
@@ -39,7 +40,13 @@ void Screen::SetDpi(float dpi) {
     if (dpi > 0.f) S().dpi = dpi;
 }
 void Screen::SetSafeArea(const Rect& area) { S().safeArea = area; }
-void Screen::ResetSafeArea() { S().safeArea.reset(); }
+void Screen::ResetSafeArea() {
+    S().safeArea.reset();
+    S().cutouts.clear();
+}
+void Screen::SetCutouts(std::vector<Rect> cutouts) { S().cutouts = std::move(cutouts); }
+std::vector<Rect> Screen::cutouts() { return S().cutouts; }
+int Screen::visibleFrameHeight() { return S().height; }
 
 Event<int, int>& Screen::resized() { return S().resized; }
 

@@ -57,4 +57,15 @@ TEST(EngineRandom, FloatRangeStaysInsideBothEnds) {
     EXPECT_EQ(Random::Range(2.f, 2.f), 2.f);
 }
 
+TEST(EngineRandom, UnitDiscPointsStayInsideAndSpreadAround) {
+    Random::InitState(3);
+    int quadrants[4] = {};
+    for (int i = 0; i < 4000; ++i) {
+        const auto p = Random::insideUnitCircle();
+        ASSERT_LE(p.sqrMagnitude(), 1.f + 1e-5f);
+        ++quadrants[(p.x >= 0) + 2 * (p.y >= 0)];
+    }
+    for (int q : quadrants) EXPECT_GT(q, 800);
+}
+
 }  // namespace
