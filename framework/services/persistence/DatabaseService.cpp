@@ -59,13 +59,13 @@ void DatabaseService::Open() {
         } else {
             try {
                 auto aside = DatabaseFile::MoveAside(path_);
-                Dbg::LogError("Save file " + path_ + " is not a readable database (" + e.what() + ", code " +
+                Dbg::LogError("Save file " + path_ + " cannot be opened as a database (" + e.what() + ", code " +
                               std::to_string(e.ExtendedResult()) + "); it was moved to " + aside.string() +
                               " and the game starts with an empty store");
                 connection = std::make_unique<DatabaseFile>(path_);
             } catch (const std::exception& again) {
                 connection.reset();
-                Dbg::LogError("Save file " + path_ + " is not a readable database (" + e.what() +
+                Dbg::LogError("Save file " + path_ + " cannot be opened as a database (" + e.what() +
                               ") and cannot be replaced (" + again.what() +
                               "); the game starts with an empty store that is not saved");
             }

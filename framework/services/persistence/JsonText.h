@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -16,8 +17,12 @@ std::string Write(const T& value) {
 }
 
 // `what` names the row or setting in the error, so a bad save says which entry is broken.
+// An empty text (a row stored without data) reads as the type's default value.
 template <typename T>
 T Read(const std::string& text, const std::string& what) {
+    if constexpr (std::is_default_constructible_v<T>) {
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos) return T{};
+    }
     try {
         return nlohmann::ordered_json::parse(text).get<T>();
     } catch (const nlohmann::json::exception& e) {

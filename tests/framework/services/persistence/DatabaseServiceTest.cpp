@@ -283,9 +283,33 @@ TEST_F(DatabaseServiceTest, AFailedFlushLeavesTheFileAsItWasReportsTheCodesAndTh
     EXPECT_EQ(file.Rows()[1].data, "\"changed\"");
 }
 
-TEST_F(DatabaseServiceTest, AFileThatIsNotADatabaseIsMovedAsideAndTheGameStartsEmpty) {
-    const std::string garbage = "this is certainly not an SQLite file, but somebody's data";
-    { std::ofstream(File()) << garbage; }
+// What the bad "gameDB" is; each must be kept aside untouched while the game starts empty.
+enum class BadFile { Text, Directory, Truncated };
+
+class UnusableFileTest : public DatabaseServiceTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(UnusableFileTest, IsMovedAsideUntouchedAndTheGameStartsWithAnEmptyStore) {
+    std::string original;
+    switch (GetParam()) {
+        case BadFile::Text:
+            original = "this is certainly not an SQLite file, but somebody's data";
+            std::ofstream(File()) << original;
+            break;
+        case BadFile::Directory:
+            fs::create_directory(File());
+            break;
+        case BadFile::Truncated: {
+            {
+                auto db = Open();
+                for (int i = 0; i < 50; ++i) db->Set("row" + std::to_string(i), std::string(2000, 'a' + i % 26), false);
+                ASSERT_TRUE(db->Flush());
+            }
+            fs::resize_file(File(), 6000);  // the header survives, most pages do not
+            std::ifstream in(File(), std::ios::binary);
+            original.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            break;
+        }
+    }
 
     auto db = Open();
     EXPECT_TRUE(db->GetAll().Empty());
@@ -297,14 +321,28 @@ TEST_F(DatabaseServiceTest, AFileThatIsNotADatabaseIsMovedAsideAndTheGameStartsE
         if (entry.path().filename().string().starts_with("gameDB.unreadable-")) aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_THAT(problems_[0], HasSubstr(aside[0].string()));
-    std::ifstream in(aside[0]);
-    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(kept, garbage) << "the bad file is kept as it was";
+    if (GetParam() == BadFile::Directory) {
+        EXPECT_TRUE(fs::is_directory(aside[0]));
+    } else {
+        std::ifstream in(aside[0], std::ios::binary);
+        std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, original) << "the bad file is kept as it was";
+    }
 
     db->Set("meta_data", 1, true);
     Inspector file(File());
     EXPECT_THAT(file.Keys(), ::testing::ElementsAre("app_version", "meta_data"));
 }
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, UnusableFileTest,
+                         ::testing::Values(BadFile::Text, BadFile::Directory, BadFile::Truncated),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case BadFile::Text: return std::string("TextFile");
+                                 case BadFile::Directory: return std::string("Directory");
+                                 default: return std::string("TruncatedDatabase");
+                             }
+                         });
 
 TEST_F(DatabaseServiceTest, ARowWithAnUnreadableDateStillLoads) {
     { Open(); }
@@ -312,11 +350,13 @@ TEST_F(DatabaseServiceTest, ARowWithAnUnreadableDateStillLoads) {
         Inspector file(File());
         file.Exec("insert into DatabaseItem values ('meta_data', '5', 'sometime last week', 4)");
         file.Exec("insert into DatabaseItem values ('tutorial', '6', null, 2)");
+        file.Exec("insert into DatabaseItem values ('session_data', null, '2026-01-01 10:00:00', 1)");
     }
     auto db = Open();
     EXPECT_EQ(db->Get("meta_data", 0), 5);
     EXPECT_EQ(db->GetAll().At("meta_data").Version, 4);
     EXPECT_EQ(db->Get("tutorial", 0), 6);
+    EXPECT_EQ(db->Get("session_data", 9), 0) << "a row without data reads as the default value";
     ASSERT_EQ(problems_.size(), 1u);
     EXPECT_THAT(problems_[0], HasSubstr("meta_data"));
     EXPECT_THAT(problems_[0], HasSubstr("sometime last week"));
