@@ -127,6 +127,7 @@ public:
         return found->second->second;
     }
     const V& At(const K& key) const { return const_cast<OrderedMap*>(this)->At(key); }
+    // Reads only, like At (a missing key throws); write with Set or GetOrAdd.
     V& operator[](const K& key) { return At(key); }
     const V& operator[](const K& key) const { return At(key); }
 

@@ -47,7 +47,9 @@ public:
     Value(double v) : data_(v) {}
     Value(std::string v) : data_(std::move(v)) {}
     Value(std::string_view v) : data_(std::string(v)) {}
-    Value(const char* v) : data_(std::string(v)) {}
+    Value(const char* v) {
+        if (v) data_ = std::string(v);
+    }
     Value(DateTime v) : data_(v) {}
     // A null pointer gives a null value.
     template <typename T>

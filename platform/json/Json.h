@@ -92,6 +92,14 @@ T FromJson(const Json& json) {
 template <typename T>
 void Populate(const Json& json, T& target);
 
+// One member by name, matched as the reader matches members; false when T has no such member.
+// A read-only property is left as it is (and true is returned, as the reader skips it too).
+template <Reflection::Reflected T>
+bool ReadMember(const Json& json, T& target, std::string_view name);
+// One member's JSON; nullopt when T has no such member.
+template <Reflection::Reflected T>
+std::optional<Json> WriteMember(const T& target, std::string_view name);
+
 template <typename T>
 std::string SerializeObject(const T& value, int indent = -1) { return Dump(ToJson(value), indent); }
 // From text read with the relaxed reader.
@@ -189,7 +197,6 @@ template <typename T>
 struct MemberReaders {
     struct Entry {
         std::string name;
-        void (*read)(const Json&, T&, std::size_t);
         std::size_t position;
     };
     std::vector<Entry> entries;
@@ -217,7 +224,7 @@ const MemberReaders<T>& ReadersOf() {
         std::size_t position = 0;
         auto all = T::TesseraMembers();
         std::apply([&](const auto&... d) {
-            (r.entries.push_back({std::string(d.name), nullptr, position++}), ...);
+            (r.entries.push_back({std::string(d.name), position++}), ...);
         }, all);
         for (std::size_t i = r.entries.size(); i-- > 0;) {
             r.exact[r.entries[i].name] = i;  // a redeclared name: the first (base) one stays
@@ -442,6 +449,33 @@ void Read(const Json& json, T& target) {
             Fail(e.what());
         }
     }
+}
+
+template <Reflection::Reflected T>
+bool ReadMember(const Json& json, T& target, std::string_view name) {
+    const auto& readers = detail::ReadersOf<T>();
+    auto found = readers.exact.find(std::string(name));
+    if (found == readers.exact.end()) {
+        found = readers.folded.find(detail::FoldCase(name));
+        if (found == readers.folded.end()) return false;
+    }
+    try {
+        detail::ReadMemberAt(json, target, readers.entries[found->second].position);
+    } catch (const JsonException& e) {
+        throw e.WithOuter(name);
+    }
+    return true;
+}
+
+template <Reflection::Reflected T>
+std::optional<Json> WriteMember(const T& target, std::string_view name) {
+    const auto* member = Reflection::TypeOf<T>().FindMember(name);
+    if (!member) return std::nullopt;
+    std::optional<Json> out;
+    Reflection::ForEachMember<T>([&](const auto& d) {
+        if (!out && d.name == member->name) out = ToJson(d.Get(target));
+    });
+    return out;
 }
 
 template <typename T>

@@ -315,3 +315,21 @@ TEST(Json, StrictParseReportsWhere) {
     EXPECT_THROW(Platform::Json::Parse("[1] [2]"), JsonException);
     EXPECT_EQ(Platform::Json::Dump(Json("\xff")), "\"\xEF\xBF\xBD\"");  // bad UTF-8 never throws on write
 }
+
+TEST(Json, SingleMembersByName) {
+    Record r;
+    EXPECT_TRUE(Platform::Json::ReadMember(Json::parse(R"({"x": 4, "y": 5})"), r, "Position"));
+    EXPECT_EQ(r.position, float2(4, 5));
+    EXPECT_TRUE(Platform::Json::ReadMember(Json(9), r, "level"));
+    EXPECT_EQ(r.Level(), 9);
+    EXPECT_FALSE(Platform::Json::ReadMember(Json(1), r, "missing"));
+    try {
+        Platform::Json::ReadMember(Json("x"), r, "version");
+        FAIL();
+    } catch (const JsonException& e) {
+        EXPECT_EQ(e.Path(), "version");
+    }
+    EXPECT_EQ(Platform::Json::WriteMember(r, "doubled")->dump(), "18");
+    EXPECT_EQ(Platform::Json::WriteMember(r, "position")->dump(), R"({"x":4.0,"y":5.0})");
+    EXPECT_FALSE(Platform::Json::WriteMember(r, "missing"));
+}
