@@ -14,6 +14,7 @@
 #include "platform/audio/TestAudioBackend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace Zelt::Framework::Services;
 using Platform::AudioSource;
@@ -215,3 +216,28 @@ TEST_F(AudioServiceTest, RegistrationAddsClipsKeepsTheGroupTableByReferenceAndRe
 }
 
 }  // namespace
+
+// The clips the game registers at start-up come from the build's generated assets.
+class AudioServiceAssetsTest : public TestSupport::EngineFixture {};
+
+TEST_F(AudioServiceAssetsTest, EveryGameSoundIsFoundByItsResourcePath) {
+    UseRealAssets();
+    TestAudioBackend::Install();
+    Platform::AudioClip::UnloadAll();
+    const std::vector<std::string> sounds = {
+        "Sounds/Music/Home-Screen", "Sounds/Music/Gameplay",     "Sounds/UI/UI-Tap",
+        "Sounds/UI/UI-Tap-Boosters", "Sounds/UI/Pack-Purchased", "Sounds/UI/Coin-Purchased",
+        "Sounds/Game/GAME_START",   "Sounds/Game/SWIPE",        "Sounds/Game/CAN_NOT_SWIPE",
+        "Sounds/Game/MERGE",        "Sounds/Game/HIGHSCORE_ACHIEVED", "Sounds/Game/GAME_OVER"};
+    MemoryRecord record;
+    AudioService service(record);
+    service.OnInit();
+    service.RegisterAudios(sounds, std::make_shared<AudioGroupMap>());
+    for (const auto& s : sounds) EXPECT_TRUE(service.PlayEffect(s)) << s;
+    EXPECT_TRUE(service.PlayMusic("Sounds/Music/Home-Screen"));
+    EXPECT_FALSE(service.PlayEffect("Sounds/UI/Level-Up")) << "not a registered sound";
+    EXPECT_EQ(CountLogs(Platform::LogType::Error), 0);
+    service.OnDestroy();
+    Platform::AudioClip::UnloadAll();
+    Platform::AudioBackend::Set(nullptr);
+}
