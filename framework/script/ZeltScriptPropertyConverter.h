@@ -17,10 +17,9 @@ class ZeltScriptPropertyConverter {
 public:
     using Json = Platform::Json::Json;
 
+    // True exactly for the instantiations of ZeltScriptProperty.
     template <typename T>
-    static constexpr bool CanConvert(const ZeltScriptProperty<T>*) { return true; }
-    template <typename T>
-    static constexpr bool CanConvert(const T*) { return false; }
+    static constexpr bool CanConvert() { return IsProperty<T>::value; }
 
     template <typename T>
     static void ReadJson(const Json& token, ZeltScriptProperty<T>& target) {
@@ -62,6 +61,11 @@ public:
     static bool ReadBool(const Json& token);
 
 private:
+    template <typename T>
+    struct IsProperty : std::false_type {};
+    template <typename T>
+    struct IsProperty<ZeltScriptProperty<T>> : std::true_type {};
+
     static bool StartsWithPlaceholder(const std::string& text);
 
     template <typename T>

@@ -13,6 +13,7 @@
 #include "framework/script/RandomNumberZeltScriptFunction.h"
 #include "framework/script/WeightedRandomZeltScriptFunction.h"
 #include "framework/script/ZeltScriptProperty.h"
+#include "framework/script/ZeltScriptPropertyConverter.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -327,6 +328,8 @@ TEST(ZeltScriptPropertyConverter, ReadsThroughTheJsonLayer) {
     EXPECT_TRUE(holder.call.IsFunction());
     EXPECT_THROW(holder.call.GetValue(data), Platform::NullReferenceException);
     EXPECT_TRUE(Platform::Json::ToJson(holder)["amount"].is_null());
+    static_assert(ZeltScriptPropertyConverter::CanConvert<ZeltScriptProperty<double>>());
+    static_assert(!ZeltScriptPropertyConverter::CanConvert<double>());
     EXPECT_THROW(Platform::Json::FromJson<ScriptHolder>(Platform::Json::ParseRelaxed("{amount: true}")),
                  Platform::FormatException);
 }
