@@ -158,7 +158,24 @@ bool DatabaseService::Flush() {
         Dbg::LogError("Could not save to " + path_ + ": " + e.what() + " (result " + Hex8(e.Result()) +
                       ", extended " + Hex8(e.ExtendedResult()) + "); the file keeps the last saved rows");
         FailedToSaveGame.Invoke(e, message, data);
+        if (e.Result() == SQLITE_CORRUPT || e.Result() == SQLITE_NOTADB) ReplaceDamagedFile(e);
         return false;
+    }
+}
+
+void DatabaseService::ReplaceDamagedFile(const SqliteException& cause) {
+    // Retrying on a damaged file would fail forever; every row is still in memory, so a fresh
+    // file takes them all at the next flush.
+    connection.reset();
+    try {
+        auto aside = DatabaseFile::MoveAside(path_);
+        connection = std::make_unique<DatabaseFile>(path_);
+        Dbg::LogError("Save file " + path_ + " is damaged (" + cause.what() + "); it was moved to " + aside.string() +
+                      " and the next save writes a new file");
+    } catch (const std::exception& e) {
+        connection = std::make_unique<DatabaseFile>(":memory:");
+        Dbg::LogError("Save file " + path_ + " is damaged (" + cause.what() + ") and cannot be replaced (" + e.what() +
+                      "); the game goes on without saving");
     }
 }
 

@@ -62,6 +62,7 @@ public:
 private:
     void Open();
     void SetToDict(const std::string& key, const std::string& json);
+    void ReplaceDamagedFile(const SqliteException& cause);
 
     std::unique_ptr<DatabaseFile> connection;
     ItemMap dbDict;

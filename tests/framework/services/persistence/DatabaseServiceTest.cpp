@@ -344,6 +344,29 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, UnusableFileTest,
                              }
                          });
 
+TEST_F(DatabaseServiceTest, AFileDamagedDuringPlayIsKeptAsideAndTheNextFlushWritesEveryRowToANewFile) {
+    auto db = Open();
+    for (int i = 0; i < 20; ++i) db->Set("row" + std::to_string(i), std::string(3000, 'r'), false);
+    ASSERT_TRUE(db->Flush());
+    {
+        // Garbage over the table's pages, and a new change counter so the cache is not trusted.
+        std::fstream f(File(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(24);
+        f.write("\x7f\x7f\x7f\x7f", 4);
+        f.seekp(4096);
+        std::string junk(8192, '\xA5');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    db->Set("meta_data", std::string("latest"), false);
+    EXPECT_FALSE(db->Flush());
+    ASSERT_EQ(problems_.size(), 2u) << AllProblems();
+    EXPECT_THAT(problems_[1], HasSubstr("gameDB.unreadable-"));
+
+    ASSERT_TRUE(db->Flush());
+    Inspector file(File());
+    EXPECT_EQ(file.Rows().size(), 22u) << "20 rows, meta_data and app_version";
+}
+
 TEST_F(DatabaseServiceTest, ARowWithAnUnreadableDateStillLoads) {
     { Open(); }
     {
