@@ -168,6 +168,20 @@ void Renderer::FillRect(const Rect& r, const Color& color) {
     DrawQuad(nullptr, c, Rect{0, 0, 1, 1}, color);
 }
 
+void Renderer::SetClip(const std::optional<Rect>& clip) {
+    if (!sdl()) return;
+    if (!clip) {
+        SDL_RenderSetClipRect(sdl(), nullptr);
+        return;
+    }
+    const float2 scale = ViewScale();
+    const float h = float(targetHeight());
+    const int x0 = int(std::floor(clip->x * scale.x)), x1 = int(std::ceil((clip->x + clip->width) * scale.x));
+    const int y0 = int(std::floor(h - (clip->y + clip->height) * scale.y)), y1 = int(std::ceil(h - clip->y * scale.y));
+    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(sdl(), &r);
+}
+
 void Renderer::PushTarget(RenderTexture* target) {
     State& s = S();
     if (!s.renderer || !target) return;

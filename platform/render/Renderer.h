@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -57,6 +58,8 @@ public:
     // A quad given by its four corners (bottom-left, bottom-right, top-right, top-left).
     static void DrawQuad(Texture* texture, const float2 corners[4], const Rect& uv, const Color& color);
     static void FillRect(const Rect& rect, const Color& color);
+    // Limits drawing to a rectangle of screen pixels (y up); nullopt draws everywhere.
+    static void SetClip(const std::optional<Rect>& clip);
 
     // Draws into `target` until the matching PopTarget.
     static void PushTarget(RenderTexture* target);

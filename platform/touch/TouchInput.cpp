@@ -34,6 +34,7 @@ struct State {
     std::vector<std::unique_ptr<Finger>> fingers;  // press order
     std::map<long long, Finger*> byId;
     int nextIndex = 0;
+    float2 mouse;  // last mouse position, for the wheel
     Event<Finger*> down, update, up;
     Event<const std::vector<Finger*>&> gesture;
 };
@@ -61,6 +62,7 @@ void OnSdlEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            s.mouse = FromWindow(e.motion.x, e.motion.y);
             s.raw.push_back({RawKind::Move, -1, FromWindow(e.motion.x, e.motion.y)});
             break;
         case SDL_FINGERDOWN:
@@ -69,6 +71,11 @@ void OnSdlEvent(const SDL_Event& e) {
             const RawKind k = e.type == SDL_FINGERDOWN ? RawKind::Down : e.type == SDL_FINGERUP ? RawKind::Up : RawKind::Move;
             // Finger ids are kept apart from the mouse's -1.
             s.raw.push_back({k, (long long)(e.tfinger.fingerId & 0x7FFFFFFFFFFFll), FromTouch(e.tfinger.x, e.tfinger.y)});
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            Ui::EventSystem::Scroll(s.mouse, float2{float(e.wheel.x), float(e.wheel.y)} * flip);
             break;
         }
         case SDL_TEXTINPUT:

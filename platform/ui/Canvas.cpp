@@ -8,6 +8,8 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Platform::Ui {
@@ -130,14 +132,24 @@ std::vector<Canvas::Batch> Canvas::CollectBatches() {
 }
 
 void Canvas::DrawAll() {
+    LayoutGroup::UpdateAll();
     std::vector<Mesh> meshes;
     for (const Batch& b : CollectBatches()) {
         for (Graphic* g : b.graphics) {
+            const auto clip = RectMask2D::ClipFor(g->gameObject());
+            if (clip && (clip->width <= 0 || clip->height <= 0)) continue;
             meshes.clear();
             g->Populate(meshes);
+            if (clip) Render::Renderer::SetClip(clip);
             for (const Mesh& m : meshes) Render::Renderer::DrawTriangles(m.texture, m.vertices, m.indices);
+            if (clip) Render::Renderer::SetClip(std::nullopt);
         }
     }
+}
+
+void Canvas::ForceUpdateCanvases() {
+    UpdateRootCanvases();
+    LayoutGroup::UpdateAll();
 }
 
 float CanvasScaler::ScaleFor(float w, float h) const {

@@ -51,6 +51,9 @@ public:
     static std::vector<Batch> CollectBatches();
     // Fits every root canvas to the screen (size and scale); draw and hit tests do it first.
     static void UpdateRootCanvases();
+    // Fits the root canvases and runs the layout groups now (code that reads sizes right after
+    // changing a layout calls it; drawing and hit tests do it themselves).
+    static void ForceUpdateCanvases();
     static void DrawAll();
     static const std::vector<Canvas*>& Live();
 

@@ -62,6 +62,12 @@ struct IEndDragHandler {
     virtual void OnEndDrag(PointerEventData& data) = 0;
 };
 
+// The mouse wheel over an object; data.delta holds the scroll amount (y up).
+struct IScrollHandler {
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data) = 0;
+};
+
 // Selection: the event system tells the selected object when it gains and loses selection.
 struct ISelectHandler {
     virtual ~ISelectHandler() = default;

@@ -8,6 +8,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
 
 namespace Platform::Ui {
 namespace {
@@ -83,6 +85,7 @@ void Select(GameObject* go) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(float2 point) {
     std::vector<RaycastResult> hits;
+    LayoutGroup::UpdateAll();
     const auto batches = Canvas::CollectBatches();
     int depth = 0;
     std::vector<RaycastResult> all;
@@ -94,6 +97,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(float2 point) {
         if (!CanvasTakesRaycasts(g)) continue;
         if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
         if (!g->Raycast(point)) continue;
+        if (const auto clip = RectMask2D::ClipFor(g->gameObject());
+            clip && !(point.x >= clip->x && point.x <= clip->x + clip->width && point.y >= clip->y &&
+                      point.y <= clip->y + clip->height))
+            continue;
         hits.push_back(*it);
     }
     return hits;
@@ -189,6 +196,18 @@ void EventSystem::PointerUp(int pointerId, float2 position) {
     d.pointerPress = d.pointerDrag = nullptr;
     d.dragging = false;
     d.pointerEnter = over;
+}
+
+void EventSystem::Scroll(float2 position, float2 delta) {
+    const auto hits = RaycastAll(position);
+    if (hits.empty()) return;
+    PointerEventData d;
+    d.pointerId = -1;
+    d.position = position;
+    d.delta = delta;
+    d.pointerCurrentRaycast = hits.front();
+    if (GameObject* target = HandlerObject<IScrollHandler>(hits.front().gameObject))
+        Send<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(d); });
 }
 
 void EventSystem::Reset() {

@@ -30,6 +30,8 @@ public:
     static void PointerDown(int pointerId, float2 position);
     static void PointerMove(int pointerId, float2 position);
     static void PointerUp(int pointerId, float2 position);
+    // A wheel turn at a position: the first scroll handler under it and up its parents.
+    static void Scroll(float2 position, float2 delta);
     // Drops the state of every pointer (engine reset).
     static void Reset();
 

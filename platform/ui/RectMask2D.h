@@ -1,0 +1,19 @@
+// Clips the graphics below it to its rectangle, for drawing and for hit tests.
+#pragma once
+
+#include <optional>
+
+#include "platform/core/Math.h"
+#include "platform/engine/Behaviour.h"
+
+namespace Platform::Ui {
+
+class RectMask2D : public Behaviour {
+public:
+    // The screen rectangle an object is clipped to by the enabled masks above it (their
+    // intersection, maybe empty); nullopt when no mask clips it. A mask does not clip its own
+    // object's graphic.
+    static std::optional<Rect> ClipFor(const GameObject* object);
+};
+
+}  // namespace Platform::Ui
