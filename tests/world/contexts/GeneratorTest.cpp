@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -108,6 +109,57 @@ TEST(Generator, RefusesDeclarationsThatChangeTheTables) {
         EXPECT_NE(r.status, 0) << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The event systems of each feature, in the order the generator adds them.
+std::vector<std::string> EventOrder(const std::string& context) {
+    const std::string command = "python3 '" + (fs::path(TESSERA_SOURCE_DIR) / "world" / "generate.py").string() +
+                                "' --source-dir '" + (fs::path(TESSERA_SOURCE_DIR) / "world").string() +
+                                "' --check --list 2>&1";
+    std::vector<std::string> events;
+    std::string current;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 512> buffer{};
+        while (fgets(buffer.data(), buffer.size(), pipe)) {
+            std::string line = buffer.data();
+            if (!line.empty() && line.back() == '\n') line.pop_back();
+            if (!line.empty() && line[0] != ' ') current = line.substr(0, line.find(' '));
+            const std::string mark = "  event ";
+            if (current == context && line.rfind(mark, 0) == 0) events.push_back(line.substr(mark.size()));
+        }
+        pclose(pipe);
+    }
+    return events;
+}
+
+TEST(Generator, EventFeaturesFollowPriorityNameTargetAndKind) {
+    EXPECT_EQ(EventOrder("Game"),
+              (std::vector<std::string>{"DraggingEventSystem", "DraggingRemovedEventSystem", "AnyTapHelperEventSystem",
+                                        "TappedEventSystem", "TimerEventSystem", "TimerRemovedEventSystem",
+                                        "DestroyedEventSystem", "DestroyViewEventSystem", "PositionEventSystem",
+                                        "RotationEventSystem", "ScaleEventSystem"}));
+    EXPECT_EQ(EventOrder("Quest"),
+              (std::vector<std::string>{"TaskEventSystem", "AnyTaskEventSystem", "TaskCompletedEventSystem",
+                                        "AnyTaskCompletedEventSystem", "AnyTaskSetTaskEventSystem",
+                                        "AnyTaskSetTaskRemovedEventSystem"}));
+    EXPECT_EQ(EventOrder("Meta"),
+              (std::vector<std::string>{
+                  "CurrencyEventSystem", "AnyCurrencyEventSystem", "CurrencyRechargeEventSystem",
+                  "CurrencyRechargeRemovedEventSystem", "AnyDailyRewardEventSystem", "AnyDailyShopProductEventSystem",
+                  "AnyDailyShopProductRemovedEventSystem", "DailyShopProductPurchasedEventSystem",
+                  "EndSessionEventSystem", "AnyEndSessionEventSystem", "ExtraEnergyRechargeEventSystem",
+                  "ExtraRechargeLimitEventSystem", "FreePurchaseCounterEventSystem",
+                  "AnyFreePurchaseCounterEventSystem", "HighScoreEventSystem", "AnyHighScoreEventSystem",
+                  "InfiniteCurrencyEventSystem", "InfiniteCurrencyRemovedEventSystem", "PlayerLevelEventSystem",
+                  "AnyPlayerLevelEventSystem", "PurchasedProductsEventSystem", "RefreshingShopProductEventSystem",
+                  "ScoreEventSystem", "AnyScoreEventSystem", "AnyShopProductEventSystem",
+                  "AnyShopProductRemovedEventSystem", "TaskProgressionEventSystem", "AnyTaskProgressionEventSystem",
+                  "AnyTaskSetEventSystem", "AnyTaskSetRemovedEventSystem", "TimedShopProductEventSystem",
+                  "AnyTimedShopProductRemovedEventSystem"}));
 }
 
 }  // namespace
