@@ -11,9 +11,10 @@
 
 namespace Zelt::Framework::Services::JsonText {
 
+// Invalid UTF-8 in a text is replaced rather than thrown: saving runs inside pause listeners.
 template <typename T>
 std::string Write(const T& value) {
-    return nlohmann::ordered_json(value).dump();
+    return nlohmann::ordered_json(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 // `what` names the row or setting in the error, so a bad save says which entry is broken.

@@ -233,6 +233,9 @@ TEST_F(DatabaseServiceTest, KeysAndValuesAreBoundSoQuotesAndSqlInThemAreStoredAs
     auto db = Open();
     EXPECT_EQ(db->Get(key, std::string()), value);
     EXPECT_EQ(db->GetAll().Count(), 2u);
+
+    EXPECT_TRUE(db->Set("name", std::string("bad \xC3 utf-8"), true)) << "replaced, not thrown";
+    EXPECT_EQ(db->Get("name", std::string()), "bad \xEF\xBF\xBD utf-8");
 }
 
 TEST_F(DatabaseServiceTest, AFailedFlushLeavesTheFileAsItWasReportsTheCodesAndTheNextFlushWritesEveryRow) {
