@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SortingLayers.h"
 
 namespace Platform::Render {
 namespace {
@@ -64,6 +65,8 @@ const std::vector<WorldRenderer*>& WorldRenderer::Live() { return LiveList(); }
 void WorldRenderer::DrawAll(const Camera& camera) {
     std::vector<WorldRenderer*> list = LiveList();
     std::stable_sort(list.begin(), list.end(), [](WorldRenderer* a, WorldRenderer* b) {
+        const int la = SortingLayers::IndexOf(a->sortingLayer_), lb = SortingLayers::IndexOf(b->sortingLayer_);
+        if (la != lb) return la < lb;
         if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
         const float za = a->transform()->position().z, zb = b->transform()->position().z;
         if (za != zb) return za > zb;

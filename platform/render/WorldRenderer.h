@@ -1,6 +1,6 @@
 // Things drawn in the world through the cameras: sprites and text. Each enabled renderer on an
-// active object draws once per enabled camera (cameras by depth), sorted by sorting order, then
-// farther z first, then the order they were enabled.
+// active object draws once per enabled camera (cameras by depth), sorted by sorting layer, then
+// sorting order, then farther z first, then the order they were enabled.
 #pragma once
 
 #include <memory>

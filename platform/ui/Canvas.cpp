@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
@@ -126,8 +127,12 @@ std::vector<Canvas::Batch> Canvas::CollectBatches() {
         batches.push_back(std::move(b));
         for (auto& n : nested) batches.push_back(std::move(n));
     }
-    std::stable_sort(batches.begin(), batches.end(),
-                     [](const Batch& a, const Batch& b) { return a.sortingOrder < b.sortingOrder; });
+    std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+        const int la = Render::SortingLayers::IndexOf(a.canvas->sortingLayerName());
+        const int lb = Render::SortingLayers::IndexOf(b.canvas->sortingLayerName());
+        if (la != lb) return la < lb;
+        return a.sortingOrder < b.sortingOrder;
+    });
     return batches;
 }
 

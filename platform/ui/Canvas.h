@@ -1,8 +1,8 @@
 // A canvas draws the UI elements below it over the screen. A root canvas fills the screen (its
 // scale from a CanvasScaler, else 1); a nested canvas draws inline with its parent unless it
 // overrides the sorting, in which case it is sorted among the root canvases by its order.
-// Draw order: canvases by sorting order (ties in the order they were enabled), inside a canvas
-// the tree order. Hit tests use the reverse: topmost first.
+// Draw order: canvases by sorting layer, then sorting order (ties in the order they were
+// enabled), inside a canvas the tree order. Hit tests use the reverse: topmost first.
 #pragma once
 
 #include <string>

@@ -83,6 +83,9 @@ TEST_F(EventSystemTest, HitsAreTopmostFirstAcrossCanvasesAndSiblings) {
     EXPECT_EQ(TopName(centre), "Nested");
     nested->sortingOrder(5);
     EXPECT_EQ(TopName(centre), "HighA");
+    // A later sorting layer is above every order of the earlier ones.
+    nested->sortingLayerName("UI");
+    EXPECT_EQ(TopName(centre), "Nested");
 }
 
 TEST_F(EventSystemTest, WhatDoesNotTakeRaycasts) {
