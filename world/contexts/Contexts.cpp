@@ -13,9 +13,11 @@
 
 namespace {
 
+// Never destroyed: the root lives as long as the process, and tearing it down at exit would
+// race the function-local statics (context information, shared flag instances) it refers to.
 std::unique_ptr<Contexts>& Stored() {
-    static std::unique_ptr<Contexts> root;
-    return root;
+    static auto* root = new std::unique_ptr<Contexts>();
+    return *root;
 }
 
 // The key comes from the component of the change (the old one on a removal, so the entity
