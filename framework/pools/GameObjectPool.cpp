@@ -59,11 +59,7 @@ GameObject* GameObjectPool::GetGameObject(const std::string& resourcePath) {
 
 GameObject* GameObjectPool::GetGameObject(const Prefab* prefab) {
     if (!prefab) return nullptr;
-    auto& pool = PoolFor(prefab);
-    Ref<GameObject> instance = pool.Get();
-    // Skip spares that were destroyed while pooled; an empty pool creates a new one.
-    while (!instance && pool.CountInactive() > 0) instance = pool.Get();
-    if (!instance) instance = pool.Get();
+    Ref<GameObject> instance = PoolFor(prefab).GetUsable(IsAlive);
     GameObject* object = instance.Get();
     if (!object) return nullptr;
     instanceResourceMap[object->GetInstanceID()] = {instance, prefab};

@@ -9,14 +9,17 @@
 #include <utility>
 
 #include "framework/pools/ObjectPool.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
 namespace Platform {
-class GameObject;
 class Prefab;
 }  // namespace Platform
 
 namespace Zelt::Framework::Utils {
+
+// For pools of weak engine-object references: false once the object was destroyed.
+inline bool IsAlive(const Platform::Ref<Platform::GameObject>& object) { return static_cast<bool>(object); }
 
 class GameObjectPool {
 public:

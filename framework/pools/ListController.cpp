@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/pools/GameObjectPool.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/Prefab.h"
 
@@ -78,11 +79,7 @@ ListController::ListElementHandle& ListController::AddElementWithIndex(int index
 
 ListController::ListElementHandle& ListController::AddElementWithResource(const Prefab* resource) {
     if (!resource) throw Platform::ArgumentNullException("The list row template is null.");
-    auto& pool = PoolFor(resource);
-    Ref<GameObject> row = pool.Get();
-    // Rows destroyed while pooled are skipped; an empty pool makes a new one.
-    while (!row && pool.CountInactive() > 0) row = pool.Get();
-    if (!row) row = pool.Get();
+    Ref<GameObject> row = PoolFor(resource).GetUsable(IsAlive);
     if (!row) throw Platform::InvalidOperationException("The list row template " + resource->path() + " built nothing.");
 
     auto handle = elementHandlePool.Get();

@@ -27,6 +27,17 @@ public:
         return obj;
     }
 
+    // Like Get, but drops spares for which `usable` is false (objects destroyed while pooled).
+    template <typename Usable>
+    T GetUsable(Usable&& usable) {
+        while (!pool.empty()) {
+            T obj = std::move(pool.top());
+            pool.pop();
+            if (usable(obj)) return obj;
+        }
+        return createFunc();
+    }
+
     // No size limit and no check against giving the same object back twice.
     void Pool(T obj) {
         if (resetFunc) resetFunc(obj);

@@ -42,3 +42,15 @@ TEST(ObjectPool, WarmCreatesWithoutResetAndNoResetIsFine) {
     plain.Pool(1);  // no check against giving the same object back twice
     EXPECT_EQ(plain.CountInactive(), 2u);
 }
+
+TEST(ObjectPool, GetUsableDropsUnusableSpares) {
+    int created = 0;
+    ObjectPool<int> pool([&] { return 100 + ++created; });
+    pool.Pool(1);
+    pool.Pool(-2);
+    pool.Pool(-3);
+    const auto positive = [](int v) { return v > 0; };
+    EXPECT_EQ(pool.GetUsable(positive), 1);  // -3 and -2 dropped on the way
+    EXPECT_EQ(pool.CountInactive(), 0u);
+    EXPECT_EQ(pool.GetUsable(positive), 101);
+}
