@@ -53,11 +53,11 @@ TEST(RandomUtils, SeedRepeatsSequenceAndLevelSeedFollowsFormula) {
 }
 
 TEST(RandomUtils, GeneratorIsPinnedForASeed) {
-    // Saved replays and tests depend on these staying the same on every machine.
+    // The distributions are our own, so these values hold on every machine and library.
     RandomGenerator g(42);
-    const std::vector<std::int32_t> first{g.Next(100), g.Next(100), g.Next(100), g.Next(100)};
-    RandomGenerator h(42);
-    EXPECT_EQ((std::vector<std::int32_t>{h.Next(100), h.Next(100), h.Next(100), h.Next(100)}), first);
+    const std::vector<std::int32_t> draws{g.Next(100), g.Next(100), g.Next(100), g.Next(100), g.Next()};
+    EXPECT_EQ(draws, (std::vector<std::int32_t>{42, 2, 9, 93, 194288797}));
+    EXPECT_DOUBLE_EQ(g.NextDouble(), 0.99180391428210279);
 }
 
 TEST(RandomUtils, RangesStayInsideBounds) {
