@@ -83,3 +83,34 @@ TEST(RelaxedReader, DeepNestingIsRefusedNotACrash) {
     std::string fine = std::string(500, '[') + std::string(500, ']');
     EXPECT_NO_THROW(ParseRelaxed(fine));
 }
+
+TEST(RelaxedReader, MutatedTextsParseOrFailCleanly) {
+    const std::string seeds[] = {
+        "{amount: 5, id: \"gold\", list: [1, 2.5e3, -0.1, 'x\\u00e9'], nested: {a: {b: null}}} // end",
+        "[true, false, NaN, -Infinity, 18446744073709551616, {'k': \"v\\n\"}, /* c */ []]",
+    };
+    const char alphabet[] = "{}[]:,'\"\\/*-+.eE0123456789abtnu \n\t\x80\xff";
+    std::uint32_t state = 12345;
+    auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    int parsed = 0;
+    for (int round = 0; round < 5000; ++round) {
+        std::string text = seeds[round % 2];
+        int edits = 1 + static_cast<int>(next() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            std::size_t at = next() % text.size();
+            char ch = alphabet[next() % (sizeof alphabet - 1)];
+            switch (next() % 3) {
+                case 0: text[at] = ch; break;
+                case 1: text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), ch); break;
+                default: text.erase(at, 1 + next() % 3); break;
+            }
+        }
+        if (next() % 5 == 0) text.resize(next() % (text.size() + 1));
+        try {
+            ParseRelaxed(text);
+            ++parsed;
+        } catch (const JsonException&) {
+        }
+    }
+    EXPECT_GT(parsed, 0);
+}
