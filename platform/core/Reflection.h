@@ -8,7 +8,7 @@
 //       TESSERA_REFLECT(CurrencyComponent, amount, id)
 //   };
 //   struct Derived : Base { int extra = 0; TESSERA_REFLECT_DERIVED(Derived, Base, extra) };
-//   struct WithProperty {
+//   struct WithProperty : Base {
 //       int count = 0;
 //       int Count() const;         // getter: a readable property
 //       void Count(int value);     // optional setter: makes it writable
@@ -17,7 +17,9 @@
 //
 // Compile time: Reflection::ForEachMember<T>(f) calls f(descriptor) per member, where a
 // descriptor has name, isProperty, canWrite, MemberType, Get(obj) and Set(obj, value).
-// Run time: Reflection::TypeOf<T>() gives the members by name with get and set as Value.
+// Run time: Reflection::TypeOf<T>() gives the members by name with get and set as Value;
+// GetPath / SetPath follow dotted names ("Properties.title"). Classes used through a base
+// pointer derive from Reflection::Reflectable and add TESSERA_REFLECTED_TYPE().
 #pragma once
 
 #include <cstdint>
