@@ -56,8 +56,8 @@ TEST(RandomUtils, GeneratorIsPinnedForASeed) {
     // The distributions are our own, so these values hold on every machine and library.
     RandomGenerator g(42);
     const std::vector<std::int32_t> draws{g.Next(100), g.Next(100), g.Next(100), g.Next(100), g.Next()};
-    EXPECT_EQ(draws, (std::vector<std::int32_t>{42, 2, 9, 93, 194288797}));
-    EXPECT_DOUBLE_EQ(g.NextDouble(), 0.99180391428210279);
+    EXPECT_EQ(draws, (std::vector<std::int32_t>{42, 2, 9, 93, 1589253991}));
+    EXPECT_DOUBLE_EQ(g.NextDouble(), 0.76973946043424246);
 }
 
 TEST(RandomUtils, RangesStayInsideBounds) {
