@@ -61,18 +61,27 @@ std::int32_t Int32(const Json& j, const std::string& path) {
 }  // namespace
 
 Json Write(std::int32_t v) { return Json(v); }
-Json Write(float v) { return Json(static_cast<double>(v)); }
+// The double nearest to the float's shortest text, so 0.1f is written as 0.1 and reads back as 0.1f.
+Json Write(float v) {
+    if (!std::isfinite(v)) return Json(static_cast<double>(v));
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    if (ec != std::errc()) return Json(static_cast<double>(v));
+    double shortest = 0;
+    std::from_chars(text, end, shortest);
+    return Json(shortest);
+}
 Json Write(double v) { return Json(v); }
 Json Write(bool v) { return Json(v); }
 Json Write(const std::string& v) { return Json(v); }
 Json Write(const Platform::DateTime& v) { return Json(v.ToIsoString()); }
 Json Write(const std::optional<Platform::DateTime>& v) { return v ? Write(*v) : Json(nullptr); }
-Json Write(const Platform::float2& v) { return Json{{"x", v.x}, {"y", v.y}}; }
-Json Write(const Platform::float3& v) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+Json Write(const Platform::float2& v) { return Json{{"x", Write(v.x)}, {"y", Write(v.y)}}; }
+Json Write(const Platform::float3& v) { return Json{{"x", Write(v.x)}, {"y", Write(v.y)}, {"z", Write(v.z)}}; }
 Json Write(const Platform::int2& v) { return Json{{"x", v.x}, {"y", v.y}}; }
 Json Write(const Platform::int3& v) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
 Json Write(const Bounds& v) { return Json{{"center", Write(v.center)}, {"extents", Write(v.extents)}}; }
-Json Write(const MinMax& v) { return Json{{"min", v.min}, {"max", v.max}}; }
+Json Write(const MinMax& v) { return Json{{"min", Write(v.min)}, {"max", Write(v.max)}}; }
 Json Write(Easing::EaseType v) { return Json(static_cast<std::int32_t>(v)); }
 Json Write(ItemRarity v) { return Json(static_cast<std::int32_t>(v)); }
 
@@ -180,7 +189,7 @@ void Read(const Json& j, StatsData& out, const std::string& path) {
 
 Json Write(const PlayerMetricsData& v) {
     return Json{{"shopOpenIndex", v.shopOpenIndex},
-                {"shopDuration", static_cast<double>(v.shopDuration)},
+                {"shopDuration", Write(v.shopDuration)},
                 {"shopLastSelectedItem", v.shopLastSelectedItem},
                 {"shopPurchasedPayloads", v.shopPurchasedPayloads},
                 {"shopSource", v.shopSource},
@@ -208,8 +217,8 @@ void Read(const Json& j, TimerSkipData& out, const std::string& path) {
 }
 
 Json Write(const TimerData& v) {
-    return Json{{"current", static_cast<double>(v.current)},
-                {"duration", static_cast<double>(v.duration)},
+    return Json{{"current", Write(v.current)},
+                {"duration", Write(v.duration)},
                 {"offline", v.offline},
                 {"skipData", Write(v.skipData)}};
 }

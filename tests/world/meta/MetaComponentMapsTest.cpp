@@ -43,14 +43,14 @@ TEST_F(MetaMaps, SavedCurrencyComponentsOnlyAndFlagsAsEmptyObjects) {
     energy->AddCurrency(5);
     energy->isCurrencyRechargable(true);
     energy->AddCurrencyAdded(2);
-    energy->AddCurrencyRecharge(1.5f, 60);
+    energy->AddCurrencyRecharge(0.1f, 60);
     energy->isExtraRechargeLimit(true);
     energy->AddInfiniteCurrency(30);
     ComponentTypes saved{typeid(CurrencyComponent),           typeid(CurrencyRechargeComponent),
                          typeid(ExtraEnergyRechargeComponent), typeid(ExtraRechargeLimitComponent),
                          typeid(InfiniteCurrencyComponent),   typeid(UniqueIdComponent)};
     EXPECT_EQ(Dump(energy, saved),
-              R"({"Currency":{"amount":5.0},"CurrencyRecharge":{"current":1.5,"duration":60.0},)"
+              R"({"Currency":{"amount":5.0},"CurrencyRecharge":{"current":0.1,"duration":60.0},)"
               R"("ExtraRechargeLimit":{},"InfiniteCurrency":{"remainingTime":30.0},"UniqueId":{"id":"energy"}})");
 
     MetaEntity* back = EntitySerializationExtensions::DeserializeEntity(
@@ -128,6 +128,22 @@ TEST(GameComponentMaps, EntityReferencesAreWrittenByCreationIndex) {
     EXPECT_EQ(EntitySerializationExtensions::ToJson(game.contextInfo(), map).dump(),
               R"({"Move":{"startPosition":{"x":0.0,"y":0.0,"z":0.0},"targetPosition":{"x":1.0,"y":2.0,"z":3.0},)"
               R"("targetEntity":{"index":0},"duration":0.5,"currentDuration":0.0,"easeType":17,"bezier":true}})");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameComponentMaps, FloatsAreWrittenShortAndReadBackExactly) {
+    Contexts contexts;
+    MetaContext& meta = *contexts.meta;
+    for (float value : {0.1f, 1.0f / 3.0f, 16777217.0f, -2.5e-8f}) {
+        MetaEntity* e = meta.CreateEntity();
+        e->AddTimedShopProduct(value);
+        auto json = EntitySerializationExtensions::ToJson(meta.contextInfo(), EntitySerializationExtensions::ToComponentMap(*e));
+        MetaEntity* back = EntitySerializationExtensions::DeserializeEntity(meta, nlohmann::ordered_json::parse(json.dump()));
+        EXPECT_EQ(back->timedShopProduct()->remainingTime, value) << json.dump();
+    }
 }
 
 }  // namespace
