@@ -1,0 +1,98 @@
+// The game service that decides what of the entity world is saved to the key/data store and
+// when: every 600 s of play, on focus loss and pause, at shutdown; on resume it adds the time
+// spent away to the recharge and unlimited-use timers.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/services/AbstractService.h"
+#include "framework/services/persistence/ICorePersistenceService.h"
+#include "framework/services/persistence/IPersistenceService.h"
+#include "platform/core/DateTime.h"
+#include "shell/save/MetaSaveData.h"
+
+class SessionData;
+
+namespace Zelt::Framework::Services::Mono {
+class IMonoService;
+}
+
+class SaveService : public Zelt::Framework::Services::AbstractService {
+public:
+    // UTC now of the game's time service.
+    using Clock = std::function<Platform::DateTime()>;
+
+    static constexpr const char* MetaDataKey = "meta_data";
+    static constexpr const char* SessionDataKey = "session_data";
+    static constexpr float PeriodicSaveSeconds = 600.0f;
+
+    // The store, the core record and the hub must outlive the service; an empty clock reads
+    // DateTime::UtcNow.
+    SaveService(Zelt::Framework::Services::IPersistenceService* persistenceService,
+                Zelt::Framework::Services::ICorePersistenceService* corePersistenceService,
+                Zelt::Framework::Services::Mono::IMonoService* monoService, Clock now = {});
+    ~SaveService() override;
+
+    // Adds the pause, focus and update listeners, in that order.
+    void OnInit() override;
+    // SaveAll, then the listeners are removed.
+    void OnDestroy() override;
+
+    // Stamps appVersion and date (UTC) and sets the row, only when launched and not deleted.
+    template <typename T>
+    void Save(const std::string& id, T& data, bool flush) {
+        if (!CanSave()) return;
+        Stamp(data);
+        persistenceService->Set(id, data, flush);
+    }
+    // The row read as T, or nullopt when it does not exist. A row that does not read throws
+    // FormatException naming the row.
+    template <typename T>
+    std::optional<T> Load(const std::string& id) {
+        auto text = persistenceService->GetJson(id);
+        if (!text) return std::nullopt;
+        return Zelt::Framework::Services::JsonText::Read<T>(*text, id);
+    }
+
+    void SaveAll();
+    void SaveMeta(bool flush);
+    std::optional<MetaSaveData> LoadMeta();
+
+    // A finished game (GAME_OVER, END) removes the row instead. Not gated by launch or deletion.
+    void SaveSessionData(SessionData* data, bool flush);
+    void RemoveSessionData(bool flush);
+    // Null when there is no row.
+    std::shared_ptr<SessionData> LoadSessionData();
+
+    // Adds the seconds since the last "meta_data" save to the timers; nothing for a clock that
+    // went backwards.
+    void AddOfflineTime();
+    // Marks the save deleted, clears the preferences and every row, and quits.
+    void DeleteAllAndQuit();
+    void SetGameLaunched(bool value) { isGameLaunched = value; }
+    // The developer command "reset_game": DeleteAllAndQuit on the registered save service.
+    static void ResetGame();
+    // Set by the registry that owns the service, for ResetGame.
+    static SaveService* registered;
+
+    Platform::DateTime Now() const;
+
+    Zelt::Framework::Services::IPersistenceService* persistenceService;
+    float passedTimeSinceLastSave = 0.0f;
+    bool isGameLaunched = false;
+    bool isDeleted = false;
+
+private:
+    bool CanSave() const { return isGameLaunched && !isDeleted; }
+    void Stamp(GameSaveData& data) const;
+    void OnPause(bool paused);
+    void OnFocus(bool focused);
+    void OnUpdate();
+
+    Zelt::Framework::Services::ICorePersistenceService* corePersistenceService_;
+    Zelt::Framework::Services::Mono::IMonoService* monoService_;
+    Clock now_;
+};
