@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
@@ -22,7 +24,7 @@ void Walk(const GameObject* object, F&& visit) {
 float CanvasGroup::EffectiveAlpha(const GameObject* object) {
     float a = 1;
     Walk(object, [&](const CanvasGroup& g) {
-        a *= g.alpha();
+        a *= std::clamp(g.alpha(), 0.f, 1.f);
         return true;
     });
     return a;
