@@ -140,6 +140,11 @@ bool PlayerPrefs::Save() {
         fs::remove(tmp, ec);
         return false;
     }
+    // Make the rename itself durable.
+    if (const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     s.dirty = false;
     return true;
 }

@@ -21,11 +21,9 @@ std::string SystemInfo::deviceName() {
 }
 
 std::string SystemInfo::deviceUniqueIdentifier() {
-    static std::string cached;
-    if (!cached.empty()) return cached;
+    // Our own random id kept with the save, not the machine id, which is not to be handed out.
     std::string id;
-    if (std::ifstream in("/etc/machine-id"); in) std::getline(in, id);
-    if (id.empty()) {
+    {
         const auto file = std::filesystem::path(Application::persistentDataPath()) / "device_id";
         if (std::ifstream in(file); in) std::getline(in, id);
         if (id.empty()) {
@@ -35,8 +33,7 @@ std::string SystemInfo::deviceUniqueIdentifier() {
             std::ofstream(file) << id << '\n';
         }
     }
-    cached = id;
-    return cached;
+    return id;
 }
 
 std::string SystemInfo::operatingSystem() {

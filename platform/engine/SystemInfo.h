@@ -9,7 +9,7 @@ class SystemInfo {
 public:
     static std::string deviceModel();            // "PC"
     static std::string deviceName();             // host name
-    static std::string deviceUniqueIdentifier(); // /etc/machine-id, or a generated id kept in the data dir
+    static std::string deviceUniqueIdentifier(); // a random id made once and kept in the data dir
     static std::string operatingSystem();        // uname: "Linux 6.1.0 x86_64"
     static int systemMemorySize();               // MB
     static int processorCount();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/SystemInfo.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Platform;
@@ -102,6 +103,17 @@ TEST_F(Prefs, DataDirectoryComesFromTheOverrideOrXdg) {
     if (oldHome) setenv("HOME", savedHome.c_str(), 1);
     if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
     Application::persistentDataPath(dataDir());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Prefs, TheDeviceIdIsMadeOnceAndKeptWithTheData) {
+    const std::string id = SystemInfo::deviceUniqueIdentifier();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), id);
+    EXPECT_TRUE(fs::exists(dataDir() / "device_id"));
 }
 
 }  // namespace
