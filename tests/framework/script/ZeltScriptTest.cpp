@@ -125,6 +125,9 @@ TEST_F(ZeltScriptTest, FirstRegistrationStays) {
     auto f = ZeltScript::ParseFunction("#TestFirst(value: 3)");
     FunctionData data;
     EXPECT_TRUE(f->Execute(data).Is<std::int32_t>());
+    // The double variant has no script name.
+    EXPECT_TRUE(ZeltScript::IsRegistered("RandomNumber"));
+    EXPECT_FALSE(ZeltScript::IsRegistered("RandomNumberDouble"));
 }
 
 TEST_F(ZeltScriptTest, NestedCallsParseFirstAndLinkToTheirDirectParent) {
