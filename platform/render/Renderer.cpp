@@ -21,12 +21,14 @@ struct Layer {
     std::uint64_t id;
     int order;
     Renderer::LayerFn draw;
+    bool persistent;
 };
 
 struct State {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* offscreen = nullptr;  // headless target
     bool window = false;
+    SDL_Window* windowHandle = nullptr;  // the window the renderer draws into
     std::uint64_t generation = 0;
     std::vector<RenderTexture*> targets;
     std::vector<Layer> layers;
@@ -67,6 +69,7 @@ bool Create() {
         s.renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!s.renderer) s.renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
         s.window = s.renderer != nullptr;
+        s.windowHandle = s.window ? w : nullptr;
     }
     if (!s.renderer) {
         const int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
@@ -107,8 +110,20 @@ void Renderer::Shutdown() {
     s.hook = 0;
 }
 
-bool Renderer::IsInitialized() { return S().renderer != nullptr; }
-SDL_Renderer* Renderer::sdl() { return S().renderer; }
+bool Renderer::IsInitialized() { return sdl() != nullptr; }
+
+SDL_Renderer* Renderer::sdl() {
+    State& s = S();
+    if (s.window && Window::sdl() != s.windowHandle) {
+        // The window was closed under the renderer, which went with it: forget it, never free it.
+        s.renderer = nullptr;
+        s.window = false;
+        s.windowHandle = nullptr;
+        s.targets.clear();
+        ++s.generation;
+    }
+    return s.renderer;
+}
 std::uint64_t Renderer::generation() { return S().generation; }
 int Renderer::framesRendered() { return S().frames; }
 
@@ -209,12 +224,17 @@ PixelImage Renderer::ReadPixels() {
     return image;
 }
 
-std::uint64_t Renderer::AddLayer(int order, LayerFn draw) {
+std::uint64_t Renderer::AddLayer(int order, LayerFn draw, bool persistent) {
     State& s = S();
+    static const bool hooked = [] {
+        Engine::resetting().Add([] { std::erase_if(S().layers, [](const Layer& l) { return !l.persistent; }); });
+        return true;
+    }();
+    (void)hooked;
     const std::uint64_t id = s.nextLayer++;
     auto at = std::upper_bound(s.layers.begin(), s.layers.end(), order,
                                [](int o, const Layer& l) { return o < l.order; });
-    s.layers.insert(at, Layer{id, order, std::move(draw)});
+    s.layers.insert(at, Layer{id, order, std::move(draw), persistent});
     return id;
 }
 
@@ -230,7 +250,7 @@ void Renderer::DrawLayers() {
 
 void Renderer::RenderFrame() {
     State& s = S();
-    if (!s.renderer) return;
+    if (!sdl()) return;
     // The headless surface follows the screen size.
     if (!s.window && s.offscreen && (s.offscreen->w != Screen::width() || s.offscreen->h != Screen::height())) {
         if (!Create()) return;

@@ -68,9 +68,10 @@ public:
     // The current target's pixels.
     static PixelImage ReadPixels();
 
-    // Layers of the frame; the callback draws with the calls above.
+    // Layers of the frame; the callback draws with the calls above. An engine reset drops the
+    // layers that are not persistent (those of the renderer's own modules are).
     using LayerFn = std::function<void()>;
-    static std::uint64_t AddLayer(int order, LayerFn draw);
+    static std::uint64_t AddLayer(int order, LayerFn draw, bool persistent = false);
     static void RemoveLayer(std::uint64_t id);
     // Draws every layer into the current target (cleared to the main camera's background, or
     // black), then presents the window. The render phase calls it.

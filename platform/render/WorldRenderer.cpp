@@ -35,7 +35,7 @@ void DrawWorldLayer() {
 
 void EnsureLayer() {
     static const bool added = [] {
-        Renderer::AddLayer(int(LayerOrder::World), DrawWorldLayer);
+        Renderer::AddLayer(int(LayerOrder::World), DrawWorldLayer, true);
         return true;
     }();
     (void)added;

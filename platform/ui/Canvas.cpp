@@ -31,7 +31,7 @@ unsigned long long g_order = 0;
 
 void EnsureLayer() {
     static const bool added = [] {
-        Render::Renderer::AddLayer(int(Render::LayerOrder::Overlay), [] { Canvas::DrawAll(); });
+        Render::Renderer::AddLayer(int(Render::LayerOrder::Overlay), [] { Canvas::DrawAll(); }, true);
         return true;
     }();
     (void)added;
