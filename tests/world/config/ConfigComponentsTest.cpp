@@ -114,4 +114,15 @@ TEST_F(ConfigComponents, AccessorsTakePublicFieldsOnly) {
     EXPECT_EQ(e->shopProductConfig()->content, "");
 }
 
+TEST_F(ConfigComponents, AFailingAfterReadStepLeavesNoEntity) {
+    AfterReadHooks::Register<CurrencyShopProductConfig>([](CurrencyShopProductConfig& c) {
+        for (const auto& cost : *c.cost)
+            if (cost.find(':') == std::string::npos) throw Platform::FormatException("bad cost \"" + cost + "\"");
+    });
+    EXPECT_THROW(X::DeserializeEntity(config, Json::parse(R"J({"UniqueId":{"id":"pack"},"CurrencyShopProductConfig":{"cost":["1:5+gold","oops"]}})J")),
+                 Platform::FormatException);
+    EXPECT_EQ(config.count(), 0);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(config, "pack"), nullptr);
+}
+
 }  // namespace
