@@ -16,6 +16,10 @@ void Mesh::AddQuad(const float2 c[4], const Rect& uv, const Color& color) {
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
 }
 
+void Graphic::Awake() {
+    if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+}
+
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }

@@ -26,6 +26,8 @@ struct Mesh {
 
 class Graphic : public Behaviour {
 public:
+    // A graphic's object is always a rectangle: a plain transform is replaced.
+    void Awake() override;
     Color color() const { return color_; }
     void color(const Color& c) { color_ = c; }
     bool raycastTarget() const { return raycastTarget_; }

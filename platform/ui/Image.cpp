@@ -96,7 +96,7 @@ void Image::PopulateSliced(Mesh& m, const Rect& r, const Color& c) {
 
 void Image::PopulateFilled(Mesh& m, const Rect& r, const Rect& uv, const Color& c) {
     const float f = fillAmount_;
-    if (f <= 0) return;
+    if (f <= 0 || r.width <= 0 || r.height <= 0) return;
     if (fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical) {
         Rect pr = r, pu = uv;
         if (fillMethod_ == FillMethod::Horizontal) {

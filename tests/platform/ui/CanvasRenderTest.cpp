@@ -115,3 +115,33 @@ TEST_F(CanvasRenderTest, CanvasScalesWithTheScreenAndGroupsFade) {
     EXPECT_TRUE(Near(big.At(100, 1560), 0, 0, 0));
     EXPECT_FALSE(big.EncodePNG().empty());
 }
+
+TEST_F(CanvasRenderTest, FilledImagesShowTheirFraction) {
+    Canvas* canvas = UiTest::MakeCanvas();
+    // Horizontal, from the right, 25%: a 400 x 100 bar at pixels 340..740 x 1410..1510.
+    auto* bar = UiTest::MakeRect(canvas->transform(), "Bar", {0, 500}, {400, 100})->AddComponent<Image>();
+    bar->type(Image::Type::Filled);
+    bar->fillMethod(Image::FillMethod::Horizontal);
+    bar->fillOrigin(1);
+    bar->fillAmount(0.25f);
+    // Radial from the top, clockwise, 25%: the upper right quarter of a 400 x 400 square around
+    // the screen centre.
+    auto* dial = UiTest::MakeRect(canvas->transform(), "Dial", {0, 0}, {400, 400})->AddComponent<Image>();
+    dial->type(Image::Type::Filled);
+    dial->fillOrigin(2);
+    dial->fillAmount(0.25f);
+    // Out-of-range amounts are clamped by the image.
+    auto* over = UiTest::MakeRect(canvas->transform(), "Over", {0, -500}, {100, 100})->AddComponent<Image>();
+    over->type(Image::Type::Filled);
+    over->fillMethod(Image::FillMethod::Vertical);
+    over->fillAmount(5.f);
+    EXPECT_FLOAT_EQ(over->fillAmount(), 1.f);
+    StepFrames(1);
+    const auto img = Render::Renderer::ReadPixels();
+    EXPECT_TRUE(Near(img.At(700, 1460), 255, 255, 255));
+    EXPECT_TRUE(Near(img.At(600, 1460), 0, 0, 0));
+    EXPECT_TRUE(Near(img.At(640, 1060), 255, 255, 255));  // upper right
+    EXPECT_TRUE(Near(img.At(440, 1060), 0, 0, 0));        // upper left
+    EXPECT_TRUE(Near(img.At(640, 860), 0, 0, 0));         // lower right
+    EXPECT_TRUE(Near(img.At(540, 410), 255, 255, 255));   // the full vertical one
+}

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -92,4 +93,19 @@ TEST_F(RectTransformTest, CanvasScaleMatchesWidthHeightOrBoth) {
         EXPECT_EQ(corners[2], (float3{float(c.w), float(c.h), 0}));
         Object::DestroyImmediate(canvas->gameObject());
     }
+}
+
+TEST_F(RectTransformTest, UiComponentsMakeTheirObjectARectangleInPlace) {
+    auto* parent = GameObject::Create("Panel")->AddComponent<RectTransform>();
+    parent->sizeDelta({200, 200});
+    auto* go = GameObject::Create("Plain", parent);
+    go->transform()->localPosition({30, 40, 0});
+    auto* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    EXPECT_TRUE(dynamic_cast<RectTransform*>(canvasGo->transform()));
+    go->AddComponent<Image>();
+    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    ASSERT_TRUE(rt);
+    EXPECT_EQ(rt->anchoredPosition(), (float2{30, 40}));
+    EXPECT_EQ(rt->parent(), parent);
 }
