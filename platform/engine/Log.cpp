@@ -59,12 +59,13 @@ void Log::Unhandled(std::exception_ptr error, std::string_view where) {
     } catch (...) {
         text = "Exception: unknown exception";
     }
+    std::string prefix;
     if (!where.empty()) {
-        text += " (in ";
-        text += where;
-        text += ")";
+        prefix = "in ";
+        prefix += where;
+        prefix += '\n';
     }
-    Write(LogType::Exception, text);
+    Emit(LogType::Exception, text, prefix);
 }
 
 std::string Log::StackText(int skip) {
@@ -82,7 +83,9 @@ std::string Log::StackText(int skip) {
     return out;
 }
 
-void Log::Write(LogType type, std::string_view text) {
+void Log::Write(LogType type, std::string_view text) { Emit(type, text, {}); }
+
+void Log::Emit(LogType type, std::string_view text, std::string_view stackPrefix) {
     LogState& s = State();
     const std::string line(text);
     if (s.echo.load() && (type != LogType::Log || s.echoInfo.load())) {
@@ -100,7 +103,7 @@ void Log::Write(LogType type, std::string_view text) {
         handlers.reserve(s.handlers.size());
         for (auto& [id, h] : s.handlers) handlers.push_back(h);
     }
-    const std::string stack = StackText(2);
+    const std::string stack = std::string(stackPrefix) + StackText(3);
     inHandler = true;
     for (auto& h : handlers) {
         try {

@@ -24,7 +24,8 @@ public:
     static void Error(std::string_view text);
     // Writes "<TypeName>: <what>" at the Exception level.
     static void Exception(const std::exception& e);
-    // For catch (...) sites: logs the current exception as unhandled; `where` names the callback.
+    // For catch (...) sites: logs the exception as unhandled, text "<TypeName>: <what>"; `where`
+    // (the callback it came from) leads the stack text.
     static void Unhandled(std::exception_ptr error, std::string_view where = {});
     static void Write(LogType type, std::string_view text);
 
@@ -40,6 +41,10 @@ public:
     // The stack of the calling thread, one frame per line, from backtrace().
     static std::string StackText(int skip = 1);
 
+private:
+    static void Emit(LogType type, std::string_view text, std::string_view stackPrefix);
+
+public:
     // Drops every hook and restores the default echo; for tests and engine reset.
     static void Reset();
 };

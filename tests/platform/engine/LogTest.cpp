@@ -42,7 +42,8 @@ TEST_F(EngineLog, UnhandledNamesTheTypeAndWhere) {
         Log::Unhandled(std::current_exception());
     }
     EXPECT_EQ(LogTexts(LogType::Exception),
-              (std::vector<std::string>{"InvalidCastException: wrong type (in Update)", "Exception: unknown exception"}));
+              (std::vector<std::string>{"InvalidCastException: wrong type", "Exception: unknown exception"}));
+    EXPECT_EQ(logLines()[0].stack.rfind("in Update\n", 0), 0u);
 }
 
 TEST_F(EngineLog, AHookThatLogsOrThrowsDoesNotRecurseOrBreakTheLog) {
