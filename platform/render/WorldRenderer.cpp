@@ -6,6 +6,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingLayers.h"
@@ -30,7 +31,17 @@ void DrawWorldLayer() {
     std::vector<Camera*> cams = Object::FindObjectsOfType<Camera>();
     std::erase_if(cams, [](Camera* c) { return !c->isActiveAndEnabled(); });
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
-    for (Camera* c : cams) WorldRenderer::DrawAll(*c);
+    for (Camera* c : cams) {
+        // A camera with a part of the screen draws only there.
+        const Rect v = c->rect();
+        const bool full = v.x <= 0 && v.y <= 0 && v.x + v.width >= 1 && v.y + v.height >= 1;
+        if (!full) {
+            const float w = float(Screen::width()), h = float(Screen::height());
+            Renderer::SetClip(Rect{v.x * w, v.y * h, v.width * w, v.height * h});
+        }
+        WorldRenderer::DrawAll(*c);
+        if (!full) Renderer::SetClip(std::nullopt);
+    }
 }
 
 void EnsureLayer() {
