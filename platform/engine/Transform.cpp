@@ -121,13 +121,15 @@ Transform::Transform() = default;
 Transform::~Transform() = default;
 
 void Transform::Touch() {
-    ++version_;
+    // One counter for all transforms: the newest change anywhere up the chain is the largest.
+    static unsigned counter = 0;
+    version_ = ++counter;
     OnTransformChanged();
 }
 
 unsigned Transform::version() const {
     unsigned v = version_;
-    for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;
+    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
     return v;
 }
 

@@ -87,4 +87,19 @@ TEST_F(Transforms, FullRotationsRoundTripThroughTheWorld) {
     EXPECT_NEAR(dir.magnitude(), 1.f, 1e-5f);
 }
 
+TEST_F(Transforms, VersionChangesWithAnyChangeUpTheChain) {
+    auto* a = GameObject::Create("a")->transform();
+    auto* b = GameObject::Create("b")->transform();
+    auto* child = GameObject::Create("c", a)->transform();
+    unsigned v = child->version();
+    a->localPosition({1, 0, 0});
+    EXPECT_NE(child->version(), v);
+    v = child->version();
+    child->SetParent(b, false);
+    EXPECT_NE(child->version(), v);
+    v = child->version();
+    a->localScale({2, 2, 2});  // no longer an ancestor
+    EXPECT_EQ(child->version(), v);
+}
+
 }  // namespace
