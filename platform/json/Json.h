@@ -186,7 +186,7 @@ K KeyFromText(const std::string& text) {
     if constexpr (std::is_same_v<K, std::string>) return text;
     else if constexpr (std::is_same_v<K, Guid>) return ReadGuid(Json(text));
     else if constexpr (std::is_enum_v<K> || std::is_integral_v<K>) {
-        using I = std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
+        using I = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
         return static_cast<K>(ReadInteger(Json(text), static_cast<std::int64_t>(std::numeric_limits<I>::min()),
                                           static_cast<std::int64_t>(std::numeric_limits<I>::max()), "key"));
     } else static_assert(sizeof(K) == 0, "map keys are text, integers, enums or Guids");
