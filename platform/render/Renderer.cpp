@@ -37,9 +37,10 @@ struct State {
     int frames = 0;
 };
 
+// Never destroyed: textures held by other statics ask for it while the process exits.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 SDL_Color ToSdl(const Color& c) {
