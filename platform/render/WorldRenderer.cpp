@@ -144,7 +144,10 @@ void TextRenderer::Draw(const Camera& camera) {
     const float3 scale = transform()->lossyScale();
     TextSettings s = settings_;
     s.color = color() * s.color;
-    s.pixelsPerUnit = unitPixels * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    // The object's scale in quarter steps: sharp enough, and an animated scale does not make a
+    // new glyph size every frame.
+    const float quant = std::max(0.25f, std::round(std::max(std::fabs(scale.x), std::fabs(scale.y)) * 4.f) / 4.f);
+    s.pixelsPerUnit = unitPixels * quant;
     const Rect area{-size_.x / 2, -size_.y / 2, size_.x, size_.y};
     const TextLayoutResult layout = LayoutText(text_, s, area);
     for (const LayoutGlyph& g : layout.glyphs) {

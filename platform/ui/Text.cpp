@@ -34,10 +34,14 @@ void Text::Rebuild(float ppu) {
     builtRect_ = r;
 }
 
-void Text::ForceMeshUpdate() {
-    const Canvas* c = canvas();
-    Rebuild(c ? c->scaleFactor() : 1.f);
+// Glyphs are rasterised at the root canvas's scale: the screen's pixels per canvas unit. Scales
+// of the element itself (animations) stretch the glyphs instead of making new sizes each frame.
+static float RasterScale(const Text& t) {
+    Canvas* c = t.canvas();
+    return c ? c->rootCanvas()->scaleFactor() : 1.f;
 }
+
+void Text::ForceMeshUpdate() { Rebuild(RasterScale(*this)); }
 
 const Render::TextLayoutResult& Text::layout() {
     if (dirty_) ForceMeshUpdate();
@@ -73,8 +77,7 @@ void Text::ResetCharacters() { chars_.assign(chars_.size(), CharState{}); }
 void Text::Populate(std::vector<Mesh>& out) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    const Canvas* cv = canvas();
-    const float ppu = cv ? cv->scaleFactor() : 1.f;
+    const float ppu = RasterScale(*this);
     const Rect r = rt->rect();
     if (dirty_ || ppu != builtPpu_ || r.x != builtRect_.x || r.y != builtRect_.y || r.width != builtRect_.width ||
         r.height != builtRect_.height)
