@@ -10,6 +10,7 @@
 namespace Platform::Ui {
 
 class Graphic;
+class RectTransform;
 
 class Selectable : public Behaviour {
 public:
@@ -41,10 +42,10 @@ private:
 // interactable. Left to right only.
 class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
 public:
-    class RectTransform* fillRect() const { return fill_; }
-    void fillRect(class RectTransform* r) { fill_ = r; UpdateVisuals(); }
-    class RectTransform* handleRect() const { return handle_; }
-    void handleRect(class RectTransform* r) { handle_ = r; UpdateVisuals(); }
+    RectTransform* fillRect() const { return fill_; }
+    void fillRect(RectTransform* r) { fill_ = r; UpdateVisuals(); }
+    RectTransform* handleRect() const { return handle_; }
+    void handleRect(RectTransform* r) { handle_ = r; UpdateVisuals(); }
     float minValue() const { return min_; }
     void minValue(float v) { min_ = v; Set(value_, false); }
     float maxValue() const { return max_; }
@@ -66,8 +67,8 @@ private:
     void UpdateVisuals();
     void FromPointer(float2 screen);
 
-    class RectTransform* fill_ = nullptr;
-    class RectTransform* handle_ = nullptr;
+    RectTransform* fill_ = nullptr;
+    RectTransform* handle_ = nullptr;
     float min_ = 0, max_ = 1, value_ = 0;
     bool whole_ = false;
     UiEvent<float> onValueChanged_;
