@@ -62,7 +62,7 @@ void Image::PopulateSimple(Mesh& m, Rect r, const Rect& uv, const Color& c) {
     m.AddQuad(q, uv, c);
 }
 
-void Image::PopulateSliced(Mesh& m, const Rect& r, const Color& c) {
+void Image::PopulateSliced(Mesh& m, const Rect& r, const Color& c, const Rect* keep) {
     const Render::SpriteBorder b = sprite_->border();
     const Rect sr = sprite_->rect();
     const float tw = float(sprite_->texture()->width()), th = float(sprite_->texture()->height());
@@ -87,11 +87,50 @@ void Image::PopulateSliced(Mesh& m, const Rect& r, const Color& c) {
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter_) continue;
-            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            float x0 = xs[i], x1 = xs[i + 1], y0 = ys[j], y1 = ys[j + 1];
+            float u0 = us[i], u1 = us[i + 1], v0 = vs[j], v1 = vs[j + 1];
+            if (keep) {
+                // Cut the cell to the kept area, moving its uv in proportion.
+                auto cut = [](float& a0, float& a1, float& t0, float& t1, float lo, float hi) {
+                    const float w = a1 - a0;
+                    if (w <= 0) return;
+                    const float n0 = std::max(a0, lo), n1 = std::min(a1, hi);
+                    const float nt0 = t0 + (t1 - t0) * (n0 - a0) / w, nt1 = t0 + (t1 - t0) * (n1 - a0) / w;
+                    a0 = n0;
+                    a1 = n1;
+                    t0 = nt0;
+                    t1 = nt1;
+                };
+                cut(x0, x1, u0, u1, keep->x, keep->x + keep->width);
+                cut(y0, y1, v0, v1, keep->y, keep->y + keep->height);
+            }
+            if (x1 <= x0 || y1 <= y0) continue;
             float2 q[4];
-            LocalToWorld(Rect{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, q);
-            m.AddQuad(q, Rect{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, c);
+            LocalToWorld(Rect{x0, y0, x1 - x0, y1 - y0}, q);
+            m.AddQuad(q, Rect{u0, v0, u1 - u0, v1 - v0}, c);
         }
+}
+
+void SlicedFilledImage::Populate(std::vector<Mesh>& out) {
+    RectTransform* rt = rectTransform();
+    if (!rt || !sprite() || !sprite()->texture()) {
+        Image::Populate(out);
+        return;
+    }
+    const Rect r = rt->rect();
+    const float f = fillAmount();
+    if (f <= 0) return;
+    Rect keep = r;
+    switch (direction_) {
+        case FillDirection::Right: keep.width = r.width * f; break;
+        case FillDirection::Left: keep.width = r.width * f; keep.x = r.x + r.width - keep.width; break;
+        case FillDirection::Up: keep.height = r.height * f; break;
+        case FillDirection::Down: keep.height = r.height * f; keep.y = r.y + r.height - keep.height; break;
+    }
+    Mesh m;
+    m.texture = sprite()->texture().get();
+    PopulateSliced(m, r, DrawColor(color()), &keep);
+    if (!m.vertices.empty()) out.push_back(std::move(m));
 }
 
 void Image::PopulateFilled(Mesh& m, const Rect& r, const Rect& uv, const Color& c) {

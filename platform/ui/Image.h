@@ -42,9 +42,12 @@ public:
 
     void Populate(std::vector<Mesh>& out) override;
 
+protected:
+    // Nine-sliced into `r`; only the part inside `keep` (local units) is drawn.
+    void PopulateSliced(Mesh& m, const Rect& r, const Color& c, const Rect* keep = nullptr);
+
 private:
     void PopulateSimple(Mesh& m, Rect r, const Rect& uv, const Color& c);
-    void PopulateSliced(Mesh& m, const Rect& r, const Color& c);
     void PopulateFilled(Mesh& m, const Rect& r, const Rect& uv, const Color& c);
 
     std::shared_ptr<Render::Sprite> sprite_;
@@ -56,6 +59,21 @@ private:
     bool fillCenter_ = true;
     bool preserveAspect_ = false;
     float ppuMultiplier_ = 1;
+};
+
+// A nine-sliced image shown part way: the slices keep their borders and the whole is cut at the
+// fill fraction from one side, so a bar fills without squashing its rounded ends.
+class SlicedFilledImage : public Image {
+public:
+    enum class FillDirection { Right, Left, Up, Down };  // the way the fill grows
+
+    FillDirection fillDirection() const { return direction_; }
+    void fillDirection(FillDirection d) { direction_ = d; }
+
+    void Populate(std::vector<Mesh>& out) override;
+
+private:
+    FillDirection direction_ = FillDirection::Right;
 };
 
 // A texture in a rectangle, with a uv rectangle (for render textures and pictures).

@@ -145,3 +145,22 @@ TEST_F(CanvasRenderTest, FilledImagesShowTheirFraction) {
     EXPECT_TRUE(Near(img.At(640, 860), 0, 0, 0));         // lower right
     EXPECT_TRUE(Near(img.At(540, 410), 255, 255, 255));   // the full vertical one
 }
+
+TEST_F(CanvasRenderTest, SlicedFilledImageCutsTheSlicesAtTheFraction) {
+    Canvas* canvas = UiTest::MakeCanvas();
+    // A 600 x 100 frame bar at pixels 240..840 x 910..1010, filled 40% to the right: 240..480.
+    auto* go = UiTest::MakeRect(canvas->transform(), "Bar", {0, 0}, {600, 100});
+    auto* bar = go->AddComponent<SlicedFilledImage>();
+    bar->sprite(Render::Sprite::FromReference("Test#Frame"));
+    bar->fillAmount(0.4f);
+    StepFrames(1);
+    const auto img = Render::Renderer::ReadPixels();
+    EXPECT_TRUE(Near(img.At(250, 960), 0, 0, 255));    // the left border keeps its width
+    EXPECT_TRUE(Near(img.At(300, 960), 255, 255, 0));  // stretched middle
+    EXPECT_TRUE(Near(img.At(470, 960), 255, 255, 0));  // cut inside the middle: no right border
+    EXPECT_TRUE(Near(img.At(500, 960), 0, 0, 0));      // beyond the fraction
+    EXPECT_TRUE(Near(img.At(300, 915), 0, 0, 255));    // bottom border along the kept part
+    bar->fillAmount(1.f);
+    StepFrames(1);
+    EXPECT_TRUE(Near(Render::Renderer::ReadPixels().At(835, 960), 0, 0, 255));  // right border
+}
