@@ -164,3 +164,35 @@ TEST_F(CanvasRenderTest, SlicedFilledImageCutsTheSlicesAtTheFraction) {
     StepFrames(1);
     EXPECT_TRUE(Near(Render::Renderer::ReadPixels().At(835, 960), 0, 0, 255));  // right border
 }
+
+TEST_F(CanvasRenderTest, RichTextDrawsColoursSizesWrappedLinesAndInlineSprites) {
+    Canvas* canvas = UiTest::MakeCanvas();
+    // A 1000 x 600 box centred on the screen: pixels 40..1040 x 660..1260.
+    auto* go = UiTest::MakeRect(canvas->transform(), "Rich", {0, 0}, {1000, 600});
+    auto* text = go->AddComponent<Text>();
+    text->spriteAtlas("Test");
+    text->fontSize(80);
+    text->text("<color=#00FF00>green</color> <sprite name=\"Red\"> <size=40>small words that wrap onto the "
+               "next line</size> <b>bold</b>");
+    StepFrames(1);
+    const auto img = Render::Renderer::ReadPixels();
+    ASSERT_TRUE(img.SavePNG((std::filesystem::path(TESSERA_BINARY_DIR) / "canvas_rich_text.png").string()));
+    int green = 0, red = 0, white = 0, outside = 0;
+    for (int y = 0; y < 1920; ++y)
+        for (int x = 0; x < 1080; ++x) {
+            const Pixel p = img.At(x, y);
+            const bool lit = p.r > 200 || p.g > 200;
+            if (!lit) continue;
+            if (x < 40 || x >= 1040 || y < 660 || y >= 1260) ++outside;
+            if (p.g > 200 && p.r < 60) ++green;
+            if (p.r > 200 && p.g < 60) ++red;
+            if (p.r > 200 && p.g > 200) ++white;
+        }
+    EXPECT_GT(green, 500);
+    EXPECT_GT(red, 3000);  // the sprite is about 80 x 80 units
+    EXPECT_GT(white, 1000);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GE(text->layout().lineCount, 2);
+    // Character count: tags removed, the sprite is one character.
+    EXPECT_EQ(text->characterCount(), 5 + 1 + 1 + 1 + 40 + 1 + 4);
+}
