@@ -55,11 +55,17 @@ public:
         shots_.clear();
     }
 
+    // The mixer stamps a paused channel with the tick count, which reads as "not paused" in
+    // the first millisecond after start-up, so the voice keeps its own flag.
     void Pause() override {
-        if (backend_.IsOpen() && OwnsMain()) Mix_Pause(main_);
+        if (backend_.IsOpen() && OwnsMain()) {
+            Mix_Pause(main_);
+            paused_ = true;
+        }
     }
     void UnPause() override {
         if (backend_.IsOpen() && OwnsMain()) Mix_Resume(main_);
+        paused_ = false;
     }
 
     void Apply(const AudioSourceSettings& s) override {
@@ -70,7 +76,7 @@ public:
 
     bool IsPlaying() const override {
         if (!backend_.IsOpen()) return false;
-        if (OwnsMain() && Sounding(main_)) return true;
+        if (OwnsMain() && !paused_ && Sounding(main_)) return true;
         for (const auto& shot : shots_)
             if (backend_.Owns(shot.channel, this) && Sounding(shot.channel)) return true;
         return false;
@@ -85,6 +91,7 @@ private:
     void HaltMain() {
         if (OwnsMain()) Mix_HaltChannel(main_);
         main_ = -1;
+        paused_ = false;
     }
     // Channels of finished one-shots may have gone to other sources since.
     std::vector<Shot>& LiveShots() {
@@ -94,6 +101,7 @@ private:
 
     MixerAudioBackend& backend_;
     int main_ = -1;
+    bool paused_ = false;
     std::vector<Shot> shots_;
 };
 
