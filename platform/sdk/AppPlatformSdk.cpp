@@ -15,7 +15,8 @@ struct State {
     bool held = false;
     DependencyStatus result = DependencyStatus::Available;
     int checks = 0;
-    std::vector<std::thread> workers;
+    int running = 0;  // workers are detached, so none is left joinable at exit
+    std::condition_variable finished;
 };
 State& S() {
     static State state;
@@ -41,7 +42,8 @@ void AppPlatformSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyS
     auto& s = S();
     std::lock_guard lock(s.mutex);
     ++s.checks;
-    s.workers.emplace_back([done = std::move(done)] {
+    ++s.running;
+    std::thread([done = std::move(done)] {
         auto& st = S();
         DependencyStatus result;
         {
@@ -51,7 +53,12 @@ void AppPlatformSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyS
         }
         Log::Info(std::string("[AppPlatform] dependency check: ") + ToString(result));
         if (done) done(result);
-    });
+        {
+            std::lock_guard finish(st.mutex);
+            --st.running;
+        }
+        st.finished.notify_all();
+    }).detach();
 }
 
 AppPlatformApp* AppPlatformSdk::DefaultInstance() {
@@ -75,13 +82,9 @@ void AppPlatformSdk::Hold(bool held) {
 void AppPlatformSdk::Release() { Hold(false); }
 
 void AppPlatformSdk::WaitForWorkers() {
-    std::vector<std::thread> workers;
-    {
-        std::lock_guard lock(S().mutex);
-        workers.swap(S().workers);
-    }
-    for (auto& w : workers)
-        if (w.joinable()) w.join();
+    auto& s = S();
+    std::unique_lock lock(s.mutex);
+    s.finished.wait(lock, [&] { return s.running == 0; });
 }
 
 int AppPlatformSdk::CheckCount() {

@@ -35,7 +35,7 @@ public:
     static void SetResult(DependencyStatus status);
     static void Hold(bool held);
     static void Release();
-    // Joins every worker started so far (their callbacks have run when this returns).
+    // Waits until every worker started so far has run its callback.
     static void WaitForWorkers();
     static int CheckCount();
     static void Reset();

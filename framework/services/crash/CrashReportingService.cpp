@@ -41,10 +41,11 @@ void CrashReportingService::OnAppPlatformReady(AppPlatformService*) {
     CrashReporter::SetCustomKey("init_timestamp", NowMilliseconds());
     CrashReporter::SetCustomKey("user_id", userService.GetUserId());
     Log("App initialized", nullptr);
+    mainThread = std::this_thread::get_id();
     if (!logHandler)
         logHandler = Platform::Log::AddHandler(
             [this](const std::string& text, const std::string& stack, Platform::LogType type) {
-                ApplicationOnLogMessageReceived(text, stack, type);
+                if (std::this_thread::get_id() == mainThread) ApplicationOnLogMessageReceived(text, stack, type);
             });
 }
 

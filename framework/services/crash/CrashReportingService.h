@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <thread>
 
 #include "framework/services/AbstractService.h"
 #include "framework/services/crash/AppPlatformService.h"
@@ -63,6 +64,9 @@ private:
     AppPlatformService& appPlatformService;
     User::IUserService& userService;
     std::uint64_t logHandler = 0;
+    // The engine reports log messages to this hook from the main thread only, as its message
+    // event does; lines logged on workers are not counted.
+    std::thread::id mainThread;
 };
 
 }  // namespace Zelt::Framework::Services::Crash

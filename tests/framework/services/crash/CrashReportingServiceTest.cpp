@@ -149,6 +149,13 @@ TEST_F(CrashReportingTest, OnlyTheFirstEngineExceptionIsReportedButAllAreCounted
     EXPECT_THAT(CrashReporter::LogLines()[1], HasSubstr("\nStacktrace: "));
 }
 
+TEST_F(CrashReportingTest, ExceptionsLoggedOnAWorkerThreadAreNotCounted) {
+    MakeReady();
+    std::thread([] { Platform::Log::Exception(std::runtime_error("worker boom")); }).join();
+    EXPECT_EQ(crash->noOfExceptions, 0);
+    EXPECT_TRUE(CrashReporter::Exceptions().empty());
+}
+
 TEST_F(CrashReportingTest, KeysOfALogLineOrExceptionBecomeCustomKeys) {
     MakeReady();
     ErrorKeys keys;
