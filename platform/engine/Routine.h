@@ -6,20 +6,33 @@
 //     co_await Wait::RealSeconds(2.f);   real time, ignores the time scale
 //     co_await Wait::EndOfFrame();       after rendering of the current frame
 //     co_await Wait::Until(predicate);   tested once per frame in the routine phase
+//     co_await Wait::UntilDone(request); the same with request->IsDone() (or isDone())
 //     co_await ChildRoutine();           runs the child's first step at once; resumes when it ends
 // An exception thrown by a child surfaces from the co_await in the parent; one that leaves the
 // top routine ends it and is logged as unhandled.
+//
+// GCC 12 destroys a closure made inside a co_await expression twice (and loses counts of what it
+// captured): `co_await Wait::Until([request] { ... })` with a shared_ptr capture corrupts the
+// heap. Name the lambda first (`auto ready = [request] { ... }; co_await Wait::Until(ready);`),
+// or use UntilDone(request) or a std::function returned by a function (Task::IsCompletedFn); a
+// std::function built from a lambda inside the co_await is just as unsafe. Until warns on a
+// temporary closure; captures of plain pointers and numbers are harmless.
 #pragma once
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace Platform {
 
 class Routine;
+
+// A named callable, or a closure whose captures need no destructor.
+template <typename F>
+concept SafeCondition = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
 
 struct Wait {
     enum class Kind { Done, NextFrame, Seconds, RealSeconds, EndOfFrame, Until, Child };
@@ -32,8 +45,28 @@ struct Wait {
     static Wait RealSeconds(float s) { return {Kind::RealSeconds, s, {}}; }
     static Wait EndOfFrame() { return {Kind::EndOfFrame, 0.f, {}}; }
     static Wait Until(std::function<bool()> c) { return {Kind::Until, 0.f, std::move(c)}; }
+    template <typename F>
+        requires(SafeCondition<F>)
+    static Wait Until(F&& c) {
+        return Until(std::function<bool()>(std::forward<F>(c)));
+    }
+    template <typename F>
+        requires(!SafeCondition<F>)
+    [[deprecated("a temporary closure with non-trivial captures inside co_await is destroyed twice by "
+                 "GCC 12: name the lambda first, or use Wait::UntilDone")]] static Wait
+    Until(F&& c) {
+        return Until(std::function<bool()>(std::forward<F>(c)));
+    }
     static Wait While(std::function<bool()> c) {
-        return Until([c = std::move(c)] { return !c(); });
+        return Until(std::function<bool()>([c = std::move(c)] { return !c(); }));
+    }
+    // Waits until object->IsDone() (or ->isDone()) is true; the pointer is kept while waiting.
+    template <typename P>
+    static Wait UntilDone(P object) {
+        return Until(std::function<bool()>([object = std::move(object)] {
+            if constexpr (requires { object->IsDone(); }) return static_cast<bool>(object->IsDone());
+            else return static_cast<bool>(object->isDone());
+        }));
     }
     // Only as the result of a step function (Routine::FromStep): the routine is finished.
     static Wait Done() { return {Kind::Done, 0.f, {}}; }

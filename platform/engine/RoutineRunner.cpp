@@ -79,10 +79,10 @@ void Resume(Entry& e) {
             e.stack.push_back(std::exchange(h.promise().child, {}));
             continue;
         }
-        e.wait = w;
+        e.wait = std::move(w);
         e.originFrame = FrameTime::WaitOriginFrame();
-        if (w.kind == Wait::Kind::Seconds) e.deadline = Time::timeAsDouble() + w.seconds;
-        else if (w.kind == Wait::Kind::RealSeconds) e.deadline = Time::realtimeSinceStartup() + w.seconds;
+        if (e.wait.kind == Wait::Kind::Seconds) e.deadline = Time::timeAsDouble() + e.wait.seconds;
+        else if (e.wait.kind == Wait::Kind::RealSeconds) e.deadline = Time::realtimeSinceStartup() + e.wait.seconds;
         e.running = false;
         return;
     }

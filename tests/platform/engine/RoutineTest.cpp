@@ -232,7 +232,7 @@ TEST_F(Routines, DestroyingOrDeactivatingTheOwnerEndsItsRoutines) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* parent = GameObject::Create("parent");
+        Ref<GameObject> parent = GameObject::Create("parent");
         auto* owner = GameObject::Create("owner", parent->transform())->AddComponent<Host>();
         int steps = 0;
         owner->StartCoroutine([](int* s) -> Routine {
@@ -251,7 +251,7 @@ TEST_F(Routines, DestroyingOrDeactivatingTheOwnerEndsItsRoutines) {
         StepFrames(3);
         EXPECT_EQ(steps, 2);
         EXPECT_EQ(RoutineRunner::Count(), 0u);
-        Object::DestroyImmediate(parent);
+        Object::DestroyImmediate(parent.Get());
     }
 }
 
@@ -287,6 +287,48 @@ TEST_F(Routines, ResumeInTheOrderTheyWereStarted) {
         }(&trace, name));
     StepFrames(1);
     EXPECT_EQ(trace, (Trace{"a", "b", "c"}));
+}
+
+}  // namespace
+
+namespace {
+
+class Routines2 : public TestSupport::EngineFixture {};
+
+struct Request {
+    bool done = false;
+    bool IsDone() const { return done; }
+};
+std::function<bool()> DoneFn(std::shared_ptr<Request> r) {
+    return [r] { return r->IsDone(); };
+}
+
+// Guards the compiler workaround: what a waiting routine captures is kept exactly once and freed
+// when the routine ends.
+TEST_F(Routines2, WaitConditionsKeepTheirCapturesAlive) {
+    struct Host2 : Behaviour {};
+    auto* host = Spawn<Host2>("host");
+    auto a = std::make_shared<Request>();
+    auto b = std::make_shared<Request>();
+    auto c = std::make_shared<Request>();
+    host->StartCoroutine([](std::shared_ptr<Request> r) -> Routine { co_await Wait::UntilDone(r); }(a));
+    host->StartCoroutine([](std::shared_ptr<Request> r) -> Routine {
+        auto ready = [r] { return r->IsDone(); };
+        co_await Wait::Until(ready);
+    }(b));
+    host->StartCoroutine([](std::shared_ptr<Request> r) -> Routine {
+        co_await Wait::Until(DoneFn(r));
+    }(c));
+    StepFrames(2);
+    EXPECT_EQ(a.use_count(), 3);  // a, the routine's parameter, the wait's copy
+    EXPECT_EQ(b.use_count(), 4);  // and the named lambda
+    EXPECT_EQ(c.use_count(), 4);  // DoneFn's own parameter lives to the end of the co_await
+    a->done = b->done = c->done = true;
+    StepFrames(1);
+    EXPECT_EQ(RoutineRunner::Count(), 0u);
+    EXPECT_EQ(a.use_count(), 1);
+    EXPECT_EQ(b.use_count(), 1);
+    EXPECT_EQ(c.use_count(), 1);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(Scenes, ARoutineCanWaitForALoad) {
     int doneAt = -1;
     loader->StartCoroutine([](int* at) -> Routine {
         auto op = SceneManager::LoadSceneAsync("Menu");
-        co_await Wait::Until([op] { return op->isDone(); });
+        co_await Wait::UntilDone(op);
         *at = Time::frameCount();
     }(&doneAt));
     StepFrames(2);
