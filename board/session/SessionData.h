@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/session/MoveDirection.h"
 #include "board/session/SessionState.h"
 #include "platform/core/Math.h"
 
 class GridView;
 class BlockView;
-enum class MoveDirection : std::int32_t;
 namespace Platform {
 class Camera;
 }
@@ -53,6 +53,9 @@ public:
 
     // Called by SetState after the state changed, before the log line. Empty by default.
     static void (*onStateChanged)(SessionData& data, SessionState state);
+    // The level shown by a block view, for rebuilding simplifiedGridBlocks at a save; set by
+    // the board's views. While unset, saves keep simplifiedGridBlocks as it is.
+    static std::int32_t (*blockLevel)(const BlockView& view);
 };
 
 // The row form: the saved fields by name, in order. Reading checks every field's type and names

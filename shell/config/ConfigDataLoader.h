@@ -11,6 +11,10 @@
 
 class ConfigEntity;
 
+namespace Zelt::Framework::Services::Mono {
+class IMonoService;
+}
+
 class ConfigDataLoader {
 public:
     using Progression = std::function<void(int fileIndex, int fileCount, float currentFileProgress)>;
@@ -22,17 +26,23 @@ public:
     static constexpr const char* IndexPath = "Data/Index";
     static constexpr const char* DataFolder = "Data/";
 
+    // The hub runs the routine; without one the engine's routine runner does.
+    explicit ConfigDataLoader(Zelt::Framework::Services::Mono::IMonoService* monoService = nullptr);
+
     // File name (as in the index) -> callback with that file's entities.
     Platform::OrderedMap<std::string, PostLoadMethod> postLoadMethods;
 
     // A second registration for the same file is ignored.
     void RegisterPostLoadMethod(const std::string& file, PostLoadMethod callback);
 
-    // Runs LoadRoutine on the hub of AppServices. Any argument may be empty. A missing index,
+    // Runs LoadRoutine on the hub. Any argument may be empty. A missing index,
     // a listed file that is missing or malformed, or a script that does not parse ends the
     // routine: the error is written to the engine log and passed to onError; onComplete is not
     // called.
     void Load(Progression progression, Completion onComplete, Failure onError = {});
     // The routine itself, for callers that attach it to a runner of their own.
     Platform::Routine LoadRoutine(Progression progression, Completion onComplete, Failure onError);
+
+private:
+    Zelt::Framework::Services::Mono::IMonoService* monoService_;
 };

@@ -9,6 +9,9 @@
 
 class DataService : public Zelt::Framework::Services::AbstractService {
 public:
+    // The hub that runs the loading routine (AppServices' hub); it must outlive the service.
+    explicit DataService(Zelt::Framework::Services::Mono::IMonoService* monoService = nullptr);
+
     void OnInit() override;
     void OnDestroy() override;
 
@@ -22,5 +25,6 @@ public:
     ConfigDataLoader* configDataLoader() const { return configDataLoader_.get(); }
 
 private:
+    Zelt::Framework::Services::Mono::IMonoService* monoService_;
     std::unique_ptr<ConfigDataLoader> configDataLoader_;
 };

@@ -12,14 +12,11 @@ struct PlayerDataRestore {
     // With a row: currencies (a currency no longer configured is dropped, a newly configured one
     // is created), score, purchases, metrics, then offline time. Without one: the configured
     // currencies, an empty purchase map, new metrics and a zero score. A row that does not read
-    // throws FormatException naming "meta_data" and the key.
+    // or restore throws FormatException naming "meta_data" and the key.
     static void Run(SaveService& saveService);
 
     // A Meta entity for a currency configuration, at its initial amount.
     static MetaEntity* CreateCurrencyEntity(ConfigEntity& config);
     // Sets CurrencyRechargable from the configuration; given or looked up by unique id.
     static void InitializeCurrencyEntity(MetaEntity& entity, ConfigEntity* config = nullptr);
-    // Adds seconds to every recharge timer and takes them from every unlimited-use timer;
-    // nothing when seconds <= 0.
-    static void AddOfflineSeconds(float seconds);
 };

@@ -62,14 +62,18 @@ public:
     std::optional<MetaSaveData> LoadMeta();
 
     // A finished game (GAME_OVER, END) removes the row instead. Not gated by launch or deletion.
+    // The grid is rebuilt from the block views through SessionData::blockLevel.
     void SaveSessionData(SessionData* data, bool flush);
     void RemoveSessionData(bool flush);
     // Null when there is no row.
     std::shared_ptr<SessionData> LoadSessionData();
 
-    // Adds the seconds since the last "meta_data" save to the timers; nothing for a clock that
-    // went backwards.
+    // Adds the time spent away to the timers; nothing for a clock that went backwards.
     void AddOfflineTime();
+    // The start-up restore's offline step: the seconds from the row's date to now. Until it has
+    // run, AddOfflineTime adds nothing (the restore counts that absence). Returns the seconds
+    // added, 0 when none.
+    float RestoreOfflineTime(const MetaSaveData& row);
     // Marks the save deleted, clears the preferences and every row, and quits.
     void DeleteAllAndQuit();
     void SetGameLaunched(bool value) { isGameLaunched = value; }
@@ -95,4 +99,10 @@ private:
     Zelt::Framework::Services::ICorePersistenceService* corePersistenceService_;
     Zelt::Framework::Services::Mono::IMonoService* monoService_;
     Clock now_;
+    // One absence is added once: a resume counts from the later of the row's date, the pause
+    // and the last instant already added.
+    float AddOfflineSince(Platform::DateTime from);
+    std::optional<Platform::DateTime> pausedAt_;
+    std::optional<Platform::DateTime> accountedUntil_;
+    bool offlineTimeRestored_ = false;
 };

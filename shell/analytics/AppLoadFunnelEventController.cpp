@@ -1,0 +1,34 @@
+#include "shell/analytics/AppLoadFunnelEventController.h"
+
+#include "framework/services/analytics/IAnalyticsService.h"
+#include "platform/engine/Time.h"
+#include "shell/constants/Constants.h"
+
+AppLoadFunnelEventController* AppLoadFunnelEventController::instance_ = nullptr;
+
+void AppLoadFunnelEventController::Awake() { instance_ = this; }
+
+void AppLoadFunnelEventController::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void AppLoadFunnelEventController::AddStep(const std::string& step) {
+    loadFunnelEventsData_.push_back({step, Platform::Time::realtimeSinceStartup(), Platform::Time::frameCount()});
+}
+
+void AppLoadFunnelEventController::OnServicesInitialized(
+    Zelt::Framework::Services::Analytics::IAnalyticsService* analytics) {
+    analytics_ = analytics;
+    isInitialized_ = true;
+}
+
+void AppLoadFunnelEventController::LateUpdate() {
+    if (!isInitialized_ || !analytics_ || loadFunnelEventsData_.empty()) return;
+    LoadFunnelData data = std::move(loadFunnelEventsData_.front());
+    loadFunnelEventsData_.pop_front();
+    Zelt::Framework::Services::Analytics::EventData parameters;
+    parameters.Add("step", data.step);
+    parameters.Add("duration", data.duration);
+    parameters.Add("frame", data.frame);
+    analytics_->TrackCustomEvent(Constants::Analytics::LOAD_FUNNEL, parameters);
+}

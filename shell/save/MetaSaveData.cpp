@@ -1,0 +1,56 @@
+#include "shell/save/MetaSaveData.h"
+
+#include "world/contexts/WorldJson.h"
+#include "world/meta/PlayerMetricsData.h"
+
+namespace {
+
+constexpr const char* Row = "meta_data";
+
+// Saved dates are UTC; a date written without a zone is taken as UTC too.
+Platform::DateTime AsUtc(const Platform::DateTime& date) {
+    if (date.Kind() == Platform::DateTimeKind::Local) return date.ToUniversalTime();
+    return Platform::DateTime::SpecifyKind(date, Platform::DateTimeKind::Utc);
+}
+
+void RequireArrayOfObjects(const nlohmann::ordered_json& json, const std::string& path) {
+    if (json.is_null()) return;
+    if (!json.is_array()) WorldJson::Fail(path, "expected an array, got " + WorldJson::Describe(json));
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        if (!json[i].is_object()) {
+            WorldJson::Fail(path + "[" + std::to_string(i) + "]", "expected an object, got " + WorldJson::Describe(json[i]));
+        }
+    }
+}
+
+}  // namespace
+
+void to_json(nlohmann::ordered_json& json, const MetaSaveData& data) {
+    json = nlohmann::ordered_json::object();
+    json["appVersion"] = data.appVersion;
+    json["date"] = WorldJson::Write(AsUtc(data.date));
+    json["currencies"] = data.currencies;
+    json["purchasedProducts"] = WorldJson::Write(data.purchasedProducts);
+    json["playerMetricsData"] = WorldJson::Write(data.playerMetricsData);
+    json["score"] = data.score;
+}
+
+void from_json(const nlohmann::ordered_json& json, MetaSaveData& data) {
+    const std::string path = Row;
+    WorldJson::RequireObject(json, path);
+    WorldJson::ReadMember(json, "appVersion", data.appVersion, path);
+    WorldJson::ReadMember(json, "date", data.date, path);
+    data.date = AsUtc(data.date);
+    if (auto it = json.find("currencies"); it != json.end()) {
+        RequireArrayOfObjects(*it, path + ".currencies");
+        data.currencies = *it;
+    }
+    WorldJson::ReadMember(json, "purchasedProducts", data.purchasedProducts, path);
+    WorldJson::ReadMember(json, "playerMetricsData", data.playerMetricsData, path);
+    if (auto it = json.find("score"); it != json.end()) {
+        if (!it->is_null() && !it->is_object()) {
+            WorldJson::Fail(path + ".score", "expected an object, got " + WorldJson::Describe(*it));
+        }
+        data.score = *it;
+    }
+}
