@@ -25,6 +25,7 @@ struct ConfigManager {
     static bool HasConfig(const std::string& id);
     // GetConfig of the entity's ConfigId; an entity without one fails in the accessor.
     template <typename TEntity>
+        requires requires(const TEntity& e) { e.configId(); }
     static ConfigEntity* GetConfig(const TEntity& entity) {
         return GetConfig(entity.configId()->id);
     }
@@ -37,6 +38,7 @@ struct ConfigManager {
 
     // A UniqueId of a new random GUID ("8-4-4-4-12" lower-case hex).
     template <typename TEntity>
+        requires requires(TEntity& e, const std::string& id) { e.AddUniqueId(id); }
     static void AddUniqueId(TEntity& entity) {
         entity.AddUniqueId(Platform::Guid::NewGuid().ToString());
     }

@@ -1,10 +1,11 @@
 #include "shell/constants/NumberExtensions.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
+
+#include "platform/core/Value.h"
 
 namespace {
 
@@ -49,43 +50,6 @@ std::string Group(const std::string& integral) {
     return grouped;
 }
 
-// The shortest text that reads back as the same double, in the runtime's default layout:
-// scientific ("1E+15") from exponent 15 up and below -5.
-std::string DefaultText(double value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
-    std::string text(buffer.data(), result.ptr);
-    std::size_t e = text.find('e');
-    std::string mantissa = text.substr(0, e);
-    int exponent = std::stoi(text.substr(e + 1));
-    bool negative = mantissa[0] == '-';
-    if (negative) mantissa.erase(0, 1);
-    std::string digits;
-    for (char c : mantissa) {
-        if (c != '.') digits += c;
-    }
-    std::string out;
-    if (exponent >= 15 || exponent < -5) {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        out += exp;
-    } else if (exponent < 0) {
-        out = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    } else {
-        std::size_t integralLength = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= integralLength) {
-            out = digits + std::string(integralLength - digits.size(), '0');
-        } else {
-            out = digits.substr(0, integralLength) + "." + digits.substr(integralLength);
-        }
-    }
-    return negative ? "-" + out : out;
-}
-
 std::string WithSuffix(double quotient, const char* suffix) {
     return NumberExtensions::FormatN(quotient, 1) + suffix;
 }
@@ -118,7 +82,7 @@ std::string NumberExtensions::FormatString(double value, bool percentage) {
     if (value < 1'000'000'000.0) return WithSuffix(value / 1'000'000.0, "m");
     if (value < trillionF) return WithSuffix(value / 1'000'000'000.0, "b");
     if (value < quadrillionF) return WithSuffix(value / trillionF, "t");
-    return DefaultText(value);
+    return Platform::FormatDouble(value);
 }
 
 std::string NumberExtensions::FormatString(std::int32_t value, bool percentage) {

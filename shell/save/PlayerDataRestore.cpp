@@ -72,7 +72,7 @@ void RestoreFromRow(SaveService& saveService, const MetaSaveData& row) {
                                                                       : std::make_shared<MetaSaveData::PurchasedProducts>());
     Meta().CreateEntity()->AddPlayerMetrics(row.playerMetricsData ? row.playerMetricsData
                                                                   : std::make_shared<PlayerMetricsData>());
-    saveService.RestoreOfflineTime(row);
+    saveService.RestoreOfflineTime(&row);
 }
 
 }  // namespace
@@ -84,6 +84,7 @@ void PlayerDataRestore::Run(SaveService& saveService) {
         Meta().CreateEntity()->AddPurchasedProducts(std::make_shared<MetaSaveData::PurchasedProducts>());
         Meta().CreateEntity()->AddPlayerMetrics(std::make_shared<PlayerMetricsData>());
         CreateScoreEntity();
+        saveService.RestoreOfflineTime(nullptr);
         return;
     }
     try {

@@ -1,6 +1,5 @@
 #include "shell/save/SaveService.h"
 
-#include <charconv>
 #include <utility>
 
 #include "board/session/SessionData.h"
@@ -8,6 +7,7 @@
 #include "framework/logging/Dbg.h"
 #include "framework/logging/LogColor.h"
 #include "framework/serialization/EntitySerializationExtensions.h"
+#include "platform/core/Value.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
@@ -24,12 +24,7 @@ SaveService* SaveService::registered = nullptr;
 
 namespace {
 
-// The shortest text that reads back as the same float ("120", "600.0167").
-std::string FloatText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string FloatText(float value) { return Platform::FormatFloat(value); }
 
 MetaContext& Meta() { return *Contexts::sharedInstance().meta; }
 
@@ -161,12 +156,14 @@ std::shared_ptr<SessionData> SaveService::LoadSessionData() {
     return std::make_shared<SessionData>(std::move(*data));
 }
 
-float SaveService::RestoreOfflineTime(const MetaSaveData& row) {
+float SaveService::RestoreOfflineTime(const MetaSaveData* row) {
     // A pause during start-up lies inside this absence already.
     pausedAt_.reset();
-    accountedUntil_.reset();
+    accountedUntil_ = Now();
     offlineTimeRestored_ = true;
-    return AddOfflineSince(row.date);
+    if (!row) return 0.0f;
+    accountedUntil_.reset();
+    return AddOfflineSince(row->date);
 }
 
 void SaveService::AddOfflineTime() {

@@ -70,10 +70,10 @@ public:
 
     // Adds the time spent away to the timers; nothing for a clock that went backwards.
     void AddOfflineTime();
-    // The start-up restore's offline step: the seconds from the row's date to now. Until it has
-    // run, AddOfflineTime adds nothing (the restore counts that absence). Returns the seconds
-    // added, 0 when none.
-    float RestoreOfflineTime(const MetaSaveData& row);
+    // The start-up restore's offline step: the seconds from the row's date to now (nothing
+    // without a row). Until it has run, AddOfflineTime adds nothing, since the restore counts
+    // that absence. Returns the seconds added, 0 when none.
+    float RestoreOfflineTime(const MetaSaveData* row);
     // Marks the save deleted, clears the preferences and every row, and quits.
     void DeleteAllAndQuit();
     void SetGameLaunched(bool value) { isGameLaunched = value; }
