@@ -1,0 +1,35 @@
+// The id of one state of a state binder: one field per kind of bound value; only the field of
+// the bound kind is compared and written.
+#pragma once
+
+#include <string>
+#include <typeindex>
+
+#include "platform/core/Value.h"
+
+namespace Zelt::UI {
+
+enum class StateKind { Int, String, Bool, Enum, FlagsEnum, Other };
+
+class StateID {
+public:
+    int idInt = 0;
+    std::string idString;
+    bool idBool = false;
+    int idEnum = 0;
+
+    // The kind of a bound member from its declared type and its boxed value: enums box as Int32
+    // under a type that is not int32; flags enums are those registered as such.
+    static StateKind KindOf(std::type_index type, const Platform::Value& value);
+    template <typename E>
+    static void RegisterFlagsEnum() { RegisterFlagsEnum(std::type_index(typeid(E))); }
+    static void RegisterFlagsEnum(std::type_index type);
+
+    void SetState(const Platform::Value& newState, StateKind kind);
+    // Plain equality of the field of the kind (flags included).
+    bool Equals(const StateID& other, StateKind kind) const;
+    // Whether this state matches a bound value; a flags state matches when all its bits are set.
+    bool Equals(const Platform::Value& other, StateKind kind) const;
+};
+
+}  // namespace Zelt::UI
