@@ -2,7 +2,8 @@
 // catch that logs an escaping exception as unhandled, and the loop goes on.
 //   Awake       once, when the object is first active (inside AddComponent if it already is)
 //   OnEnable    each time it becomes enabled and active in the hierarchy
-//   Start       once, before its first Update (in the next update phase after enabling)
+//   Start       once, before its first FixedUpdate / Update: at the start of the fixed-step
+//               (or update) phase that follows its enabling
 //   FixedUpdate per fixed step; Update and LateUpdate per frame, in the order of enabling
 //   OnDisable   each time it stops being enabled and active; also before OnDestroy
 //   OnDestroy   once, when destroyed (only if Awake ran)

@@ -1,7 +1,9 @@
 // The frame loop. One frame, in this order:
 //   1. Events       platform events: touch, keys, focus, pause, quit; pending scene loads
-//   2. FixedUpdate  fixed steps (Time::fixedDeltaTime of scaled time each) with FixedUpdate
-//   3. Update       pending Starts, then Update of the behaviours in the order they were enabled
+//   2. FixedUpdate  pending Starts, then the fixed steps (Time::fixedDeltaTime of scaled time
+//                   each) with FixedUpdate
+//   3. Update       Starts of behaviours enabled since, then Update of the behaviours in the
+//                   order they were enabled
 //   4. Routines     routines whose next-frame, seconds or condition wait is over
 //   5. Tweens       the tween library's hook
 //   6. LateUpdate   LateUpdate of the behaviours
@@ -11,7 +13,7 @@
 // of the frame. In a window it is real time and the loop is paced to Application::
 // targetFrameRate; headless (and in tests) it is a fixed 1/60 s and the loop runs as fast as it
 // can, so runs are repeatable. Hooks of a phase run after the engine's own work of that phase,
-// in registration order. Every callback runs inside Guard: an exception is logged as unhandled
+// in registration order (FixedUpdate hooks once per fixed step). Every callback runs inside Guard: an exception is logged as unhandled
 // and the frame goes on.
 #pragma once
 

@@ -30,7 +30,8 @@ public:
     bool IsDestroyed() const { return destroyed_; }
 
     // Destroys at the end of the current frame (after the end-of-frame routines), or after
-    // `delay` scaled seconds. Null is ignored. Destroying a GameObject destroys its subtree.
+    // `delay` scaled seconds. Null is ignored. Destroying a GameObject destroys its subtree; its
+    // routines resume no more from the moment of the request.
     static void Destroy(Object* object, float delay = 0.f);
     // Destroys now: OnDisable / OnDestroy run inside this call; the memory is freed at the end
     // of the frame, so pointers held by a running dispatch stay valid until then.
