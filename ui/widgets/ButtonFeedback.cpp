@@ -1,5 +1,11 @@
 #include "ui/widgets/ButtonFeedback.h"
 
+#include "framework/services/analytics/IAnalyticsService.h"
+#include "shell/analytics/AnalyticsHandlerService.h"
+#include "shell/effects/EffectHandlerService.h"
+#include "shell/services/AppServices.h"
+#include "shell/services/GameServices.h"
+
 namespace {
 ButtonFeedback::Hooks& hooks() {
     static ButtonFeedback::Hooks h;
@@ -12,18 +18,21 @@ void ButtonFeedback::ClearHooks() { hooks() = {}; }
 
 bool ButtonFeedback::ServicesReady() {
     if (hooks().ready) return hooks().ready();
-    return false;
+    return GameServices::IsInitialized();
 }
 
 void ButtonFeedback::PlayTap(const std::string& path) {
-    if (hooks().playTap) hooks().playTap(path);
+    if (hooks().playTap) return hooks().playTap(path);
+    GameServices::EffectHandler()->PlayStandartEffect(path, 1, 1);
 }
 
 int ButtonFeedback::SessionIndex() {
     if (hooks().sessionIndex) return hooks().sessionIndex();
-    return 0;
+    auto* analytics = AppServices::Analytics();
+    return analytics ? analytics->GetSessionIndex() : 0;
 }
 
 void ButtonFeedback::SendFtue(const std::string& eventName) {
-    if (hooks().sendFtue) hooks().sendFtue(eventName);
+    if (hooks().sendFtue) return hooks().sendFtue(eventName);
+    GameServices::AnalyticsHandler()->SendFTUEEvent(eventName);
 }

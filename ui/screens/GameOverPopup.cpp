@@ -1,0 +1,19 @@
+#include "ui/screens/GameOverPopup.h"
+
+#include "board/session/Main.h"
+#include "framework/hub/IMonoService.h"
+#include "shell/services/AppServices.h"
+#include "ui/screens/UIViews.h"
+
+void GameOverPopup::OnRestart() {
+    AppServices::Mono()->DelayedCallByFrame(2, [] {
+        UIViews::Popup::Ingame.Show();
+        UIViews::Popup::Gameover.Hide();
+        if (Main* main = Main::Instance()) main->StartGame();
+    });
+}
+
+void GameOverPopup::OnHome() {
+    UIViews::Popup::Gameover.Hide();
+    UIViews::Popup::Main.Show();
+}

@@ -1,0 +1,206 @@
+#include "ui/screens/GameScenes.h"
+
+#include "framework/services/consent/GdprMenu.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "shell/startup/SplashScreenViewModel.h"
+#include "ui/framework/UIControlModule.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIPanelLayer.h"
+#include "ui/framework/UIPopupBackground.h"
+#include "ui/framework/UIPopupLayer.h"
+#include "ui/screens/SafeAreaFitter.h"
+#include "ui/screens/ScreenLayouts.h"
+#include "ui/screens/SplashProgressView.h"
+#include "ui/screens/UiKit.h"
+
+using Platform::GameObject;
+using Platform::float2;
+using Platform::Render::TextAnchor;
+using namespace UiKit;
+using namespace Zelt::UI;
+
+namespace {
+
+constexpr float2 Top{0.5f, 1};
+constexpr float2 Bottom{0.5f, 0};
+constexpr float2 Middle{0.5f, 0.5f};
+
+// Sorting of the root canvases: the UI over the board, the splash over the UI, consent on top.
+constexpr int UICanvasOrder = 10;
+constexpr int SplashCanvasOrder = 900;
+constexpr int ConsentCanvasOrder = 1000;
+
+GameObject* Layer(GameObject* parent, const char* name) {
+    GameObject* go = Node(parent->transform(), name);
+    Stretch(go);
+    return go;
+}
+
+// A full-screen dim layer that also takes every touch below it.
+Platform::Ui::Image* Overlay(GameObject* parent) {
+    auto* overlay = Box(parent, "Overlay", "overlay", nullptr);
+    Stretch(overlay->gameObject(), -400);
+    return overlay;
+}
+
+// A text that reads as a link: opens a page through the handler.
+Platform::Ui::Button* Link(GameObject* parent, const std::string& name, const std::string& text,
+                           const std::string& handler, std::function<void()> call) {
+    auto* label = Label(parent, name, text, 26, "primary", TextAnchor::MiddleCenter, true);
+    label->raycastTarget(true);
+    auto* button = label->gameObject()->AddComponent<Platform::Ui::Button>();
+    button->targetGraphic(label);
+    button->onClick().AddPersistentListener(handler, std::move(call));
+    return button;
+}
+
+GameObject* ConsentPanel(GameObject* root, Zelt::Framework::Services::Consent::GdprMenu* menu) {
+    auto* card = Box(root, "ConsentPanel", "surface");
+    Place(card->gameObject(), Middle, {0, 0}, {470, 620});
+    GameObject* go = card->gameObject();
+    auto* title = Label(go, "Title", "Welcome to Tessera", 40, "text", TextAnchor::MiddleCenter, true);
+    Place(title->gameObject(), Top, {0, -40}, {430, 60});
+    auto* text = Label(go, "Text",
+                       "Before you play, please read and accept our Terms of Service and Privacy Policy. "
+                       "Your game progress is kept on this device.",
+                       24, "textMuted");
+    text->wrap(true);
+    Place(text->gameObject(), Top, {0, -120}, {410, 170});
+    Place(Link(go, "TermsLink", "Terms of Service", "OnTermsButton", [menu] { menu->OnTermsButton(); })->gameObject(),
+          Top, {0, -320}, {360, 48});
+    Place(Link(go, "PrivacyLink", "Privacy Policy", "OnPrivacyButton", [menu] { menu->OnPrivacyButton(); })->gameObject(),
+          Top, {0, -380}, {360, 48});
+    auto* accept = MakeButton(go, "AcceptButton", "Accept", "OnAcceptButton", [menu] { menu->OnAcceptButton(); },
+                              "primary", "primaryText", 36);
+    Place(accept->gameObject(), Bottom, {0, 44}, {320, 96});
+    return go;
+}
+
+GameObject* PrivacyPanel(GameObject* root, Zelt::Framework::Services::Consent::GdprMenu* menu) {
+    auto* card = Box(root, "PrivacyPanel", "surface");
+    Place(card->gameObject(), Middle, {0, 0}, {470, 640});
+    GameObject* go = card->gameObject();
+    auto* title = Label(go, "Title", "Privacy", 42, "text", TextAnchor::MiddleCenter, true);
+    Place(title->gameObject(), Top, {0, -40}, {430, 60});
+    auto* text = Label(go, "Text",
+                       "Deleting your data removes your progress, scores and settings from this device "
+                       "and closes the game.",
+                       24, "textMuted");
+    text->wrap(true);
+    Place(text->gameObject(), Top, {0, -120}, {410, 130});
+    Place(Link(go, "PrivacyLink", "Privacy Policy", "OnPrivacyButton", [menu] { menu->OnPrivacyButton(); })->gameObject(),
+          Top, {0, -270}, {360, 48});
+    Place(Link(go, "TermsLink", "Terms of Service", "OnTermsButton", [menu] { menu->OnTermsButton(); })->gameObject(),
+          Top, {0, -330}, {360, 48});
+    auto* del = MakeButton(go, "DeleteButton", "Delete all my data", "OnDeleteButton",
+                           [menu] { menu->OnDeleteButton(); }, "danger", "primaryText", 28);
+    Place(del->gameObject(), Bottom, {0, 140}, {360, 84});
+    auto* close = MakeButton(go, "CloseButton", "Close", "OnCloseButton", [menu] { menu->OnCloseButton(); },
+                             "secondary", "secondaryText", 30);
+    Place(close->gameObject(), Bottom, {0, 40}, {360, 80});
+    return go;
+}
+
+}  // namespace
+
+void GameScenes::Register() {
+    Platform::SceneManager::Register(UIScene, BuildUIScene);
+    Platform::Prefab::Register(SplashTemplate, [](Platform::Transform* parent) { return BuildSplash(parent); });
+    Platform::Prefab::Register(ConsentMenuTemplate, [](Platform::Transform* parent) { return BuildConsentMenu(parent); });
+}
+
+void GameScenes::BuildUIScene(Platform::Scene&) {
+    GameObject* root = GameObject::Create("UI");
+    // Everything below is wired before the manager wakes and initialises its modules.
+    root->SetActive(false);
+    root->AddComponent<Platform::Ui::RectTransform>();
+    GameObject* canvas = UiKit::Canvas(root->transform(), "UICanvas", UICanvasOrder);
+    auto* control = canvas->AddComponent<UIControlModule>();
+    auto* panelLayer = canvas->AddComponent<UIPanelLayer>();
+    auto* popupLayer = canvas->AddComponent<UIPopupLayer>();
+    control->panelLayer = panelLayer;
+    control->popupLayer = popupLayer;
+
+    GameObject* safe = Layer(canvas, "SafeArea");
+    safe->AddComponent<SafeAreaFitter>();
+    GameObject* panels = Layer(safe, "Panels");
+    GameObject* panelsTop = Layer(safe, "PanelsTop");
+    GameObject* popups = Layer(safe, "Popups");
+    GameObject* popupsTop = Layer(safe, "PopupsTop");
+    panelLayer->priorities = {{UIPanelPriority::Default, panels->transform()}, {UIPanelPriority::Top, panelsTop->transform()}};
+    popupLayer->priorities = {{UIPopupPriority::Default, popups->transform()}, {UIPopupPriority::Top, popupsTop->transform()}};
+
+    auto* dim = Box(popups, "PopupBackground", "overlay", nullptr);
+    Stretch(dim->gameObject(), -400);
+    dim->gameObject()->AddComponent<Platform::Ui::CanvasGroup>()->alpha(0);
+    auto* dimButton = dim->gameObject()->AddComponent<Platform::Ui::Button>();
+    auto* background = dim->gameObject()->AddComponent<UIDarkPopupBackground>();
+    background->button = dimButton;
+    popupLayer->background = background;
+    dim->gameObject()->SetActive(false);
+
+    ScreenLayouts::BuildMain(popups->transform());
+    ScreenLayouts::BuildInGame(popups->transform());
+    ScreenLayouts::BuildGameOver(popups->transform());
+    ScreenLayouts::BuildSettings(popups->transform());
+    ScreenLayouts::BuildRevive(popups->transform());
+    ScreenLayouts::BuildGeneric(popups->transform());
+
+    auto* manager = root->AddComponent<UIManager>();
+    manager->modules = {control};
+    root->SetActive(true);
+}
+
+GameObject* GameScenes::BuildSplash(Platform::Transform* parent) {
+    GameObject* root = UiKit::Canvas(parent, "SplashScreen", SplashCanvasOrder);
+    auto* group = root->AddComponent<Platform::Ui::CanvasGroup>();
+    auto* bg = Box(root, "Background", "background", nullptr);
+    Stretch(bg->gameObject());
+
+    auto* logo = Box(root, "Logo", "primary", nullptr);
+    logo->sprite(Platform::Render::Sprite::FromReference("UI#Logo"));
+    logo->preserveAspect(true);
+    Place(logo->gameObject(), Middle, {0, 150}, {170, 170});
+    auto* title = Label(root, "Title", "Tessera", 80, "text", TextAnchor::MiddleCenter, true);
+    Place(title->gameObject(), Middle, {0, -10}, {500, 110});
+
+    GameObject* bar = Node(root->transform(), "Bar");
+    Place(bar, Bottom, {0, 150}, {360, 90});
+    auto* track = Box(bar, "Track", "surfaceAlt", PillSprite);
+    Place(track->gameObject(), Top, {0, 0}, {360, 18});
+    auto* fill = Box(track->gameObject(), "Fill", "primary", nullptr);
+    Stretch(fill->gameObject());
+    fill->type(Platform::Ui::Image::Type::Filled);
+    fill->fillMethod(Platform::Ui::Image::FillMethod::Horizontal);
+    fill->fillOrigin(0);
+    fill->fillAmount(0);
+    auto* label = Label(bar, "Progress", "Loading\u2026", 22, "textMuted");
+    Place(label->gameObject(), Bottom, {0, 0}, {360, 40});
+
+    auto* viewModel = root->AddComponent<SplashScreenViewModel>();
+    viewModel->canvasGroup = group;
+    viewModel->bar = bar;
+    auto* view = root->AddComponent<SplashProgressView>();
+    view->viewModel = viewModel;
+    view->fill = fill;
+    view->label = label;
+    return root;
+}
+
+GameObject* GameScenes::BuildConsentMenu(Platform::Transform* parent) {
+    GameObject* root = UiKit::Canvas(parent, "GdprMenu", ConsentCanvasOrder);
+    auto* menu = root->AddComponent<Zelt::Framework::Services::Consent::GdprMenu>();
+    Overlay(root);
+    menu->consentTransform = ConsentPanel(root, menu)->transform();
+    menu->privacyTransform = PrivacyPanel(root, menu)->transform();
+    return root;
+}

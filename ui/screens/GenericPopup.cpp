@@ -1,0 +1,13 @@
+#include "ui/screens/GenericPopup.h"
+
+#include "ui/screens/UIViews.h"
+
+void GenericPopup::ShowGenericPopupCommand(const std::string& title, const std::string& text,
+                                           const std::string& buttonText) {
+    UIViews::Popup::Generic.Show([=](std::shared_ptr<GenericPopupProperties> p) {
+        p->title = title;
+        p->text = text;
+        p->buttonText = buttonText;
+        return p;
+    });
+}

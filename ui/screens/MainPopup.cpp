@@ -1,0 +1,10 @@
+#include "ui/screens/MainPopup.h"
+
+#include "board/session/Main.h"
+#include "ui/screens/UIViews.h"
+
+void MainPopup::OnPlay() {
+    if (Main* main = Main::Instance()) main->StartGame();
+}
+
+void MainPopup::OpenSettings() { UIViews::Popup::Settings.Show(); }

@@ -1,0 +1,37 @@
+// The game's frame ids and their shortcuts; every screen is shown and hidden through these.
+#pragma once
+
+#include "ui/framework/UIPanelProperties.h"
+#include "ui/framework/UIPopupProperties.h"
+#include "ui/framework/UIShortcut.h"
+#include "ui/screens/CurrencyPanelProperties.h"
+#include "ui/screens/GenericPopupProperties.h"
+#include "ui/screens/LevelUpPopupProperties.h"
+#include "ui/screens/RewardPopupProperties.h"
+#include "ui/screens/ShopConfirmationPopupProperties.h"
+#include "ui/screens/ShopPopupProperties.h"
+
+struct UIViews {
+    template <typename T>
+    using PopupShortcut = Zelt::UI::UIPopupShortcut<T>;
+    template <typename T>
+    using PanelShortcut = Zelt::UI::UIPanelShortcut<T>;
+    using UIPopupProperties = Zelt::UI::UIPopupProperties;
+
+    struct Panel {
+        static const PanelShortcut<CurrencyPanelProperties> Currency;
+    };
+    struct Popup {
+        static const PopupShortcut<GenericPopupProperties> Generic;
+        static const PopupShortcut<ShopPopupProperties> Shop;
+        static const PopupShortcut<UIPopupProperties> Settings;
+        static const PopupShortcut<LevelUpPopupProperties> LevelUp;
+        static const PopupShortcut<ShopConfirmationPopupProperties> ShopConfirmation;
+        static const PopupShortcut<RewardPopupProperties> Reward;
+        static const PopupShortcut<UIPopupProperties> DailyReward;
+        static const PopupShortcut<UIPopupProperties> Main;
+        static const PopupShortcut<UIPopupProperties> Gameover;
+        static const PopupShortcut<UIPopupProperties> Ingame;
+        static const PopupShortcut<UIPopupProperties> Revive;
+    };
+};

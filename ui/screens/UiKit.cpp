@@ -1,0 +1,129 @@
+#include "ui/screens/UiKit.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "ui/screens/UiPalette.h"
+#include "ui/widgets/AnimatedToggle.h"
+#include "ui/widgets/UIButton.h"
+
+using Platform::GameObject;
+using Platform::float2;
+using Platform::Ui::RectTransform;
+
+namespace UiKit {
+
+GameObject* Node(Platform::Transform* parent, const std::string& name) {
+    GameObject* go = GameObject::Create(name, parent);
+    // A rectangle from the start: a graphic added to an inactive object does not replace it yet.
+    go->AddComponent<RectTransform>();
+    return go;
+}
+
+RectTransform* RectOf(GameObject* object) { return dynamic_cast<RectTransform*>(object->transform()); }
+
+void Place(GameObject* object, float2 anchor, float2 position, float2 size) {
+    auto* r = RectOf(object);
+    r->anchorMin(anchor);
+    r->anchorMax(anchor);
+    r->pivot(anchor);
+    r->sizeDelta(size);
+    r->anchoredPosition(position);
+}
+
+void Stretch(GameObject* object, float inset) {
+    auto* r = RectOf(object);
+    r->anchorMin({0, 0});
+    r->anchorMax({1, 1});
+    r->pivot({0.5f, 0.5f});
+    r->offsetMin({inset, inset});
+    r->offsetMax({-inset, -inset});
+}
+
+GameObject* Canvas(Platform::Transform* parent, const std::string& name, int sortingOrder) {
+    GameObject* go = Node(parent, name);
+    auto* canvas = go->AddComponent<Platform::Ui::Canvas>();
+    canvas->sortingOrder(sortingOrder);
+    auto* scaler = go->AddComponent<Platform::Ui::CanvasScaler>();
+    scaler->referenceResolution(ReferenceSize);
+    // Portrait phones and the desktop window alike: fit whichever side is tighter.
+    scaler->matchWidthOrHeight(0.5f);
+    go->AddComponent<Platform::Ui::GraphicRaycaster>();
+    return go;
+}
+
+Platform::Ui::Image* Box(GameObject* parent, const std::string& name, const std::string& colorKey, const char* sprite) {
+    GameObject* go = Node(parent->transform(), name);
+    auto* image = go->AddComponent<Platform::Ui::Image>();
+    if (sprite) {
+        image->sprite(Platform::Render::Sprite::FromReference(sprite));
+        image->type(Platform::Ui::Image::Type::Sliced);
+    }
+    go->AddComponent<ThemeColor>()->key = colorKey;
+    image->color(UiPalette::Get(colorKey));
+    return image;
+}
+
+Platform::Ui::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize,
+                          const std::string& colorKey, Platform::Render::TextAnchor anchor, bool bold) {
+    GameObject* go = Node(parent->transform(), name);
+    auto* label = go->AddComponent<Platform::Ui::Text>();
+    label->text(text);
+    label->fontSize(fontSize);
+    label->alignment(anchor);
+    label->bold(bold);
+    label->raycastTarget(false);
+    go->AddComponent<ThemeColor>()->key = colorKey;
+    label->color(UiPalette::Get(colorKey));
+    return label;
+}
+
+Platform::Ui::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
+                                 const std::string& handlerName, std::function<void()> handler,
+                                 const std::string& colorKey, const std::string& textKey, float fontSize) {
+    auto* image = Box(parent, name, colorKey, PillSprite);
+    GameObject* go = image->gameObject();
+    auto* button = go->AddComponent<Platform::Ui::Button>();
+    button->targetGraphic(image);
+    button->onClick().AddPersistentListener(handlerName, std::move(handler));
+    go->AddComponent<UIButton>();
+    auto* text = Label(go, "Label", label, fontSize, textKey, Platform::Render::TextAnchor::MiddleCenter, true);
+    Stretch(text->gameObject());
+    return button;
+}
+
+AnimatedToggle* MakeSwitchRow(GameObject* parent, const std::string& name, const std::string& label, float y) {
+    auto* row = Box(parent, name, "surfaceAlt");
+    Place(row->gameObject(), {0.5f, 1}, {0, y}, {440, 84});
+    auto* text = Label(row->gameObject(), "Label", label, 28, "text", Platform::Render::TextAnchor::MiddleLeft);
+    Place(text->gameObject(), {0, 0.5f}, {28, 0}, {280, 60});
+
+    auto* track = Box(row->gameObject(), "Switch", "toggleOff", PillSprite);
+    Place(track->gameObject(), {1, 0.5f}, {-24, 0}, {96, 52});
+    // The switch colours its own track.
+    Platform::Object::DestroyImmediate(track->GetComponent<ThemeColor>());
+    auto* button = track->gameObject()->AddComponent<Platform::Ui::Button>();
+    button->targetGraphic(track);
+    auto* knob = Box(track->gameObject(), "Knob", "knob", CircleSprite);
+    auto* knobRect = RectOf(knob->gameObject());
+    knobRect->anchorMin({0, 0.5f});
+    knobRect->anchorMax({0, 0.5f});
+    knobRect->pivot({0, 0.5f});
+    knobRect->sizeDelta({42, 42});
+    knobRect->anchoredPosition({5, 0});
+    knob->raycastTarget(false);
+
+    auto* toggle = track->gameObject()->AddComponent<AnimatedToggle>();
+    toggle->backgroundImage = track;
+    toggle->toggleImage = knobRect;
+    toggle->onColor = UiPalette::Get("toggleOn");
+    toggle->offColor = UiPalette::Get("toggleOff");
+    toggle->animationSpeed = 480;
+    return toggle;
+}
+
+}  // namespace UiKit
