@@ -5,6 +5,8 @@
 #include "board/session/SessionData.h"
 #include "platform/json/Json.h"
 #include "shell/constants/Constants.h"
+#include "ui/framework/PopupEventArgs.h"
+#include "ui/framework/UIPopupLayer.h"
 #include "world/contexts/Contexts.h"
 #include "world/contexts/ContextsExtensions.h"
 
@@ -14,13 +16,24 @@ using Zelt::Framework::Services::ServiceStatus;
 AnalyticsHandlerService::AnalyticsHandlerService(Zelt::Framework::Services::Analytics::IAnalyticsService* analyticsService)
     : analyticsService_(analyticsService),
       metaContext_(Contexts::sharedInstance().meta.get()),
-      gameContext_(Contexts::sharedInstance().game.get()) {}
+      gameContext_(Contexts::sharedInstance().game.get()) {
+    Zelt::UI::UIPopupLayer::OnPopupOpen.Add<&AnalyticsHandlerService::HandlePopupOpen>(this);
+}
 
-AnalyticsHandlerService::~AnalyticsHandlerService() = default;
+AnalyticsHandlerService::~AnalyticsHandlerService() {
+    Zelt::UI::UIPopupLayer::OnPopupOpen.Remove<&AnalyticsHandlerService::HandlePopupOpen>(this);
+}
 
 void AnalyticsHandlerService::OnInit() { Status = ServiceStatus::INITIALIZED; }
 
-void AnalyticsHandlerService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
+void AnalyticsHandlerService::OnDestroy() {
+    Zelt::UI::UIPopupLayer::OnPopupOpen.Remove<&AnalyticsHandlerService::HandlePopupOpen>(this);
+    Status = ServiceStatus::DESTROYED;
+}
+
+void AnalyticsHandlerService::HandlePopupOpen(Zelt::UI::UIPopupLayer*, const Zelt::UI::PopupEventArgs& args) {
+    OnPopupOpen(args.popupId);
+}
 
 void AnalyticsHandlerService::SetPayloads() {
     MetaContext* meta = metaContext_;

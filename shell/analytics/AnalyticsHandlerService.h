@@ -12,6 +12,10 @@ class SessionData;
 class MetaContext;
 class GameContext;
 struct RewardResult;
+namespace Zelt::UI {
+class UIPopupLayer;
+struct PopupEventArgs;
+}  // namespace Zelt::UI
 
 class AnalyticsHandlerService : public Zelt::Framework::Services::AbstractService {
 public:
@@ -19,7 +23,8 @@ public:
     // Currency id -> amount.
     using Rewards = Platform::OrderedMap<std::string, double>;
 
-    // The analytics service must outlive this one; the contexts are the shared ones.
+    // The analytics service must outlive this one; the contexts are the shared ones. Listens to
+    // popup openings from construction to destruction.
     explicit AnalyticsHandlerService(Zelt::Framework::Services::Analytics::IAnalyticsService* analyticsService);
     ~AnalyticsHandlerService() override;
 
@@ -56,6 +61,8 @@ public:
     static std::string RewardsText(const Rewards& rewards);
 
 private:
+    void HandlePopupOpen(Zelt::UI::UIPopupLayer* layer, const Zelt::UI::PopupEventArgs& args);
+
     Zelt::Framework::Services::Analytics::IAnalyticsService* analyticsService_;
     MetaContext* metaContext_;
     GameContext* gameContext_;

@@ -3,14 +3,21 @@
 #include "framework/services/analytics/IAnalyticsService.h"
 #include "platform/engine/Time.h"
 #include "shell/constants/Constants.h"
+#include "shell/services/AppServices.h"
 
 AppLoadFunnelEventController* AppLoadFunnelEventController::instance_ = nullptr;
 
-void AppLoadFunnelEventController::Awake() { instance_ = this; }
+void AppLoadFunnelEventController::Awake() {
+    instance_ = this;
+    AppServices::OnInitialized().Add<&AppLoadFunnelEventController::OnFrameworkInitialized>(this);
+}
 
 void AppLoadFunnelEventController::OnDestroy() {
+    AppServices::OnInitialized().Remove<&AppLoadFunnelEventController::OnFrameworkInitialized>(this);
     if (instance_ == this) instance_ = nullptr;
 }
+
+void AppLoadFunnelEventController::OnFrameworkInitialized() { OnServicesInitialized(AppServices::Analytics()); }
 
 void AppLoadFunnelEventController::AddStep(const std::string& step) {
     loadFunnelEventsData_.push_back({step, Platform::Time::realtimeSinceStartup(), Platform::Time::frameCount()});

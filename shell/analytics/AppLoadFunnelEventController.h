@@ -17,8 +17,8 @@ public:
     // The live controller, or null.
     static AppLoadFunnelEventController* Instance() { return instance_; }
 
-    // Stores the instance. The owner of the framework registry connects its OnInitialized to
-    // OnServicesInitialized before the registry is built.
+    // Stores the instance and listens to AppServices::OnInitialized, so it must be created before
+    // the framework registry is built.
     void Awake() override;
     void OnDestroy() override;
     // Sends the oldest queued step, after every update of the frame.
@@ -33,6 +33,8 @@ public:
     const std::deque<LoadFunnelData>& loadFunnelEventsData() const { return loadFunnelEventsData_; }
 
 private:
+    void OnFrameworkInitialized();
+
     static AppLoadFunnelEventController* instance_;
     std::deque<LoadFunnelData> loadFunnelEventsData_;
     bool isInitialized_ = false;

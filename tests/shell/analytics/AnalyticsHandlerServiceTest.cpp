@@ -14,6 +14,8 @@
 #include "shell/analytics/OnlineServicesCore.h"
 #include "shell/analytics/ServicesCoreAnalyticsAdapter.h"
 #include "tests/support/EngineFixture.h"
+#include "ui/framework/PopupEventArgs.h"
+#include "ui/framework/UIPopupLayer.h"
 #include "world/contexts/Contexts.h"
 
 namespace {
@@ -128,13 +130,18 @@ TEST_F(AnalyticsHandlerServiceTest, LevelMilestonesGoToAttributionOnlyWhenListed
 }
 
 TEST_F(AnalyticsHandlerServiceTest, FirstSessionEventsOnlyInTheFirstSession) {
-    handler->OnPopupOpen("main_popup");
+    Zelt::UI::UIPopupLayer::OnPopupOpen.Invoke(nullptr, Zelt::UI::PopupEventArgs{"main_popup"});
     ASSERT_EQ(analytics.events.size(), 1u);
     EXPECT_EQ(Last().name, "ftue");
     EXPECT_EQ(Last().data["type"].As<std::string>(), "main_popup_open");
     analytics.sessionIndex = 2;
     handler->OnPopupOpen("ingame_popup");
     handler->SendFTUEEvent("play_clicked");
+    EXPECT_EQ(analytics.events.size(), 1u);
+
+    analytics.sessionIndex = 1;
+    handler->OnDestroy();  // no longer listening
+    Zelt::UI::UIPopupLayer::OnPopupOpen.Invoke(nullptr, Zelt::UI::PopupEventArgs{"shop_popup"});
     EXPECT_EQ(analytics.events.size(), 1u);
 }
 
