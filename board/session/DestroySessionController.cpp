@@ -1,0 +1,29 @@
+#include "board/session/DestroySessionController.h"
+
+#include "board/session/Main.h"
+#include "board/session/SessionData.h"
+#include "board/session/SessionMeta.h"
+#include "board/session/SessionServices.h"
+#include "board/views/BlockView.h"
+#include "board/views/GridView.h"
+
+void DestroySessionController::Destroy() {
+    SessionData& data = *sessionData_;
+    auto& services = SessionServices::Current();
+    data.lastScore = SessionMeta::Score();
+    services.SendEndEvent(data);
+    for (auto& column : data.blocks)
+        for (BlockView*& block : column)
+            if (block) {
+                block->Reset();
+                block = nullptr;
+            }
+    if (data.grid) {
+        data.grid->ResetGridBlocks();
+        data.grid->Reset();
+        data.grid = nullptr;
+    }
+    data.hasActiveGame = false;
+    if (Main* main = Main::Instance(); main && main->sessionData == sessionData_) main->sessionData = nullptr;
+    if (IsFinished(data.GetState())) services.RemoveSessionData(false);
+}

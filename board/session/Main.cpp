@@ -1,0 +1,88 @@
+#include "board/session/Main.h"
+
+#include "board/session/GameConstants.h"
+#include "board/session/SessionController.h"
+#include "board/session/SessionData.h"
+#include "board/session/SessionServices.h"
+#include "framework/hub/IMonoService.h"
+#include "framework/logging/Dbg.h"
+#include "platform/engine/Object.h"
+
+using Zelt::Framework::Utils::Dbg;
+
+Main* Main::instance = nullptr;
+
+Main::Main() = default;
+Main::~Main() = default;
+
+void Main::Awake() {
+    instance = this;
+    sessionData = nullptr;
+}
+
+void Main::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void Main::OnInitializationCompleted() {
+    Platform::Ref<Main> self(this);
+    SessionServices::Current().Mono().DelayedCallByFrame(StartDelayFrames, [self] {
+        if (Main* main = self.Get()) main->StartGame();
+    });
+}
+
+std::optional<std::string> Main::CheckSavedGame(const SessionData& data) {
+    const Platform::int2 size = Constants::Game::GRID_SIZE;
+    const auto& levels = data.simplifiedGridBlocks;
+    const auto maxLevel = static_cast<std::int32_t>(Constants::Game::Values.size()) - 1;
+    if (levels.size() != static_cast<std::size_t>(size.x)) {
+        return "simplifiedGridBlocks has " + std::to_string(levels.size()) + " columns, expected " +
+               std::to_string(size.x);
+    }
+    for (std::size_t x = 0; x < levels.size(); ++x) {
+        if (levels[x].size() != static_cast<std::size_t>(size.y)) {
+            return "simplifiedGridBlocks column " + std::to_string(x) + " has " + std::to_string(levels[x].size()) +
+                   " rows, expected " + std::to_string(size.y);
+        }
+        for (std::size_t y = 0; y < levels[x].size(); ++y) {
+            const std::int32_t level = levels[x][y];
+            if (level < 0 || level > maxLevel) {
+                return "simplifiedGridBlocks[" + std::to_string(x) + "][" + std::to_string(y) + "] is " +
+                       std::to_string(level) + ", expected 0 to " + std::to_string(maxLevel);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<SessionData> Main::LoadSavedGame() {
+    std::shared_ptr<SessionData> saved;
+    try {
+        saved = SessionServices::Current().LoadSessionData();
+    } catch (const std::exception& e) {
+        Dbg::LogError(std::string("The saved game cannot be read, a new game starts: ") + e.what());
+        return nullptr;
+    }
+    if (saved && saved->hasActiveGame) {
+        if (auto problem = CheckSavedGame(*saved)) {
+            Dbg::LogError("The saved game is damaged, a new game starts: session_data." + *problem);
+            return nullptr;
+        }
+    }
+    return saved;
+}
+
+void Main::StartGame() {
+    if (sessionData) DestroyGame();
+    sessionData = LoadSavedGame();
+    SessionServices::Current().ShowIngamePopup();
+    if (!sessionData) sessionData = std::make_shared<SessionData>();
+    sessionController.reset();
+    sessionController = std::make_unique<SessionController>(sessionData);
+}
+
+void Main::DestroyGame() {
+    if (!sessionData || !sessionController) return;
+    sessionController->Destroy();
+    sessionData = nullptr;
+}

@@ -1,0 +1,45 @@
+// The scene behaviour that starts and tears down board games; the running session is read as
+// Main::Instance()->sessionData.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+
+class SessionController;
+class SessionData;
+
+class Main : public Platform::Behaviour {
+public:
+    static constexpr float StartDelayFrames = 5.0f;
+
+    // Null while no Main lives.
+    static Main* Instance() { return instance; }
+
+    Main();
+    ~Main() override;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Start-up has completed: the first game starts 5 frames later.
+    void OnInitializationCompleted();
+    // Resumes the saved game or starts a new one. A running game is torn down first.
+    void StartGame();
+    // Nothing when no game runs.
+    void DestroyGame();
+
+    // Why a saved game cannot be resumed (its board is not 4 x 4, or a cell is outside 0 to 14),
+    // or nullopt when it can.
+    static std::optional<std::string> CheckSavedGame(const SessionData& data);
+
+    static Main* instance;
+    // Kept after a teardown until the next game starts.
+    std::unique_ptr<SessionController> sessionController;
+    std::shared_ptr<SessionData> sessionData;
+
+private:
+    std::shared_ptr<SessionData> LoadSavedGame();
+};

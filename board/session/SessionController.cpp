@@ -1,0 +1,56 @@
+#include "board/session/SessionController.h"
+
+#include "board/lesson/TutorialController.h"
+#include "board/session/CreateNewBlocksController.h"
+#include "board/session/DestroySessionController.h"
+#include "board/session/InitializeSessionController.h"
+#include "board/session/MiniBus.h"
+#include "board/session/MoveBlocksController.h"
+#include "board/session/SessionCheckController.h"
+#include "board/session/SessionData.h"
+#include "board/session/SessionEndController.h"
+#include "board/session/SessionServices.h"
+#include "board/session/SwipeController.h"
+#include "framework/hub/IMonoService.h"
+
+namespace {
+void PublishState(SessionData&, SessionState state) {
+    MiniBus::PublishGameEvent(GameEvent::SESSION_STATE_CHANGED,
+                              {{"state", Platform::Value(static_cast<std::int32_t>(state))}});
+}
+}  // namespace
+
+SessionController::SessionController(std::shared_ptr<SessionData> data) : sessionData(std::move(data)) {
+    SessionData::onStateChanged = &PublishState;
+    controllers.push_back(std::make_unique<InitializeSessionController>(sessionData));
+    controllers.push_back(std::make_unique<SwipeController>(sessionData));
+    controllers.push_back(std::make_unique<CreateNewBlocksController>(sessionData));
+    controllers.push_back(std::make_unique<MoveBlocksController>(sessionData));
+    controllers.push_back(std::make_unique<SessionCheckController>(sessionData));
+    controllers.push_back(std::make_unique<SessionEndController>(sessionData));
+    controllers.push_back(std::make_unique<TutorialController>(sessionData));
+    controllers.push_back(std::make_unique<DestroySessionController>(sessionData));
+    SessionServices::Current().Mono().AddUpdateListener(
+        Zelt::Framework::Services::Mono::Listener::Bind<&SessionController::Execute>(this));
+    listening_ = true;
+}
+
+SessionController::~SessionController() {
+    if (listening_) {
+        SessionServices::Current().Mono().RemoveUpdateListener(
+            Zelt::Framework::Services::Mono::Listener::Bind<&SessionController::Execute>(this));
+    }
+}
+
+void SessionController::Execute() {
+    for (auto& controller : controllers) controller->Execute();
+}
+
+void SessionController::Destroy() {
+    for (auto& controller : controllers) controller->Destroy();
+    if (listening_) {
+        SessionServices::Current().Mono().RemoveUpdateListener(
+            Zelt::Framework::Services::Mono::Listener::Bind<&SessionController::Execute>(this));
+        listening_ = false;
+    }
+}
