@@ -4,6 +4,7 @@
 #include "board/session/InitializeSessionController.h"
 #include "board/views/GridUtils.h"
 #include "board/views/ObjectUtils.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/WorldRenderer.h"
 #include "tests/board/BoardFixture.h"
 
@@ -115,6 +116,23 @@ TEST_F(BoardViewsTest, PopInBlockFromGridUtilsLeavesScoreAndLevelsAlone) {
     EXPECT_EQ(block->transform()->localScale(), Platform::float3(1, 1, 1));
     EXPECT_EQ(SessionMeta::Score(), 5);
     EXPECT_THROW(GridUtils::CreateNewBlock(session(), {4, 0}, 1), Platform::ArgumentException);
+}
+
+}  // namespace
+
+namespace {
+
+class TilesAtlasTest : public TestSupport::EngineFixture {};
+
+TEST_F(TilesAtlasTest, HoldsAFaceForEveryLevelAndTheBoardSprites) {
+    UseRealAssets();
+    for (int level = 1; level <= 14; ++level) {
+        auto sprite = Platform::Render::Sprite::FromReference("Tiles#" + std::to_string(level));
+        ASSERT_NE(sprite, nullptr) << level;
+        EXPECT_FLOAT_EQ(sprite->rect().width / sprite->pixelsPerUnit(), 1.0f) << "one world unit per block";
+    }
+    for (const char* name : {"Tiles#background", "Tiles#board", "Tiles#hand"})
+        EXPECT_NE(Platform::Render::Sprite::FromReference(name), nullptr) << name;
 }
 
 }  // namespace
