@@ -1,5 +1,6 @@
 #include "ui/screens/GameScenes.h"
 
+#include "board/session/Main.h"
 #include "framework/services/consent/GdprMenu.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -158,6 +159,9 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     auto* manager = root->AddComponent<UIManager>();
     manager->modules = {control};
     root->SetActive(true);
+
+    // The board game's owner lives beside the screens that start and end its games.
+    GameObject::Create("Main")->AddComponent<Main>();
 }
 
 GameObject* GameScenes::BuildSplash(Platform::Transform* parent) {

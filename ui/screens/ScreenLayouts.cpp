@@ -241,7 +241,7 @@ GenericPopup* BuildGeneric(Platform::Transform* parent) {
     Place(text->gameObject(), Middle, {0, 10}, {380, 180});
     auto* button = MakeButton(card, "Button", "OK", "Close", [popup] { popup->Close(); }, "primary", "primaryText", 30);
     Place(button->gameObject(), Bottom, {0, 36}, {280, 84});
-    auto* buttonLabel = button->GetComponentInChildren<Platform::Ui::Text>();
+    auto* buttonLabel = button->GetComponentInChildren<Platform::Ui::Text>(true);
     popup->AddPropertyChanged([popup, title, text, buttonLabel](Zelt::UI::AViewModel*,
                                                                   const Zelt::UI::PropertyChangedEventArgs& e) {
         auto p = popup->Properties();

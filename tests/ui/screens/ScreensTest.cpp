@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/logging/Dbg.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/Text.h"
+#include "tests/support/EngineFixture.h"
+#include "ui/framework/UIControlModule.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIPopupLayer.h"
+#include "ui/screens/GameScenes.h"
+#include "ui/screens/GenericPopup.h"
+#include "ui/screens/InGamePopup.h"
+#include "ui/screens/PopupQueue.h"
+#include "ui/screens/RevivePopup.h"
+#include "ui/screens/UIViews.h"
+#include "ui/screens/UiPalette.h"
+#include "world/contexts/Contexts.h"
+
+namespace {
+
+using Platform::GameObject;
+using Zelt::UI::UIControlModule;
+using Zelt::UI::UIManager;
+
+class ScreensTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        UseRealAssets();
+        UiPalette::Reset();
+        Zelt::Framework::Utils::Dbg::isLoggable = true;
+        Contexts::sharedInstance().Reset();
+        GameScenes::Register();
+        ASSERT_TRUE(Platform::SceneManager::LoadScene(GameScenes::UIScene));
+        control = UIManager::GetModule<UIControlModule>();
+        ASSERT_NE(control, nullptr);
+    }
+    void TearDown() override {
+        Zelt::Framework::Utils::Dbg::isLoggable = false;
+        Contexts::sharedInstance().Reset();
+        EngineFixture::TearDown();
+    }
+    bool Open(const std::string& id) { return control->popupLayer->IsActive(id); }
+    template <typename T>
+    T* Frame() { return Platform::Object::FindObjectOfType<T>(true); }
+
+    UIControlModule* control = nullptr;
+};
+
+TEST_F(ScreensTest, EveryScreenIsRegisteredByItsIdAndStartsHidden) {
+    for (const char* id : {"main_popup", "ingame_popup", "gameover_popup", "revive_popup", "generic_popup"}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(Open(id));
+        control->ShowPopup(id);
+        EXPECT_TRUE(Open(id));
+        control->HidePopup(id);
+        StepSeconds(0.5f);  // the disappear transition runs on real time
+        EXPECT_FALSE(Open(id));
+    }
+    // A frame whose screen is not built yet shows nothing and fails nowhere.
+    UIViews::Popup::Shop.Show();
+    EXPECT_FALSE(Open("shop_popup"));
+}
+
+TEST_F(ScreensTest, QueueShowsTheNextOnlyWhenTheCurrentOneHasClosed) {
+    PopupQueue queue;
+    queue.Push("generic_popup");
+    queue.Push("gameover_popup");
+    EXPECT_TRUE(Open("generic_popup"));
+    EXPECT_FALSE(Open("gameover_popup"));
+    EXPECT_EQ(queue.currentPopupId, "generic_popup");
+
+    control->ShowPopup("main_popup");
+    control->HidePopup("main_popup");  // an unrelated close does not advance the queue
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Open("gameover_popup"));
+
+    control->HidePopup("generic_popup");
+    EXPECT_FALSE(Open("gameover_popup"));  // not before the disappear has finished
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Open("gameover_popup"));
+    EXPECT_EQ(queue.currentPopupId, "gameover_popup");
+    EXPECT_TRUE(queue.popups.empty());
+}
+
+TEST_F(ScreensTest, DestroyedQueueStopsListening) {
+    {
+        PopupQueue queue;
+        queue.Push("generic_popup");
+        queue.Push("gameover_popup");
+    }
+    control->HidePopup("generic_popup");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Open("gameover_popup"));
+}
+
+TEST_F(ScreensTest, InGameShowsNoSpaceLeftWhileTheGameHasEnded) {
+    auto* ingame = Frame<InGamePopup>();
+    ASSERT_NE(ingame->noSpaceLeft, nullptr);
+    MetaContext* meta = Contexts::sharedInstance().meta.get();
+    UIViews::Popup::Ingame.Show();
+    EXPECT_FALSE(ingame->noSpaceLeft->activeSelf());
+
+    ingame->OnAnyEndSession(nullptr);
+    EXPECT_TRUE(ingame->noSpaceLeft->activeSelf());
+    EXPECT_TRUE(HasLog("On End Session"));
+
+    // Shown again while the flag is still set: the button is there at once.
+    meta->isEndSession(true);
+    ingame->noSpaceLeft->SetActive(false);
+    UIViews::Popup::Ingame.Hide();
+    StepSeconds(0.5f);
+    UIViews::Popup::Ingame.Show();
+    EXPECT_TRUE(ingame->noSpaceLeft->activeSelf());
+}
+
+TEST_F(ScreensTest, HighScoreEventOfZeroOrBelowTheScoreDoesNothing) {
+    auto* ingame = Frame<InGamePopup>();
+    MetaContext* meta = Contexts::sharedInstance().meta.get();
+    MetaEntity* e = meta->CreateEntity();
+    e->AddScore(0);
+    e->AddHighScore(0);
+    ingame->OnAnyHighScore(e, 0);
+    meta->scoreEntity()->ReplaceScore(10);
+    e->ReplaceHighScore(20);
+    ingame->OnAnyHighScore(e, 20);  // a high score above the running score is not a new one
+    EXPECT_FALSE(HasLog("On HighScore"));
+}
+
+TEST_F(ScreensTest, ReviveCountsDownFromFiveToZeroThenShowsGameOver) {
+    auto* revive = Frame<RevivePopup>();
+    std::vector<std::string> shown;
+    revive->AddPropertyChanged([&](Zelt::UI::AViewModel*, const Zelt::UI::PropertyChangedEventArgs& e) {
+        if (e.PropertyName == "timerText" && (shown.empty() || shown.back() != revive->timerText))
+            shown.push_back(revive->timerText);
+    });
+    UIViews::Popup::Ingame.Show();
+    UIViews::Popup::Revive.Show();
+    EXPECT_TRUE(revive->isCountDown);
+    EXPECT_TRUE(revive->isRewardedWatched);
+    int frames = 0;
+    while (revive->isCountDown && frames < 600) {
+        StepFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
+    EXPECT_NEAR(frames / 60.0, 5.2, 0.05);
+    EXPECT_LT(revive->timer, 0);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Open("revive_popup"));
+    EXPECT_FALSE(Open("ingame_popup"));
+    EXPECT_TRUE(Open("gameover_popup"));
+    EXPECT_FLOAT_EQ(revive->timer, RevivePopup::CountDownSeconds);  // reset after it disappeared
+    auto* timer = revive->gameObject()->transform()->Find("Card/Timer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->gameObject()->GetComponent<Platform::Ui::Text>()->text(), "0");
+}
+
+TEST_F(ScreensTest, GenericPopupShowsTheTextsItWasGiven) {
+    GenericPopup::ShowGenericPopupCommand("Hello", "Some words", "Fine");
+    ASSERT_TRUE(Open("generic_popup"));
+    auto* popup = Frame<GenericPopup>();
+    auto texts = popup->gameObject()->GetComponentsInChildren<Platform::Ui::Text>(true);
+    std::vector<std::string> values;
+    for (auto* t : texts) values.push_back(t->text());
+    EXPECT_EQ(values, (std::vector<std::string>{"Hello", "Some words", "Fine"}));
+    EXPECT_EQ(popup->Properties()->title, "Hello");
+}
+
+}  // namespace
