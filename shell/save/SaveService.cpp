@@ -99,11 +99,10 @@ void SaveService::SaveAll() {
     passedTimeSinceLastSave = 0.0f;
     if (!CanSave()) return;
     if (corePersistenceService_) corePersistenceService_->Save(false);
-    SaveMeta(true);
-    Dbg::Log("All data is saved ", LogColor::DEEP_PINK);
+    if (SaveMeta(true)) Dbg::Log("All data is saved ", LogColor::DEEP_PINK);
 }
 
-void SaveService::SaveMeta(bool flush) {
+bool SaveService::SaveMeta(bool flush) {
     MetaContext& meta = Meta();
     const auto& info = meta.contextInfo();
     MetaSaveData data;
@@ -119,7 +118,7 @@ void SaveService::SaveMeta(bool flush) {
         data.score = EntitySerializationExtensions::ToJson(
             info, EntitySerializationExtensions::ToComponentMap(*scoreEntity, scoreTypes));
     }
-    Save(MetaDataKey, data, flush);
+    return Save(MetaDataKey, data, flush);
 }
 
 std::optional<MetaSaveData> SaveService::LoadMeta() {

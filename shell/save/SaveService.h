@@ -42,11 +42,12 @@ public:
     void OnDestroy() override;
 
     // Stamps appVersion and date (UTC) and sets the row, only when launched and not deleted.
+    // False when nothing was written, or a flush did not reach the file (the store logged why).
     template <typename T>
-    void Save(const std::string& id, T& data, bool flush) {
-        if (!CanSave()) return;
+    bool Save(const std::string& id, T& data, bool flush) {
+        if (!CanSave()) return false;
         Stamp(data);
-        persistenceService->Set(id, data, flush);
+        return persistenceService->Set(id, data, flush);
     }
     // The row read as T, or nullopt when it does not exist. A row that does not read throws
     // FormatException naming the row.
@@ -57,8 +58,9 @@ public:
         return Zelt::Framework::Services::JsonText::Read<T>(*text, id);
     }
 
+    // Logs "All data is saved " only when the flush reached the file.
     void SaveAll();
-    void SaveMeta(bool flush);
+    bool SaveMeta(bool flush);
     std::optional<MetaSaveData> LoadMeta();
 
     // A finished game (GAME_OVER, END) removes the row instead. Not gated by launch or deletion.

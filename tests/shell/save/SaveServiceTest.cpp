@@ -2,7 +2,9 @@
 // the player data surviving a restart on a real store.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "board/session/SessionData.h"
@@ -31,6 +33,12 @@ using Platform::DateTime;
 using Platform::DateTimeKind;
 using Platform::TimeSpan;
 using namespace Zelt::Framework::Services;
+
+// Informational lines are written only while the facade is switched on.
+struct InfoLogging {
+    InfoLogging() { Zelt::Framework::Utils::Dbg::isLoggable = true; }
+    ~InfoLogging() { Zelt::Framework::Utils::Dbg::isLoggable = false; }
+};
 
 constexpr const char* kConfig = R"({
   "gold": {"CurrencyConfig": {"initialAmount": 100}},
@@ -97,7 +105,7 @@ protected:
 };
 
 TEST_F(SaveServiceTest, PeriodicSaveRunsOnlyAfterMoreThan600Seconds) {
-    Zelt::Framework::Utils::Dbg::isLoggable = true;
+    InfoLogging logging;
     Launch();
     StepFrames(6, 100.0f);
     EXPECT_FALSE(run->db->Has("meta_data"));  // 600.0 exactly is not more than 600
@@ -107,7 +115,6 @@ TEST_F(SaveServiceTest, PeriodicSaveRunsOnlyAfterMoreThan600Seconds) {
     EXPECT_EQ(save().passedTimeSinceLastSave, 0.0f);
     StepFrames(6, 100.0f);
     EXPECT_EQ(save().passedTimeSinceLastSave, 600.0f);  // counting started again from 0
-    Zelt::Framework::Utils::Dbg::isLoggable = false;
 }
 
 TEST_F(SaveServiceTest, NothingIsWrittenBeforeTheGameIsLaunched) {
@@ -146,6 +153,37 @@ TEST_F(SaveServiceTest, MetaRowHoldsOnlyTheSavedComponents) {
     EXPECT_EQ(json["date"], "2026-03-01T12:00:00Z");  // 14:00 local at +02:00
 }
 
+// A store whose file refuses every flush.
+class RefusingStore : public IPersistenceService {
+public:
+    std::map<std::string, std::string> rows;
+    bool Has(const std::string& key) override { return rows.count(key) != 0; }
+    void Remove(const std::string& key) override { rows.erase(key); }
+    void RemoveAll() override { rows.clear(); }
+    std::optional<std::string> GetJson(const std::string& key) override {
+        auto it = rows.find(key);
+        if (it == rows.end()) return std::nullopt;
+        return it->second;
+    }
+    bool SetJson(const std::string& key, const std::string& json, bool flush) override {
+        rows[key] = json;
+        return !flush;
+    }
+};
+
+TEST_F(SaveServiceTest, AFailedFlushIsNotReportedAsSaved) {
+    InfoLogging logging;
+    RefusingStore store;
+    SaveService refused(&store, nullptr, nullptr);
+    refused.isGameLaunched = true;
+    refused.SaveAll();
+    EXPECT_TRUE(store.Has("meta_data"));  // kept in memory for the next flush
+    EXPECT_FALSE(HasLog("All data is saved"));
+    save().isGameLaunched = true;
+    save().SaveAll();
+    EXPECT_TRUE(HasLog("All data is saved"));
+}
+
 class OfflineTimeTest : public SaveServiceTest {
 protected:
     void SetUp() override {
@@ -159,7 +197,7 @@ protected:
 };
 
 TEST_F(OfflineTimeTest, ResumeAddsTheTimeSincePauseOnce) {
-    Zelt::Framework::Utils::Dbg::isLoggable = true;
+    InfoLogging logging;
     Pause(true);
     Advance(120);
     Pause(false);
@@ -175,7 +213,6 @@ TEST_F(OfflineTimeTest, ResumeAddsTheTimeSincePauseOnce) {
     Advance(10);
     Pause(false);
     EXPECT_FLOAT_EQ(recharge(), 140);
-    Zelt::Framework::Utils::Dbg::isLoggable = false;
 }
 
 TEST_F(OfflineTimeTest, AClockSetBackwardsAddsNothing) {
