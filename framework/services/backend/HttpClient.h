@@ -77,7 +77,7 @@ private:
     static Platform::Routine Await(std::shared_ptr<Platform::Net::WebRequest> request,
                                    Platform::TaskCompletionSource<T> source,
                                    std::shared_ptr<Utils::ISerializationOption> option, bool isSilent) {
-        co_await Platform::Wait::Until([request] { return request->IsDone(); });
+        co_await Platform::Wait::UntilDone(request);
         if (request->Result() != Platform::Net::WebRequestResult::Success) {
             auto error = Failure(*request, isSilent);
             request.reset();  // released before the error is passed on

@@ -13,13 +13,13 @@ Platform::Routine RateService::RequestReviewRoutine() {
     auto manager = std::make_shared<Platform::Sdk::ReviewManager>();
     reviewManager = manager;
     auto request = manager->RequestReviewFlow();
-    co_await Platform::Wait::Until([request] { return request->IsDone(); });
+    co_await Platform::Wait::UntilDone(request);
     if (request->Error() != 0) co_return;  // the store said no: nothing shown, nothing logged
     auto info = request->Result();
     reviewInfo = info;
     if (!info) co_return;
     auto launch = manager->LaunchReviewFlow(*info);
-    co_await Platform::Wait::Until([launch] { return launch->IsDone(); });
+    co_await Platform::Wait::UntilDone(launch);
     reviewInfo.reset();
 }
 
