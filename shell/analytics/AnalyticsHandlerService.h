@@ -11,7 +11,6 @@
 class SessionData;
 class MetaContext;
 class GameContext;
-struct RewardResult;
 namespace Zelt::UI {
 class UIPopupLayer;
 struct PopupEventArgs;

@@ -8,6 +8,8 @@
 #include "platform/engine/Resources.h"
 #include "shell/config/ConfigDataLoader.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/config/DataService.h"
+#include "world/contexts/AfterReadHooks.h"
 #include "shell/constants/Constants.h"
 #include "tests/support/EngineFixture.h"
 #include "world/config/ConfigMatcher.h"
@@ -86,6 +88,20 @@ TEST_F(ConfigManagerTest, MalformedFilesNameTheEntryThatIsWrong) {
             EXPECT_NE(std::string(e.what()).find(c.inMessage), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(ConfigManagerTest, AScriptThatDoesNotParseNamesItsEntry) {
+    AfterReadHooks::Register<ShopProductConfigComponent>([](ShopProductConfigComponent& c) {
+        if (!c.content.empty()) throw Platform::FormatException("Function Nope is not registered!");
+    });
+    try {
+        ConfigManager::LoadJsonData(R"json({"pack": {"ShopProductConfig": {"content": "#Nope(1)"}}})json");
+        ADD_FAILURE() << "no error";
+    } catch (const ConfigLoadException& e) {
+        EXPECT_EQ(e.Entry(), "pack.ShopProductConfig");
+        EXPECT_NE(std::string(e.what()).find("Function Nope is not registered!"), std::string::npos) << e.what();
+    }
+    AfterReadHooks::Unregister<ShopProductConfigComponent>();
 }
 
 TEST_F(ConfigManagerTest, LookUpsLogOnlyWhenTheyFail) {
@@ -197,6 +213,20 @@ TEST_F(ConfigDataLoaderTest, MissingOrBrokenDataStopsWithAnErrorNamingFileAndEnt
         EXPECT_EQ(outcome.errors[0].Entry(), c.entry);
         EXPECT_TRUE(HasLog(outcome.errors[0].what(), LogType::Error)) << outcome.errors[0].what();
     }
+}
+
+TEST_F(ConfigDataLoaderTest, DataServiceLoadsThroughItsLoaderWhateverThePath) {
+    Resources::SetMemory("Data/Index", R"(["A"])");
+    Resources::SetMemory("Data/A", R"({"gold": {}})");
+    DataService service;
+    service.OnInit();
+    ASSERT_NE(service.configDataLoader(), nullptr);
+    bool done = false;
+    service.LoadCustomConfig("Elsewhere/", {}, [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(ConfigManager::HasConfig("gold"));
+    service.OnDestroy();
+    EXPECT_EQ(service.GetStatus(), Zelt::Framework::Services::ServiceStatus::DESTROYED);
 }
 
 class ShippedConfigTest : public ConfigDataLoaderTest {};
