@@ -1,14 +1,37 @@
 #include "ui/framework/UIManager.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <string>
+
 #include "framework/logging/Dbg.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Value.h"
+#include "platform/engine/Engine.h"
 
 namespace Zelt::UI {
 
 using Zelt::Framework::Utils::Dbg;
 
+namespace {
+// The full, namespaced name of a type, as the miss message shows it.
+std::string FullName(std::type_index type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string result = status == 0 && name ? name : type.name();
+    std::free(name);
+    return result;
+}
+}  // namespace
+
 void UIManager::Awake() {
+    // An engine reset drops objects without callbacks: forget the manager then as well.
+    static const bool hooked = [] {
+        Platform::Engine::resetting().Add([] { instance = nullptr; });
+        return true;
+    }();
+    (void)hooked;
     instance = this;
     for (UIModule* module : std::vector<UIModule*>(modules)) {
         if (!module) continue;
@@ -42,7 +65,7 @@ UIModule* UIManager::FindModule(std::type_index type) {
     if (instance)
         for (const auto& [registered, module] : instance->modulesMap)
             if (registered == type) return module.Get();
-    Dbg::LogError("Module '" + Platform::DemangledName(type) + "' not found");
+    Dbg::LogError("Module '" + FullName(type) + "' not found");
     return nullptr;
 }
 
