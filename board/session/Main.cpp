@@ -7,6 +7,7 @@
 #include "framework/hub/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "platform/engine/Object.h"
+#include "shell/startup/Init.h"
 
 using Zelt::Framework::Utils::Dbg;
 
@@ -17,12 +18,16 @@ Main::~Main() = default;
 
 void Main::Awake() {
     instance = this;
+    Init::InitializationCompleted().Add<&Main::OnStartupCompleted>(this);
     sessionData = nullptr;
 }
 
 void Main::OnDestroy() {
+    Init::InitializationCompleted().Remove<&Main::OnStartupCompleted>(this);
     if (instance == this) instance = nullptr;
 }
+
+void Main::OnStartupCompleted(Init*) { OnInitializationCompleted(); }
 
 void Main::OnInitializationCompleted() {
     Platform::Ref<Main> self(this);

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Behaviour.h"
 
+class Init;
 class SessionController;
 class SessionData;
 
@@ -41,5 +42,6 @@ public:
     std::shared_ptr<SessionData> sessionData;
 
 private:
+    void OnStartupCompleted(Init* sender);
     std::shared_ptr<SessionData> LoadSavedGame();
 };

@@ -1,5 +1,7 @@
 #include "board/session/SessionServices.h"
 
+#include "board/session/GameSessionServices.h"
+
 #include "framework/hub/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/logging/LogColor.h"
@@ -12,7 +14,7 @@ using Zelt::Framework::Utils::GameObjectPool;
 
 namespace {
 std::unique_ptr<SessionServices>& Installed() {
-    static std::unique_ptr<SessionServices> services = std::make_unique<SessionServices>();
+    static std::unique_ptr<SessionServices> services = std::make_unique<GameSessionServices>();
     return services;
 }
 }  // namespace
@@ -40,12 +42,13 @@ void SessionServices::SendEndEvent(const SessionData&) {}
 void SessionServices::ShowIngamePopup() {}
 
 Zelt::Framework::Services::Mono::IMonoService& SessionServices::Mono() const {
-    if (!mono_) throw Platform::InvalidOperationException("SessionServices: no engine-callback hub is set");
-    return *mono_;
+    auto* hub = Hub();
+    if (!hub) throw Platform::InvalidOperationException("SessionServices: no engine-callback hub is set");
+    return *hub;
 }
 
 SessionServices& SessionServices::Current() { return *Installed(); }
 
 void SessionServices::Install(std::unique_ptr<SessionServices> services) {
-    Installed() = services ? std::move(services) : std::make_unique<SessionServices>();
+    Installed() = services ? std::move(services) : std::make_unique<GameSessionServices>();
 }

@@ -36,13 +36,18 @@ public:
     // Hides "main_popup" and shows "ingame_popup".
     virtual void ShowIngamePopup();
 
-    // The hub the session runs on; throws InvalidOperationException while none is set.
+    // The hub the session runs on; throws InvalidOperationException while there is none.
     Zelt::Framework::Services::Mono::IMonoService& Mono() const;
     void Mono(Zelt::Framework::Services::Mono::IMonoService* hub) { mono_ = hub; }
 
-    // The installed services; a plain instance (pool only, no sounds, no save) until one is set.
+    // The installed services; those over the game's registries until others are installed.
     static SessionServices& Current();
+    // Null puts back the ones over the game's registries.
     static void Install(std::unique_ptr<SessionServices> services);
+
+protected:
+    // The hub set with Mono(hub), else none.
+    virtual Zelt::Framework::Services::Mono::IMonoService* Hub() const { return mono_; }
 
 private:
     Zelt::Framework::Services::Mono::IMonoService* mono_ = nullptr;
