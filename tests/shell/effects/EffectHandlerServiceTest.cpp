@@ -2,12 +2,19 @@
 // unregistered paths, groups and delayed plays.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/hub/MonoService.h"
+#include "framework/logging/Dbg.h"
+#include "framework/services/audio/AudioService.h"
 #include "framework/services/audio/IAudioService.h"
+#include "framework/services/persistence/ICorePersistenceService.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/TestAudioBackend.h"
 #include "platform/engine/Time.h"
 #include "shell/constants/Constants.h"
 #include "shell/effects/EffectHandlerService.h"
@@ -184,8 +191,11 @@ TEST_F(EffectHandlerServiceTest, DelayedPlaysWaitForGameSecondsOrFrames) {
     StepSeconds(0.5f);
     EXPECT_EQ(audio.Count(E::GAME_OVER), 1);
     ASSERT_EQ(audio.Count(E::MERGE), 1);
-    for (const AudioCall& c : audio.calls)
-        if (c.key == E::MERGE) EXPECT_EQ(c.op, "random");
+    for (const AudioCall& c : audio.calls) {
+        if (c.key == E::MERGE) {
+            EXPECT_EQ(c.op, "random");
+        }
+    }
 }
 
 TEST_F(EffectHandlerServiceTest, HapticsDoNothingAndADestroyedServicePlaysNoPendingSound) {
@@ -199,6 +209,73 @@ TEST_F(EffectHandlerServiceTest, HapticsDoNothingAndADestroyedServicePlaysNoPend
     effects.reset();  // the hub's pending calls must not reach the freed service
     StepSeconds(0.5f);
     EXPECT_TRUE(audio.calls.empty());
+}
+
+class MemoryRecord : public ICorePersistenceService {
+public:
+    bool Has(const std::string& key) override { return values.contains(key); }
+    void Remove(const std::string& key) override { values.erase(key); }
+    void Save(bool) override {}
+    std::string GetOrAddJson(const std::string& key, const std::string& initial) override {
+        return values.try_emplace(key, initial).first->second;
+    }
+    void SetJson(const std::string& key, const std::string& json) override { values[key] = json; }
+    std::map<std::string, std::string> values;
+};
+
+// Over the real audio service: only the registered sounds have clips, so the unthrottled
+// level-up path is refused on every call and nothing is heard.
+class EffectHandlerOverAudioServiceTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Zelt::Framework::Utils::Dbg::isLoggable = true;  // the audio service reports a missing clip as a log line
+        Platform::TestAudioBackend::Install();
+        for (const std::string& path : EffectHandlerService::RegisteredSounds())
+            Platform::AudioClip::SetMemory(path, std::make_shared<Platform::AudioClip>(
+                                                     path, 1, 22050, std::vector<std::int16_t>(100, 1000)));
+        audioService.OnInit();
+        hub = std::make_unique<Mono::MonoService>();
+        hub->OnInit();
+        effects = std::make_unique<EffectHandlerService>(&audioService, hub.get());
+        effects->OnInit();
+    }
+    void TearDown() override {
+        effects->OnDestroy();
+        effects.reset();
+        hub->OnDestroy();
+        hub.reset();
+        audioService.OnDestroy();
+        Zelt::Framework::Utils::Dbg::isLoggable = false;
+        Platform::AudioClip::ClearMemory();
+        Platform::AudioBackend::Set(nullptr);
+        EngineFixture::TearDown();
+    }
+    std::vector<std::string> Heard() const {
+        std::vector<std::string> heard;
+        for (Platform::AudioSource* source : audioService.EffectSources())
+            for (const auto& call : Platform::TestAudioBackend::Of(*source)->calls) heard.push_back(call.clip);
+        return heard;
+    }
+
+    MemoryRecord record;
+    AudioService audioService{record};
+    std::unique_ptr<Mono::MonoService> hub;
+    std::unique_ptr<EffectHandlerService> effects;
+};
+
+TEST_F(EffectHandlerOverAudioServiceTest, RegisteredSoundsPlayOnceAndLevelUpNeverSounds) {
+    StepFrames(10);
+    effects->PlayAudio(E::MERGE);
+    effects->PlayAudio(E::MERGE);
+    effects->PlayAudio(E::LEVEL_UP);
+    effects->PlayAudio(E::LEVEL_UP);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{E::MERGE}));
+    int missing = 0;
+    for (const std::string& line : LogTexts())
+        missing += line.find(std::string("Audio Clips does not contain a clip with the key : ") + E::LEVEL_UP) !=
+                   std::string::npos;
+    EXPECT_EQ(missing, 2);
 }
 
 }  // namespace
