@@ -168,7 +168,42 @@ void Renderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertices,
                        int(indices.size()));
 }
 
+namespace {
+// An upright, unmirrored rectangle (bottom-left, bottom-right, top-right, top-left).
+bool IsUpright(const float2 c[4]) {
+    return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x && c[1].x > c[0].x &&
+           c[3].y > c[0].y;
+}
+Uint8 Channel(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+}  // namespace
+
 void Renderer::DrawQuad(Texture* texture, const float2 corners[4], const Rect& uv, const Color& color) {
+    // Upright quads go through the renderer's rectangle blits: the software renderer fills
+    // triangles pixel by pixel and is many times slower at it.
+    if (sdl() && IsUpright(corners) && uv.width > 0 && uv.height > 0) {
+        const float2 scale = ViewScale();
+        const float h = float(targetHeight());
+        const SDL_FRect dst{corners[0].x * scale.x, h - corners[3].y * scale.y, (corners[1].x - corners[0].x) * scale.x,
+                            (corners[3].y - corners[0].y) * scale.y};
+        if (!texture) {
+            SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl(), Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+            SDL_RenderFillRectF(sdl(), &dst);
+            return;
+        }
+        SDL_Texture* t = texture->Bind();
+        if (t) {
+            const float tw = float(texture->width()), th = float(texture->height());
+            const SDL_Rect src{int(std::lround(uv.x * tw)), int(std::lround((1.f - uv.y - uv.height) * th)),
+                               std::max(1, int(std::lround(uv.width * tw))), std::max(1, int(std::lround(uv.height * th)))};
+            SDL_SetTextureColorMod(t, Channel(color.r), Channel(color.g), Channel(color.b));
+            SDL_SetTextureAlphaMod(t, Channel(color.a));
+            SDL_RenderCopyF(sdl(), t, &src, &dst);
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            return;
+        }
+    }
     const Vertex v[4] = {
         {corners[0], color, {uv.x, uv.y}},
         {corners[1], color, {uv.x + uv.width, uv.y}},
