@@ -7,12 +7,6 @@ namespace {
 
 constexpr const char* Row = "meta_data";
 
-// Saved dates are UTC; a date written without a zone is taken as UTC too.
-Platform::DateTime AsUtc(const Platform::DateTime& date) {
-    if (date.Kind() == Platform::DateTimeKind::Local) return date.ToUniversalTime();
-    return Platform::DateTime::SpecifyKind(date, Platform::DateTimeKind::Utc);
-}
-
 void RequireArrayOfObjects(const nlohmann::ordered_json& json, const std::string& path) {
     if (json.is_null()) return;
     if (!json.is_array()) WorldJson::Fail(path, "expected an array, got " + WorldJson::Describe(json));
@@ -27,8 +21,7 @@ void RequireArrayOfObjects(const nlohmann::ordered_json& json, const std::string
 
 void to_json(nlohmann::ordered_json& json, const MetaSaveData& data) {
     json = nlohmann::ordered_json::object();
-    json["appVersion"] = data.appVersion;
-    json["date"] = WorldJson::Write(AsUtc(data.date));
+    data.WriteBase(json);
     json["currencies"] = data.currencies;
     json["purchasedProducts"] = WorldJson::Write(data.purchasedProducts);
     json["playerMetricsData"] = WorldJson::Write(data.playerMetricsData);
@@ -37,10 +30,7 @@ void to_json(nlohmann::ordered_json& json, const MetaSaveData& data) {
 
 void from_json(const nlohmann::ordered_json& json, MetaSaveData& data) {
     const std::string path = Row;
-    WorldJson::RequireObject(json, path);
-    WorldJson::ReadMember(json, "appVersion", data.appVersion, path);
-    WorldJson::ReadMember(json, "date", data.date, path);
-    data.date = AsUtc(data.date);
+    data.ReadBase(json, path);
     if (auto it = json.find("currencies"); it != json.end()) {
         RequireArrayOfObjects(*it, path + ".currencies");
         data.currencies = *it;

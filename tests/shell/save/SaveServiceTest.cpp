@@ -345,6 +345,17 @@ TEST_F(SaveServiceTest, RestoreReconcilesSavedCurrenciesWithTheConfiguration) {
     EXPECT_TRUE(meta().playerMetrics()->data);
 }
 
+TEST_F(SaveServiceTest, SavedDatesAreReadAsUtcInEveryWrittenForm) {
+    // Now is 12:00 UTC (14:00 local); each form below is one minute earlier.
+    for (const char* date : {"2026-03-01T11:59:00Z", "2026-03-01T13:59:00+02:00", "2026-03-01T11:59:00"}) {
+        run->db->SetJson("meta_data", std::string(R"({"date": ")") + date + R"("})", false);
+        auto row = save().LoadMeta();
+        ASSERT_TRUE(row) << date;
+        EXPECT_EQ(row->date.Kind(), DateTimeKind::Utc) << date;
+        EXPECT_EQ(row->date, DateTime(2026, 3, 1, 11, 59, 0)) << date;
+    }
+}
+
 TEST_F(SaveServiceTest, FirstLaunchCreatesEveryConfiguredCurrency) {
     PlayerDataRestore::Run(save());
     EXPECT_EQ(Currency("gold")->currency()->amount, 100);
