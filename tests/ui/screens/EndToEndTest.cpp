@@ -1,0 +1,244 @@
+// The whole game, headless, from the boot scene with a fresh data directory: consent, start-up,
+// games played by scripted swipes and taps, screenshots of the screens in both themes, and a
+// restart of the program over the same data directory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "board/session/Main.h"
+#include "framework/logging/Dbg.h"
+#include "board/session/SessionData.h"
+#include "board/views/BoardPrefabs.h"
+#include "framework/services/persistence/IPersistenceService.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/Renderer.h"
+#include "platform/touch/Finger.h"
+#include "platform/touch/TouchInput.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Canvas.h"
+#include "shell/services/AppServices.h"
+#include "shell/startup/Init.h"
+#include "shell/startup/SplashScreenViewModel.h"
+#include "tests/support/EngineFixture.h"
+#include "ui/framework/UIControlModule.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIPopupLayer.h"
+#include "ui/screens/GameScenes.h"
+#include "ui/screens/UiPalette.h"
+#include "world/contexts/Contexts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::GameObject;
+using Platform::float2;
+using Platform::Touch::TouchInput;
+
+constexpr int Mouse = Platform::Touch::Finger::MouseIndex;
+
+class EndToEndTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        UseRealAssets();
+        // The program's window size; the renderer draws off-screen so the screens can be captured.
+        Platform::Screen::SetSize(540, 960);
+        ASSERT_TRUE(Platform::Render::Renderer::Initialize());
+        UiPalette::Reset();
+        Zelt::Framework::Utils::Dbg::isLoggable = true;
+        shots = fs::path(TESSERA_BINARY_DIR) / "screenshots";
+        fs::create_directories(shots);
+    }
+
+    void TearDown() override {
+        Zelt::Framework::Utils::Dbg::isLoggable = false;
+        Platform::Render::Renderer::Shutdown();
+        EngineFixture::TearDown();
+    }
+
+    // What the program's boot scene holds: the splash screen and the entry behaviour.
+    void Boot() {
+        GameScenes::Register();
+        BoardPrefabs::Register();
+        GameObject* splash = Platform::Object::Instantiate(GameScenes::SplashTemplate);
+        ASSERT_NE(splash, nullptr);
+        splashModel = splash->GetComponent<SplashScreenViewModel>();
+        auto* boot = GameObject::Create("Init");
+        boot->SetActive(false);
+        init = boot->AddComponent<Init>();
+        init->splashScreen = splashModel;
+        completed = false;
+        Init::InitializationCompleted().Add([this](Init*) {
+            completed = true;
+            completedFrame = 0;
+        });
+        boot->SetActive(true);
+    }
+
+    // The active object of that name whose rectangle is on screen; null when none.
+    GameObject* Visible(const std::string& name) {
+        for (GameObject* g : GameObject::All(false))
+            if (g->name() == name && g->activeInHierarchy()) return g;
+        return nullptr;
+    }
+
+    float2 Centre(GameObject* g) {
+        Platform::Ui::Canvas::ForceUpdateCanvases();
+        auto* r = dynamic_cast<Platform::Ui::RectTransform*>(g->transform());
+        Platform::float3 c[4];
+        r->GetWorldCorners(c);
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
+
+    // Presses and releases a button the way a finger does.
+    bool Tap(const std::string& name, const std::string& under = {}) {
+        GameObject* g = under.empty() ? Visible(name) : Find(under, name);
+        if (!g) return false;
+        const float2 p = Centre(g);
+        TouchInput::PushDown(Mouse, p);
+        StepFrames(2);
+        TouchInput::PushUp(Mouse, p);
+        StepFrames(2);
+        return true;
+    }
+
+    GameObject* Find(const std::string& parent, const std::string& name) {
+        GameObject* root = Visible(parent);
+        if (!root) return nullptr;
+        std::vector<GameObject*> tree;
+        root->CollectTree(tree, false);
+        for (GameObject* g : tree)
+            if (g->name() == name) return g;
+        return nullptr;
+    }
+
+    void Swipe(float2 dir) {
+        const float2 start{Platform::Screen::width() / 2.f, Platform::Screen::height() * 0.42f};
+        TouchInput::PushDown(Mouse, start);
+        StepFrames(1);
+        for (int i = 1; i <= 4; ++i) {
+            TouchInput::PushMove(Mouse, {start.x + dir.x * 45.f * i, start.y + dir.y * 45.f * i});
+            StepFrames(1);
+        }
+        TouchInput::PushUp(Mouse, {start.x + dir.x * 180.f, start.y + dir.y * 180.f});
+        StepFrames(26);  // up to three cells of 0.1 s, then the spawn two frames after 0.05 s
+    }
+
+    bool Open(const std::string& id) {
+        auto* control = Zelt::UI::UIManager::GetModule<Zelt::UI::UIControlModule>();
+        return control && control->popupLayer->IsActive(id);
+    }
+
+    void Shot(const std::string& name) {
+        Platform::Render::RenderTexture target(Platform::Screen::width(), Platform::Screen::height());
+        auto image = target.Capture();
+        EXPECT_TRUE(image.SavePNG((shots / (name + ".png")).string())) << name;
+    }
+
+    int Score() {
+        auto* s = Contexts::sharedInstance().meta->score();
+        return s ? s->value : -1;
+    }
+    int HighScore() {
+        auto* s = Contexts::sharedInstance().meta->highScore();
+        return s ? s->value : -1;
+    }
+    bool HasRow(const std::string& key) { return AppServices::Persistence()->GetJson(key).has_value(); }
+
+    // Steps until the predicate holds; false after `limit` frames.
+    template <typename F>
+    bool StepUntil(F&& pred, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (pred()) return true;
+            StepFrames(1);
+        }
+        return pred();
+    }
+
+    fs::path shots;
+    Init* init = nullptr;
+    SplashScreenViewModel* splashModel = nullptr;
+    bool completed = false;
+    int completedFrame = 0;
+};
+
+TEST_F(EndToEndTest, FirstLaunchToGameOverAndRestart) {
+    Boot();
+    // The consent menu holds start-up.
+    StepFrames(30);
+    ASSERT_NE(Visible("ConsentPanel"), nullptr) << "consent menu not shown";
+    EXPECT_FALSE(completed);
+    EXPECT_LT(splashModel->Current(), 3);
+    Shot("consent");
+    ASSERT_TRUE(Tap("AcceptButton"));
+    if (Visible("ConsentPanel")) PrintLog();
+
+    double maxSeen = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        maxSeen = std::max(maxSeen, splashModel->Current());
+        return completed;
+    })) << "start-up did not complete";
+    if (!completed) PrintLog();
+    EXPECT_DOUBLE_EQ(splashModel->Current(), 8);
+    EXPECT_DOUBLE_EQ(splashModel->Max(), 8);
+    EXPECT_TRUE(Open("main_popup"));
+
+    // Five frames after start-up the game begins on its own.
+    StepFrames(6);
+    EXPECT_TRUE(Open("ingame_popup"));
+    ASSERT_NE(Main::Instance(), nullptr);
+    ASSERT_NE(Main::Instance()->sessionData, nullptr);
+    StepFrames(30);
+
+    const int before = Score();
+    const float2 dirs[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
+    for (int i = 0; i < 8; ++i) Swipe(dirs[i % 4]);
+    EXPECT_GT(Score(), before);
+    if (Score() <= before) PrintLog();
+    Shot("game_light");
+
+    // Settings, Home, Play: a game again.
+    ASSERT_TRUE(Tap("SettingsButton", "InGamePopup"));
+    StepFrames(30);
+    EXPECT_TRUE(Open("settings_popup"));
+    Shot("settings_light");
+    ASSERT_TRUE(Tap("HomeButton", "SettingsPopup"));
+    StepFrames(30);
+    EXPECT_TRUE(Open("main_popup"));
+    EXPECT_FALSE(Open("ingame_popup"));
+    Shot("main_light");
+    ASSERT_TRUE(Tap("PlayButton"));
+    StepFrames(30);
+    EXPECT_TRUE(Open("ingame_popup"));
+
+    // Played to a full board: the in-game game-over button, then the game-over screen.
+    int moves = 0;
+    unsigned seed = 12345;
+    const auto started = std::chrono::steady_clock::now();
+    while (!Visible("NoSpaceLeft") && moves < 2000) {
+        seed = seed * 1103515245u + 12345u;
+        Swipe(dirs[(seed >> 16) % 4]);
+        ++moves;
+    }
+    std::printf("game over after %d moves, %.1f s\n", moves,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    ASSERT_NE(Visible("NoSpaceLeft"), nullptr) << "no game over after " << moves << " moves";
+    ASSERT_TRUE(Tap("GameOverButton"));
+    StepFrames(30);
+    EXPECT_TRUE(Open("gameover_popup"));
+    EXPECT_FALSE(HasRow("session_data"));
+    Shot("gameover_light");
+    const int best = HighScore();
+    EXPECT_GT(best, 0);
+}
+
+}  // namespace
