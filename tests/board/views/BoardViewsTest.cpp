@@ -4,6 +4,7 @@
 #include "board/session/InitializeSessionController.h"
 #include "board/views/GridUtils.h"
 #include "board/views/ObjectUtils.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/WorldRenderer.h"
 #include "tests/board/BoardFixture.h"
@@ -133,6 +134,40 @@ TEST_F(TilesAtlasTest, HoldsAFaceForEveryLevelAndTheBoardSprites) {
     }
     for (const char* name : {"Tiles#background", "Tiles#board", "Tiles#hand"})
         EXPECT_NE(Platform::Render::Sprite::FromReference(name), nullptr) << name;
+}
+
+}  // namespace
+
+namespace {
+
+class BoardPictureTest : public BoardTesting::BoardFixture {};
+
+TEST_F(BoardPictureTest, DrawsFacesOnTheirCellsAndBackgroundTilesElsewhere) {
+    UseRealAssets();
+    ASSERT_TRUE(Platform::Render::Renderer::Initialize());
+    LessonDone();
+    SaveRow({{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 14}});
+    main->StartGame();
+    camera->transform()->position({1.5f, 1.9875f, -10});
+    camera->orthographicSize(4.75f);
+    StepFrames(1);
+    const Platform::Render::PixelImage img = Platform::Render::Renderer::ReadPixels();
+    const float unit = 960.0f / (2 * 4.75f);
+    // Off the centre, clear of the number.
+    auto at = [&](float wx, float wy) {
+        return img.At(int(270 + (wx - 1.5f) * unit), int(480 + (wy - 1.9875f) * unit));
+    };
+    EXPECT_EQ(at(0.3f, 0.3f), (Platform::Render::PixelImage::Pixel{0x1f, 0x6f, 0xb2, 255})) << "a 3";
+    EXPECT_EQ(at(3.3f, 0.3f), (Platform::Render::PixelImage::Pixel{0x1b, 0x1b, 0x1b, 255})) << "a 24576";
+    EXPECT_EQ(at(1.3f, 2.3f), (Platform::Render::PixelImage::Pixel{0xd9, 0xd2, 0xc5, 255})) << "a background tile";
+    int white = 0;  // around the centre of the 24576
+    for (float dx = -0.3f; dx < 0.3f; dx += 0.01f)
+        for (float dy = -0.15f; dy < 0.15f; dy += 0.01f) {
+            const auto p = at(3 + dx, dy);
+            white += p.r > 200 && p.g > 200 && p.b > 200;
+        }
+    EXPECT_GT(white, 20) << "the number is drawn on the face";
+    Platform::Render::Renderer::Shutdown();
 }
 
 }  // namespace
