@@ -1,0 +1,15 @@
+// Least form of a frame-loop system: constructed with the contexts, finds no work yet.
+#pragma once
+
+#include "platform/ecs/ISystem.h"
+
+class Contexts;
+
+class TimerSystem : public Platform::Ecs::IExecuteSystem {
+public:
+    explicit TimerSystem(Contexts& contexts) : contexts_(&contexts) {}
+    void Execute() override {}
+
+private:
+    [[maybe_unused]] Contexts* contexts_;
+};

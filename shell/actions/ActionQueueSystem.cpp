@@ -1,0 +1,7 @@
+#include "shell/actions/ActionQueueSystem.h"
+
+#include "shell/actions/ActionQueueService.h"
+
+void ActionQueueSystem::Execute() {
+    if (actionQueueService) actionQueueService->Tick();
+}

@@ -1,0 +1,14 @@
+// The frame loop's last system: ticks the action queues once per frame.
+#pragma once
+
+#include "platform/ecs/ISystem.h"
+
+class ActionQueueService;
+
+class ActionQueueSystem : public Platform::Ecs::IExecuteSystem {
+public:
+    explicit ActionQueueSystem(ActionQueueService* service) : actionQueueService(service) {}
+    void Execute() override;
+
+    ActionQueueService* actionQueueService;
+};

@@ -1,0 +1,65 @@
+// The framework services behind one static registry: filled in a fixed order, initialised one at
+// a time across frames, destroyed in reverse order.
+#pragma once
+
+#include <memory>
+
+#include "framework/services/ServiceLocator.h"
+#include "platform/core/Event.h"
+
+namespace Zelt::Framework::Services {
+class IPersistenceService;
+class ICorePersistenceService;
+class IAudioService;
+class INotification;
+class IRateService;
+namespace Mono { class IMonoService; }
+namespace User { class IUserService; }
+namespace Consent { class IGdprService; }
+namespace Att { class IAttService; }
+namespace Analytics { class IAnalyticsService; }
+namespace Crash { class IErrorReportingService; class AppPlatformService; }
+namespace Ads { class IAdsService; }
+}  // namespace Zelt::Framework::Services
+
+class AppServices {
+public:
+    // Null until Initialize; after Destroy it stays, emptied.
+    static Zelt::Framework::Services::ServiceLocator* serviceLocator();
+
+    // Handlers present when Initialize hands them to the new locator are the ones it calls.
+    static Platform::Event<>& OnInitialized();
+    static Platform::Event<>& OnDestroyed();
+
+    // Builds and registers the framework services and starts their initialisation on the hub.
+    static void Initialize();
+    // Every service's OnDestroy, last registered first.
+    static void Destroy();
+    static bool IsDestroyed();
+
+    // Each resolves the locator by type: KeyNotFoundException for an unregistered type,
+    // NullReferenceException before Initialize.
+    static Zelt::Framework::Services::Mono::IMonoService* Mono();
+    static Zelt::Framework::Services::IPersistenceService* Persistence();
+    static Zelt::Framework::Services::ICorePersistenceService* CorePersistenceService();
+    static Zelt::Framework::Services::User::IUserService* UserService();
+    static Zelt::Framework::Services::Consent::IGdprService* Gdpr();
+    static Zelt::Framework::Services::Att::IAttService* Att();
+    static Zelt::Framework::Services::Analytics::IAnalyticsService* Analytics();
+    static Zelt::Framework::Services::IAudioService* Audio();
+    static Zelt::Framework::Services::INotification* Notification();
+    static Zelt::Framework::Services::IRateService* Rate();
+    static Zelt::Framework::Services::Crash::IErrorReportingService* ErrorReporting();
+    static Zelt::Framework::Services::Ads::IAdsService* Ads();
+
+    template <typename T>
+    static T* GetService() {
+        return Locator().GetService<T>().get();
+    }
+
+    // Forgets the registry (destroying nothing); for tests that start over.
+    static void ResetForTests();
+
+private:
+    static Zelt::Framework::Services::ServiceLocator& Locator();
+};

@@ -1,0 +1,61 @@
+// The game's own services behind one static registry, filled in a fixed order; every one is
+// ready inside its OnInit, so Initialize returns with all of them initialised.
+#pragma once
+
+#include "framework/services/ServiceLocator.h"
+#include "platform/core/Event.h"
+
+class IViewService;
+class IAssetService;
+class DataService;
+class ITimeService;
+class ISceneService;
+class SaveService;
+class ActionQueueService;
+class EffectHandlerService;
+class RateHandlerService;
+class TutorialService;
+class AnalyticsHandlerService;
+class VFXService;
+class AdsHandlerService;
+
+class GameServices {
+public:
+    // Null until Initialize and again after Destroy.
+    static Zelt::Framework::Services::ServiceLocator* serviceLocator();
+    // True from the start of Initialize (before any service is ready) until Destroy.
+    static bool IsInitialized();
+
+    static Platform::Event<>& OnInitialized();
+    static Platform::Event<>& OnDestroyed();
+
+    // Needs AppServices initialised (the services are built over its hub, store and analytics).
+    static void Initialize();
+    static void Destroy();
+
+    // KeyNotFoundException for an unregistered type; NullReferenceException without a registry.
+    static IViewService* View();
+    static IAssetService* Asset();
+    static DataService* Data();
+    static ITimeService* Time();
+    static ISceneService* Scene();
+    static SaveService* Save();
+    static ActionQueueService* ActionQueue();
+    static EffectHandlerService* EffectHandler();
+    static RateHandlerService* RateHandler();
+    static TutorialService* Tutorial();
+    static AnalyticsHandlerService* AnalyticsHandler();
+    static VFXService* VFX();
+    static AdsHandlerService* AdsHandler();
+
+    template <typename T>
+    static T* GetService() {
+        return Locator().GetService<T>().get();
+    }
+
+    // Drops the registry without destroying it; for tests that start over.
+    static void ResetForTests();
+
+private:
+    static Zelt::Framework::Services::ServiceLocator& Locator();
+};

@@ -1,0 +1,20 @@
+// The states of the start-up machine and the events its states send.
+#pragma once
+
+#include <cstdint>
+
+enum class StartupState : std::int32_t {
+    InitializeApp = 0,
+    InitializeAppServices = 1,
+    InitializeGameServices = 2,
+    LoadUIScene = 3,
+    LoadConfigData = 4,
+    LoadSaveData = 5,
+    LoadPlayerData = 6,
+    StartGame = 7,
+    Failed = 8,
+};
+
+enum class StartupStateEvent : std::int32_t { Success = 0, Fail = 1 };
+
+const char* ToString(StartupState state);

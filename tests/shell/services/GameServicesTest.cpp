@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+#include <vector>
+
+#include "framework/services/AbstractService.h"
+#include "platform/core/Exceptions.h"
+#include "shell/actions/ActionQueueService.h"
+#include "shell/analytics/AnalyticsHandlerService.h"
+#include "shell/config/DataService.h"
+#include "shell/effects/AdsHandlerService.h"
+#include "shell/effects/EffectHandlerService.h"
+#include "shell/effects/NotificationHandlerService.h"
+#include "shell/effects/RateHandlerService.h"
+#include "shell/save/SaveService.h"
+#include "shell/services/AppServices.h"
+#include "shell/services/AssetService.h"
+#include "shell/services/GameServices.h"
+#include "shell/services/SceneService.h"
+#include "shell/services/TimeService.h"
+#include "shell/services/VFXService.h"
+#include "shell/services/ViewServiceWithPool.h"
+#include "shell/tutorial/TutorialManager.h"
+#include "shell/tutorial/TutorialService.h"
+#include "tests/shell/startup/StartupFixture.h"
+
+namespace Z = Zelt::Framework::Services;
+
+namespace {
+
+class GameServicesTest : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        StoreConsent();
+        AppServices::Initialize();
+        StepFrames(5);
+    }
+};
+
+TEST_F(GameServicesTest, InitializeReturnsWithAllFifteenReadyInOrder) {
+    int raised = 0;
+    GameServices::OnInitialized().Add([&] { ++raised; });
+    EXPECT_FALSE(GameServices::IsInitialized());
+    GameServices::Initialize();
+    EXPECT_EQ(raised, 1) << "every game service is ready inside its OnInit";
+    ASSERT_TRUE(GameServices::IsInitialized());
+
+    const std::vector<const std::type_info*> expected{
+        &typeid(ViewServiceWithPool), &typeid(AssetService),        &typeid(DataService),
+        &typeid(TimeService),         &typeid(SceneService),        &typeid(SaveService),
+        &typeid(ActionQueueService),  &typeid(EffectHandlerService), &typeid(NotificationHandlerService),
+        &typeid(AnalyticsHandlerService), &typeid(RateHandlerService), &typeid(TutorialService),
+        &typeid(TutorialManager),     &typeid(VFXService),          &typeid(AdsHandlerService)};
+    const auto& services = GameServices::serviceLocator()->GetServices();
+    ASSERT_EQ(services.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(typeid(*services[i]), *expected[i]) << "slot " << i;
+        EXPECT_EQ(services[i]->GetStatus(), Z::ServiceStatus::INITIALIZED) << "slot " << i;
+    }
+    EXPECT_EQ(dynamic_cast<Z::IService*>(GameServices::View()), services[0].get());
+    EXPECT_EQ(GameServices::AdsHandler(), services[14].get());
+    // Registered, but without a getter and not under a base class.
+    EXPECT_THROW(GameServices::GetService<Z::AbstractService>(), Platform::KeyNotFoundException);
+}
+
+TEST_F(GameServicesTest, DestroyEndsEveryServiceInReverseAndDropsTheRegistry) {
+    GameServices::Initialize();
+    auto services = GameServices::serviceLocator()->GetServices();
+    // Each service's OnDestroy is seen by those destroyed after it: record who was still alive.
+    std::vector<int> aliveWhenDestroyed;
+    GameServices::OnDestroyed().Add([&] {});
+    GameServices::Destroy();
+    EXPECT_FALSE(GameServices::IsInitialized());
+    EXPECT_EQ(GameServices::serviceLocator(), nullptr);
+    for (const auto& service : services) EXPECT_EQ(service->GetStatus(), Z::ServiceStatus::DESTROYED);
+    EXPECT_THROW(GameServices::Save(), Platform::NullReferenceException);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "tests/shell/startup/StartupFixture.h"
+
+#include "board/session/SessionServices.h"
+#include "framework/hub/IMonoService.h"
+#include "framework/services/consent/GdprService.h"
+#include "framework/services/persistence/CorePersistenceService.h"
+#include "framework/services/persistence/DatabaseService.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/sdk/ProductAnalyticsSdk.h"
+#include "shell/analytics/OnlineServicesCore.h"
+#include "shell/services/AppServices.h"
+#include "shell/services/GameServices.h"
+#include "shell/startup/Init.h"
+#include "shell/startup/SplashScreenViewModel.h"
+#include "ui/framework/UIPopupLayer.h"
+#include "ui/screens/GameScenes.h"
+#include "world/contexts/Contexts.h"
+
+namespace Z = Zelt::Framework::Services;
+
+namespace {
+
+class NullHub : public Z::Mono::IMonoService {
+public:
+    void OnInit() override {}
+    void OnDestroy() override {}
+    Z::ServiceStatus GetStatus() override { return Z::ServiceStatus::INITIALIZED; }
+    void AddPauseListener(Z::Mono::BoolListener) override {}
+    void RemovePauseListener(const Z::Mono::BoolListener&) override {}
+    void AddFocusListener(Z::Mono::BoolListener) override {}
+    void RemoveFocusListener(const Z::Mono::BoolListener&) override {}
+    void AddUpdateListener(Z::Mono::Listener) override {}
+    void RemoveUpdateListener(const Z::Mono::Listener&) override {}
+    void AddFixedUpdateListener(Z::Mono::Listener) override {}
+    void RemoveFixedUpdateListener(const Z::Mono::Listener&) override {}
+    void AddApplicationQuitListener(Z::Mono::Listener) override {}
+    void RemoveApplicationQuitListener(const Z::Mono::Listener&) override {}
+    Platform::RoutineHandle AttachCoroutine(Platform::Routine) override { return {}; }
+    void KillCoroutine(const Platform::RoutineHandle&) override {}
+    void DelayedCall(float, Z::Mono::Action) override {}
+    void DelayedCallByFrame(float, Z::Mono::Action) override {}
+};
+
+}  // namespace
+
+void StartupFixture::SetUp() {
+    EngineFixture::SetUp();
+    SessionServices::Current().Mono(nullptr);
+    AppServices::ResetForTests();
+    GameServices::ResetForTests();
+    Init::InitializationCompleted().Clear();
+    OnlineServicesCore::Reset();
+    Platform::Sdk::ProductAnalyticsSdk::Reset();
+    Contexts::sharedInstance().Reset();
+    Platform::Resources::SetMemory("Data/Index", R"(["Currencies"])");
+    Platform::Resources::SetMemory("Data/Currencies", R"({"gold": {"CurrencyConfig": {"initialAmount": 100}}})");
+    GameScenes::Register();
+    openedPopups.clear();
+    popupHandler = Zelt::UI::UIPopupLayer::OnPopupOpen.Add(
+        [this](Zelt::UI::UIPopupLayer*, const Zelt::UI::PopupEventArgs& e) { openedPopups.push_back(e.popupId); });
+}
+
+void StartupFixture::TearDown() {
+    // The board session lets go of its hub when its objects are freed, after the registries
+    // are gone; a hub that does nothing keeps that release harmless.
+    static NullHub hub;
+    SessionServices::Current().Mono(&hub);
+    Zelt::UI::UIPopupLayer::OnPopupOpen.Remove(popupHandler);
+    AppServices::ResetForTests();
+    GameServices::ResetForTests();
+    Init::InitializationCompleted().Clear();
+    Contexts::sharedInstance().Reset();
+    Platform::Resources::ClearMemory();
+    EngineFixture::TearDown();
+}
+
+void StartupFixture::StoreConsent() {
+    Z::DatabaseService database;
+    database.OnInit();
+    Z::CorePersistenceService core(database);
+    core.OnInit();
+    core.Set(Z::Consent::GdprService::PERSISTENCY__IS_ACCEPTED, true);
+    core.Save(true);
+}
+
+Init* StartupFixture::Boot() {
+    auto* splashObject = Platform::GameObject::Create("SplashScreen");
+    splash = splashObject->AddComponent<SplashScreenViewModel>();
+    auto* boot = Platform::GameObject::Create("Init");
+    boot->SetActive(false);
+    auto* init = boot->AddComponent<Init>();
+    init->splashScreen = splash;
+    boot->SetActive(true);
+    return init;
+}
+
+bool StartupFixture::MainPopupOpened() const {
+    for (const auto& id : openedPopups)
+        if (id == "main_popup") return true;
+    return false;
+}
