@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "ui/framework/IUIWidget.h"
 #include "ui/framework/TransitionController.h"
 
@@ -13,6 +14,8 @@ UIFrameBase::~UIFrameBase() = default;
 
 void UIFrameBase::Initialize(UIControlModule* newManager) {
     manager = newManager;
+    // Every frame carries a canvas group: the transitions lock input through it.
+    if (!GetComponent<Platform::Ui::CanvasGroup>()) gameObject()->AddComponent<Platform::Ui::CanvasGroup>();
     gameObject()->SetActive(false);
     OnInitialized();
     transitionController = std::make_unique<TransitionController>(gameObject());
