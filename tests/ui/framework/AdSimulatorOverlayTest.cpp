@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "framework/hub/MonoService.h"
+#include "framework/services/ads/AdSimulatorAdapter.h"
 #include "framework/services/ads/AdsSettings.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -72,6 +75,48 @@ TEST_F(AdSimulatorOverlayTest, ButtonsCloseTheFullScreenAd) {
     EXPECT_FALSE(simulator->IsShowingAds());
     EXPECT_FALSE(overlay->videoAdContainer->activeSelf());
     AdSimulator::Events().OnInterstitialDismissedEvent.Remove(key);
+}
+
+// The adapter finds no overlay in the scene, so it builds one from the template.
+TEST_F(AdSimulatorOverlayTest, AdapterDrivesTheCountdownAndButtonsOfTheBuiltOverlay) {
+    Platform::Resources::SetMemory(
+        "ZeltAdsSettings",
+        R"({"ios_banner_ad_unit":"","ios_interstitial_ad_unit":"","ios_rewarded_video_ad_unit":"",)"
+        R"("android_banner_ad_unit":"","android_interstitial_ad_unit":"","android_rewarded_video_ad_unit":"",)"
+        R"("isAdSimulatorEnabled":true,"canShowBanner":true,"canShowInterstitial":true,"canShowRewarded":true,)"
+        R"("bannerType":0,"interstitialFillDuration":1.0,"rewardedVideoFillDuration":1.0})");
+    Zelt::Framework::Services::Mono::MonoService hub;
+    hub.OnInit();
+    {
+        AdSimulatorAdapter adapter(&hub);
+        adapter.Initialize();
+        auto* overlay = AdSimulator::Instance->GetComponent<AdSimulatorOverlay>();
+        ASSERT_NE(overlay, nullptr);
+        StepSeconds(1.5f);
+        if (!adapter.IsInterstitialAvailable()) PrintLog();
+        ASSERT_TRUE(adapter.IsInterstitialAvailable());
+        int completed = 0;
+        adapter.ShowInterstitial([&] { ++completed; });
+        StepFrames(1);
+        EXPECT_TRUE(overlay->videoAdContainer->activeSelf());
+        EXPECT_EQ(overlay->adInformationText->text(), "Interstitial");
+        EXPECT_TRUE(overlay->adDurationContainer->activeSelf());
+        EXPECT_FALSE(overlay->closeButton->gameObject()->activeSelf());
+        EXPECT_EQ(overlay->adDurationText->text(), "5");
+        StepSeconds(5.1f);
+        EXPECT_EQ(completed, 1);
+        EXPECT_FALSE(overlay->videoAdContainer->activeSelf());
+
+        StepSeconds(1.5f);
+        ASSERT_TRUE(adapter.IsRewardedVideoAvailable());
+        std::vector<bool> rewarded;
+        adapter.ShowRewardedVideo([&](bool success) { rewarded.push_back(success); });
+        StepFrames(1);
+        EXPECT_EQ(overlay->adInformationText->text(), "Rewarded Video");
+        overlay->failButton->Press();
+        EXPECT_EQ(rewarded, std::vector<bool>{false});
+    }
+    hub.OnDestroy();
 }
 
 }  // namespace
