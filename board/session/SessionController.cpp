@@ -11,6 +11,7 @@
 #include "board/session/SessionEndController.h"
 #include "board/session/SessionServices.h"
 #include "board/session/SwipeController.h"
+#include "board/views/BlockView.h"
 #include "framework/hub/IMonoService.h"
 
 namespace {
@@ -22,6 +23,7 @@ void PublishState(SessionData&, SessionState state) {
 
 SessionController::SessionController(std::shared_ptr<SessionData> data) : sessionData(std::move(data)) {
     SessionData::onStateChanged = &PublishState;
+    SessionData::blockLevel = [](const BlockView& view) { return view.data.value; };
     controllers.push_back(std::make_unique<InitializeSessionController>(sessionData));
     controllers.push_back(std::make_unique<SwipeController>(sessionData));
     controllers.push_back(std::make_unique<CreateNewBlocksController>(sessionData));

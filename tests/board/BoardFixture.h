@@ -122,15 +122,19 @@ protected:
 
     // A saved running game; rows are listed top row first for reading, x left to right.
     void SaveRow(const std::vector<std::vector<int>>& topRowFirst, bool hasMerge = false) {
+        const SessionData data = RowData(topRowFirst, hasMerge);
+        nlohmann::ordered_json json;
+        to_json(json, data);
+        services->row = json.dump();
+    }
+    static SessionData RowData(const std::vector<std::vector<int>>& topRowFirst, bool hasMerge = false) {
         SessionData data;
         data.simplifiedGridBlocks.assign(4, std::vector<std::int32_t>(4));
         for (int r = 0; r < 4; ++r)
             for (int x = 0; x < 4; ++x) data.simplifiedGridBlocks[x][3 - r] = topRowFirst[r][x];
         data.hasActiveGame = true;
         data.hasMerge = hasMerge;
-        nlohmann::ordered_json json;
-        to_json(json, data);
-        services->row = json.dump();
+        return data;
     }
 
     SessionData& session() { return *main->sessionData; }

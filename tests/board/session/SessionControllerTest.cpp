@@ -257,3 +257,72 @@ TEST(MiniBusTest, PublishesToACopyInSubscriptionOrder) {
 }
 
 }  // namespace
+
+// The same game through the save service and the key/data store, across a restart.
+#include "framework/services/persistence/CorePersistenceService.h"
+#include "framework/services/persistence/DatabaseService.h"
+#include "shell/save/SaveService.h"
+
+namespace {
+
+class StoreBacked : public BoardTesting::RecordingServices {
+public:
+    SaveService* save = nullptr;
+    std::shared_ptr<SessionData> LoadSessionData() override { return save->LoadSessionData(); }
+    void SaveSessionData(SessionData& data, bool flush) override { save->SaveSessionData(&data, flush); }
+    void RemoveSessionData(bool flush) override { save->RemoveSessionData(flush); }
+};
+
+struct Store {
+    Zelt::Framework::Services::DatabaseService db;
+    std::unique_ptr<Zelt::Framework::Services::CorePersistenceService> core;
+    std::unique_ptr<SaveService> save;
+    explicit Store(Zelt::Framework::Services::Mono::IMonoService* hub) {
+        db.OnInit();
+        core = std::make_unique<Zelt::Framework::Services::CorePersistenceService>(db);
+        core->OnInit();
+        save = std::make_unique<SaveService>(&db, core.get(), hub);
+        save->OnInit();
+    }
+    ~Store() {
+        save->OnDestroy();
+        core->OnDestroy();
+        db.OnDestroy();
+    }
+};
+
+TEST_F(SessionTest, GameInProgressSurvivesARestartThroughTheStore) {
+    LessonDone();
+    BoardRules::Levels before{};
+    {
+        Store store(hub.get());
+        auto services = std::make_unique<StoreBacked>();
+        services->save = store.save.get();
+        services->Mono(hub.get());
+        SessionServices::Install(std::move(services));
+        SessionData start = RowData({{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 1}});
+        store.save->SaveSessionData(&start, false);
+        main->StartGame();
+        SlideRight();
+        StepSeconds(0.6f);
+        ASSERT_EQ(session().GetState(), SessionState::READY);
+        before = Levels();
+        const auto row = store.db.GetJson(SaveService::SessionDataKey);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(nlohmann::ordered_json::parse(*row)["simplifiedGridBlocks"][3][0], 2);
+        main->DestroyGame();
+        store.save->SetGameLaunched(true);
+        store.save->SaveAll();
+    }
+    Store store(hub.get());
+    auto services = std::make_unique<StoreBacked>();
+    services->save = store.save.get();
+    services->Mono(hub.get());
+    SessionServices::Install(std::move(services));
+    main->StartGame();
+    EXPECT_EQ(Levels(), before);
+    EXPECT_TRUE(session().hasMerge);
+    main->DestroyGame();
+}
+
+}  // namespace
