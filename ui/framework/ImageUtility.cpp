@@ -26,6 +26,10 @@ std::uint8_t Pair(const std::string& text, std::size_t at) {
 }
 }  // namespace
 
+void ImageUtility::Awake() {
+    if (!image) image = GetComponent<Platform::Ui::Image>();
+}
+
 Color32 ImageUtility::HexToColor(const std::string& hex) {
     if (hex.size() < 6) return {255, 0, 255, 255};
     std::string text;

@@ -20,7 +20,9 @@ struct Color32 {
 
 class ImageUtility : public Platform::Behaviour {
 public:
-    Platform::Ui::Image* image = nullptr;
+    Platform::Ui::Image* image = nullptr;  // the own object's image unless set
+
+    void Awake() override;
 
     void SetColor(const std::string& hex);
     // Magenta for a text under 6 characters; FormatException for a pair that is not hexadecimal

@@ -242,3 +242,34 @@ TEST_F(UIPopupLayerTest, QueueShowsPopupsOneAfterAnother) {
 }
 
 }  // namespace
+
+#include "platform/engine/Resources.h"
+#include "ui/framework/UIBasePanels.h"
+
+namespace {
+
+using namespace UiTest;
+
+class UIBasePanelsTest : public TestSupport::EngineFixture {};
+
+TEST_F(UIBasePanelsTest, AssetBecomesTheBaseLayoutAndBadAssetsAreRefused) {
+    Scene scene;
+    auto* currency = scene.AddFrame<Panel<1>>("currency", scene.panelParent);
+    scene.Start();
+    Platform::Resources::SetMemory("UI/BasePanels", R"({"panels": [{"id": "currency", "properties": {"priority": 1}}]})");
+    auto* asset = UIBasePanels::Load("UI/BasePanels");
+    ASSERT_NE(asset, nullptr);
+    asset->LoadBasePanels(true);
+    EXPECT_TRUE(currency->IsActive());
+    EXPECT_EQ(currency->Properties()->priority, UIPanelPriority::Top);
+
+    EXPECT_THROW(UIBasePanels::Parse(R"({"panels": [{"id": 3}]})"), Platform::FormatException);
+    EXPECT_THROW(UIBasePanels::Parse(R"({"panels": [{"id": "a", "properties": {"priority": 9}}]})"), Platform::FormatException);
+    EXPECT_THROW(UIBasePanels::Parse("not json"), Platform::FormatException);
+    UIBasePanels twice = UIBasePanels::Parse(R"({"panels": [{"id": "a"}, {"id": "a"}]})");
+    EXPECT_THROW(twice.LoadBasePanels(false), Platform::DuplicateKeyException);
+    Platform::Resources::SetMemory("UI/Broken", "{");
+    EXPECT_EQ(UIBasePanels::Load("UI/Broken"), nullptr);
+}
+
+}  // namespace
