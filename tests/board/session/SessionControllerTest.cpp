@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "board/session/SessionController.h"
+#include "framework/services/persistence/CorePersistenceService.h"
+#include "framework/services/persistence/DatabaseService.h"
 #include "platform/render/WorldRenderer.h"
+#include "shell/save/SaveService.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -258,13 +261,10 @@ TEST(MiniBusTest, PublishesToACopyInSubscriptionOrder) {
 
 }  // namespace
 
-// The same game through the save service and the key/data store, across a restart.
-#include "framework/services/persistence/CorePersistenceService.h"
-#include "framework/services/persistence/DatabaseService.h"
-#include "shell/save/SaveService.h"
 
 namespace {
 
+// The same game through the save service and the key/data store, across a restart.
 class StoreBacked : public BoardTesting::RecordingServices {
 public:
     SaveService* save = nullptr;
