@@ -11,6 +11,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/ProductAnalyticsSdk.h"
+#include "shell/analytics/OnlineServicesCore.h"
 #include "shell/services/AppServices.h"
 #include "shell/services/GameServices.h"
 #include "shell/startup/Init.h"
@@ -90,6 +91,9 @@ TEST_F(StartupTest, RunsEveryStateInOrderReportingProgressAndTheFunnel) {
     EXPECT_FALSE(popupOpenAtCompletion) << "InitializationCompleted comes before main_popup opens";
     EXPECT_TRUE(MainPopupOpened());
     EXPECT_NE(Platform::GameObject::Find("_Game"), nullptr);
+    // The frame loop's start-up work ran: the online-services core is up, the status line written.
+    EXPECT_EQ(OnlineServicesCore::State(), ServicesInitializationState::Initialized);
+    EXPECT_TRUE(HasLog("Tutorial Status: False"));
 
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.front(), (std::pair<double, double>{1, 8}));
@@ -97,7 +101,9 @@ TEST_F(StartupTest, RunsEveryStateInOrderReportingProgressAndTheFunnel) {
     bool sawUILoad = false, sawConfigLoad = false;
     for (std::size_t i = 0; i < progress.size(); ++i) {
         EXPECT_EQ(progress[i].second, 8);
-        if (i > 0) EXPECT_GE(progress[i].first, progress[i - 1].first) << "at report " << i;
+        if (i > 0) {
+            EXPECT_GE(progress[i].first, progress[i - 1].first) << "at report " << i;
+        }
         sawUILoad |= progress[i].first >= 4 && progress[i].first < 5;
         sawConfigLoad |= progress[i].first > 5 && progress[i].first <= 6;
     }
