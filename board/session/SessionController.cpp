@@ -38,9 +38,12 @@ SessionController::SessionController(std::shared_ptr<SessionData> data) : sessio
 }
 
 SessionController::~SessionController() {
-    if (listening_) {
+    if (!listening_) return;
+    // At shutdown the hub may already be gone, and with it every listener.
+    try {
         SessionServices::Current().Mono().RemoveUpdateListener(
             Zelt::Framework::Services::Mono::Listener::Bind<&SessionController::Execute>(this));
+    } catch (const std::exception&) {
     }
 }
 
