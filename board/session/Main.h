@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "board/session/SessionController.h"
 #include "platform/engine/Behaviour.h"
 
 class Init;
-class SessionController;
 class SessionData;
 
 class Main : public Platform::Behaviour {
