@@ -2,6 +2,7 @@
 
 #include "board/session/Main.h"
 #include "framework/services/consent/GdprMenu.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/SceneManager.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "shell/startup/SplashScreenViewModel.h"
+#include "ui/framework/UICameraModule.h"
 #include "ui/framework/UIControlModule.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPanelLayer.h"
@@ -22,6 +24,7 @@
 #include "ui/screens/ScreenLayouts.h"
 #include "ui/screens/SplashProgressView.h"
 #include "ui/screens/UiKit.h"
+#include "ui/screens/UiPalette.h"
 
 using Platform::GameObject;
 using Platform::float2;
@@ -120,6 +123,12 @@ void GameScenes::Register() {
 }
 
 void GameScenes::BuildUIScene(Platform::Scene&) {
+    // The board's camera: the session places and sizes it; its clear colour is the theme's.
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    auto* camera = cameraObject->AddComponent<Platform::Camera>();
+    camera->transform()->localPosition({0, 0, -10});
+    cameraObject->AddComponent<ThemeColor>()->key = "background";
+
     GameObject* root = GameObject::Create("UI");
     // Everything below is wired before the manager wakes and initialises its modules.
     root->SetActive(false);
@@ -156,8 +165,12 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     ScreenLayouts::BuildRevive(popups->transform());
     ScreenLayouts::BuildGeneric(popups->transform());
 
+    // The canvases draw over the screen, so the UI camera is the board's: sizes stay in step.
+    auto* cameraModule = canvas->AddComponent<UICameraModule>();
+    cameraModule->camera = camera;
+
     auto* manager = root->AddComponent<UIManager>();
-    manager->modules = {control};
+    manager->modules = {control, cameraModule};
     root->SetActive(true);
 
     // The board game's owner lives beside the screens that start and end its games.

@@ -4,6 +4,7 @@
 
 #include "framework/logging/Dbg.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Camera.h"
 #include "platform/ui/Graphic.h"
 
 namespace {
@@ -82,4 +83,5 @@ void ThemeColor::OnDisable() { UiPalette::Changed().Remove<&ThemeColor::Apply>(t
 
 void ThemeColor::Apply() {
     if (auto* g = GetComponent<Platform::Ui::Graphic>()) g->color(UiPalette::Get(key));
+    if (auto* c = GetComponent<Platform::Camera>()) c->backgroundColor(UiPalette::Get(key));
 }

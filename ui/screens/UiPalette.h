@@ -27,7 +27,7 @@ private:
     static void EnsureLoaded();
 };
 
-// Keeps the colour of the graphic on its object in step with the theme.
+// Keeps the colour of the graphic (or the camera's background) on its object in step with the theme.
 class ThemeColor : public Platform::Behaviour {
 public:
     std::string key;

@@ -16,7 +16,11 @@
 #include "board/session/SessionData.h"
 #include "board/views/BoardPrefabs.h"
 #include "framework/services/persistence/IPersistenceService.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Screen.h"
@@ -140,7 +144,7 @@ protected:
 
     void Shot(const std::string& name) {
         Platform::Render::RenderTexture target(Platform::Screen::width(), Platform::Screen::height());
-        auto image = target.Capture();
+        auto image = target.Capture(UiPalette::Get("background"));
         EXPECT_TRUE(image.SavePNG((shots / (name + ".png")).string())) << name;
     }
 
@@ -164,6 +168,39 @@ protected:
         return pred();
     }
 
+    // Random swipes until the board is full and the game-over button shows.
+    void PlayToFullBoard() {
+        const float2 dirs[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
+        int moves = 0;
+        while (!Visible("NoSpaceLeft") && moves < 2000) {
+            seed = seed * 1103515245u + 12345u;
+            Swipe(dirs[(seed >> 16) % 4]);
+            ++moves;
+        }
+        ASSERT_NE(Visible("NoSpaceLeft"), nullptr) << "no game over after " << moves << " moves";
+    }
+
+    // Ends the program the normal way (quit listeners save everything), then starts it again
+    // from the boot scene over the same data directory.
+    void Restart() {
+        Platform::Application::Quit();
+        StepFrames(2);
+        Platform::EngineOptions options;
+        options.headless = true;
+        options.window = false;
+        options.clock = restartClock;
+        Platform::Engine::Reset(options);
+        Platform::Log::SetEcho(false, false);
+        Platform::Application::persistentDataPath(dataDir());
+        UseRealAssets();
+        Platform::Screen::SetSize(540, 960);
+        Contexts::sharedInstance().Reset();
+        UiPalette::Reset();
+        Boot();
+    }
+
+    std::shared_ptr<Platform::ManualClock> restartClock = std::make_shared<Platform::ManualClock>();
+    unsigned seed = 12345;
     fs::path shots;
     Init* init = nullptr;
     SplashScreenViewModel* splashModel = nullptr;
@@ -221,24 +258,56 @@ TEST_F(EndToEndTest, FirstLaunchToGameOverAndRestart) {
     EXPECT_TRUE(Open("ingame_popup"));
 
     // Played to a full board: the in-game game-over button, then the game-over screen.
-    int moves = 0;
-    unsigned seed = 12345;
-    const auto started = std::chrono::steady_clock::now();
-    while (!Visible("NoSpaceLeft") && moves < 2000) {
-        seed = seed * 1103515245u + 12345u;
-        Swipe(dirs[(seed >> 16) % 4]);
-        ++moves;
-    }
-    std::printf("game over after %d moves, %.1f s\n", moves,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    ASSERT_NE(Visible("NoSpaceLeft"), nullptr) << "no game over after " << moves << " moves";
+    PlayToFullBoard();
     ASSERT_TRUE(Tap("GameOverButton"));
     StepFrames(30);
     EXPECT_TRUE(Open("gameover_popup"));
     EXPECT_FALSE(HasRow("session_data"));
     Shot("gameover_light");
+    EXPECT_GT(HighScore(), 0);
+
+    // The dark theme, from the settings switch, over a new game.
+    ASSERT_TRUE(Tap("RestartButton", "GameOverPopup"));
+    StepFrames(30);
+    ASSERT_TRUE(Open("ingame_popup"));
+    EXPECT_FALSE(Open("gameover_popup"));
+    ASSERT_TRUE(Tap("SettingsButton", "InGamePopup"));
+    StepFrames(30);
+    ASSERT_TRUE(Tap("Switch", "DarkModeRow"));
+    StepFrames(30);
+    EXPECT_EQ(UiPalette::Theme(), "dark");
+    Shot("settings_dark");
+    ASSERT_TRUE(Tap("CloseButton", "SettingsPopup"));
+    StepFrames(30);
+    EXPECT_FALSE(Open("settings_popup"));
+    for (int i = 0; i < 6; ++i) Swipe(dirs[i % 4]);
+    Shot("game_dark");
+    PlayToFullBoard();
+    ASSERT_TRUE(Tap("GameOverButton"));
+    StepFrames(30);
+    Shot("gameover_dark");
+    ASSERT_TRUE(Tap("HomeButton", "GameOverPopup"));
+    StepFrames(30);
+    EXPECT_TRUE(Open("main_popup"));
+    Shot("main_dark");
+
+    // An unfinished game, then the program ends and starts again over the same data.
+    ASSERT_TRUE(Tap("PlayButton"));
+    StepFrames(30);
+    for (int i = 0; i < 5; ++i) Swipe(dirs[i % 4]);
     const int best = HighScore();
-    EXPECT_GT(best, 0);
+    const int score = Score();
+    const auto grid = Main::Instance()->sessionData->simplifiedGridBlocks;
+    EXPECT_TRUE(HasRow("session_data"));
+    Restart();
+    ASSERT_TRUE(StepUntil([&] { return completed; })) << "no start-up after the restart";
+    EXPECT_EQ(Visible("ConsentPanel"), nullptr);  // consent was stored
+    StepFrames(40);
+    ASSERT_TRUE(Open("ingame_popup"));
+    ASSERT_NE(Main::Instance()->sessionData, nullptr);
+    EXPECT_EQ(HighScore(), best);
+    EXPECT_EQ(Score(), score);
+    EXPECT_EQ(Main::Instance()->sessionData->simplifiedGridBlocks, grid);
 }
 
 }  // namespace
