@@ -311,3 +311,62 @@ TEST_F(EndToEndTest, FirstLaunchToGameOverAndRestart) {
 }
 
 }  // namespace
+
+namespace {
+
+long PeakResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// Two minutes of play at 60 frames a second: random swipes, a new game after each game over.
+// Reports the median time of a frame while playing and the peak memory of the process.
+TEST_F(EndToEndTest, TwoMinuteSessionFrameTimeAndMemory) {
+    Boot();
+    StepFrames(10);
+    ASSERT_TRUE(Tap("AcceptButton"));
+    ASSERT_TRUE(StepUntil([&] { return completed; }));
+    StepFrames(10);
+    ASSERT_TRUE(Open("ingame_popup"));
+
+    const float2 dirs[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
+    const float2 centre{Platform::Screen::width() / 2.f, Platform::Screen::height() * 0.42f};
+    std::vector<double> frameMs;
+    frameMs.reserve(7200);
+    int games = 1;
+    for (int frame = 0; frame < 7200; ++frame) {
+        const int phase = frame % 30;
+        if (phase == 0) {
+            if (Visible("NoSpaceLeft")) {
+                Tap("GameOverButton");
+                StepFrames(20);
+                Tap("RestartButton", "GameOverPopup");
+                StepFrames(20);
+                ++games;
+            }
+            seed = seed * 1103515245u + 12345u;
+            TouchInput::PushDown(Mouse, centre);
+        } else if (phase == 4) {
+            const float2 d = dirs[(seed >> 16) % 4];
+            TouchInput::PushUp(Mouse, {centre.x + d.x * 180.f, centre.y + d.y * 180.f});
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        StepFrames(1);
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    const double median = frameMs[frameMs.size() / 2];
+    const double p99 = frameMs[frameMs.size() * 99 / 100];
+    const long peak = PeakResidentKiB();
+    std::printf("two-minute session: %d games, median frame %.3f ms, 99th percentile %.3f ms, peak memory %ld KiB\n",
+                games, median, p99, peak);
+    RecordProperty("median_frame_ms", std::to_string(median));
+    RecordProperty("peak_memory_kib", std::to_string(peak));
+    EXPECT_GT(Score() + games, 1);
+    EXPECT_LT(median, 16.7);  // a frame fits the 60 fps budget
+}
+
+}  // namespace
