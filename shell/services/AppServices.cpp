@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/engine/Engine.h"
+
 #include "framework/hub/MonoService.h"
 #include "framework/services/ads/AdSimulatorAdapter.h"
 #include "framework/services/ads/AdsService.h"
@@ -39,7 +41,12 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry* r = new Registry();  // outlives static teardown: services are gone by then
+    static Registry* r = [] {
+        auto* created = new Registry();
+        // The services live on engine objects; after an engine reset the registry starts over.
+        Platform::Engine::resetting().Add([] { AppServices::Forget(); });
+        return created;
+    }();  // outlives static teardown: services are gone by then
     return *r;
 }
 
@@ -118,7 +125,7 @@ void AppServices::Destroy() {
     r.isDestroyed = true;
 }
 
-void AppServices::ResetForTests() {
+void AppServices::Forget() {
     Registry& r = registry();
     if (r.locator) r.formerLocators.push_back(std::move(r.locator));
     r.onInitialized.Clear();

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Engine.h"
+
 #include "framework/hub/IMonoService.h"
 #include "framework/services/persistence/ICorePersistenceService.h"
 #include "framework/services/persistence/IPersistenceService.h"
@@ -38,7 +40,12 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry* r = new Registry();
+    static Registry* r = [] {
+        auto* created = new Registry();
+        // The services live on engine objects; after an engine reset the registry starts over.
+        Platform::Engine::resetting().Add([] { GameServices::Forget(); });
+        return created;
+    }();
     return *r;
 }
 
@@ -89,7 +96,7 @@ void GameServices::Destroy() {
     r.locator.reset();
 }
 
-void GameServices::ResetForTests() {
+void GameServices::Forget() {
     Registry& r = registry();
     if (r.locator) r.formerLocators.push_back(std::move(r.locator));
     r.onInitialized.Clear();

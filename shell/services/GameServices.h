@@ -53,8 +53,9 @@ public:
         return Locator().GetService<T>().get();
     }
 
-    // Drops the registry without destroying it; for tests that start over.
-    static void ResetForTests();
+    // Forgets the registry without destroying anything: after an engine reset (its objects are
+    // gone), and for tests that start over.
+    static void Forget();
 
 private:
     static Zelt::Framework::Services::ServiceLocator& Locator();

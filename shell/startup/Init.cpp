@@ -6,6 +6,7 @@
 #include "framework/script/ZeltScript.h"
 #include "meta/currency/AddCurrencyZeltScriptFunction.h"
 #include "meta/currency/AddInfiniteCurrencyInfiniteZeltScriptFunction.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "shell/analytics/AppLoadFunnelEventController.h"
 #include "shell/services/AppServices.h"
@@ -24,7 +25,12 @@
 using Zelt::Framework::Utils::ZeltScript::ZeltScript;
 
 Platform::Event<Init*>& Init::InitializationCompleted() {
-    static auto* event = new Platform::Event<Init*>();
+    static auto* event = [] {
+        auto* created = new Platform::Event<Init*>();
+        // Its subscribers are engine behaviours: none outlives an engine reset.
+        Platform::Engine::resetting().Add([created] { created->Clear(); });
+        return created;
+    }();
     return *event;
 }
 

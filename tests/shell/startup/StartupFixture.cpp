@@ -1,7 +1,5 @@
 #include "tests/shell/startup/StartupFixture.h"
 
-#include "board/session/SessionServices.h"
-#include "framework/hub/IMonoService.h"
 #include "framework/services/consent/GdprService.h"
 #include "framework/services/persistence/CorePersistenceService.h"
 #include "framework/services/persistence/DatabaseService.h"
@@ -21,36 +19,11 @@
 
 namespace Z = Zelt::Framework::Services;
 
-namespace {
-
-class NullHub : public Z::Mono::IMonoService {
-public:
-    void OnInit() override {}
-    void OnDestroy() override {}
-    Z::ServiceStatus GetStatus() override { return Z::ServiceStatus::INITIALIZED; }
-    void AddPauseListener(Z::Mono::BoolListener) override {}
-    void RemovePauseListener(const Z::Mono::BoolListener&) override {}
-    void AddFocusListener(Z::Mono::BoolListener) override {}
-    void RemoveFocusListener(const Z::Mono::BoolListener&) override {}
-    void AddUpdateListener(Z::Mono::Listener) override {}
-    void RemoveUpdateListener(const Z::Mono::Listener&) override {}
-    void AddFixedUpdateListener(Z::Mono::Listener) override {}
-    void RemoveFixedUpdateListener(const Z::Mono::Listener&) override {}
-    void AddApplicationQuitListener(Z::Mono::Listener) override {}
-    void RemoveApplicationQuitListener(const Z::Mono::Listener&) override {}
-    Platform::RoutineHandle AttachCoroutine(Platform::Routine) override { return {}; }
-    void KillCoroutine(const Platform::RoutineHandle&) override {}
-    void DelayedCall(float, Z::Mono::Action) override {}
-    void DelayedCallByFrame(float, Z::Mono::Action) override {}
-};
-
-}  // namespace
 
 void StartupFixture::SetUp() {
     EngineFixture::SetUp();
-    SessionServices::Current().Mono(nullptr);
-    AppServices::ResetForTests();
-    GameServices::ResetForTests();
+    AppServices::Forget();
+    GameServices::Forget();
     Init::InitializationCompleted().Clear();
     OnlineServicesCore::Reset();
     Platform::Sdk::ProductAnalyticsSdk::Reset();
@@ -64,13 +37,9 @@ void StartupFixture::SetUp() {
 }
 
 void StartupFixture::TearDown() {
-    // The board session lets go of its hub when its objects are freed, after the registries
-    // are gone; a hub that does nothing keeps that release harmless.
-    static NullHub hub;
-    SessionServices::Current().Mono(&hub);
     Zelt::UI::UIPopupLayer::OnPopupOpen.Remove(popupHandler);
-    AppServices::ResetForTests();
-    GameServices::ResetForTests();
+    AppServices::Forget();
+    GameServices::Forget();
     Init::InitializationCompleted().Clear();
     Contexts::sharedInstance().Reset();
     Platform::Resources::ClearMemory();
