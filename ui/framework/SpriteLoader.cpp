@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/logging/Dbg.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"
 
@@ -21,6 +22,15 @@ std::unordered_map<std::string, std::shared_ptr<Platform::Render::Sprite>>& Spri
 }
 
 std::shared_ptr<Platform::Render::Sprite> SpriteLoader::GetSprite(const std::string& path) {
+    // The caches live as long as the engine: an engine reset (tests) drops the textures behind them.
+    static const bool hooked = [] {
+        Platform::Engine::resetting().Add([] {
+            atlases().clear();
+            spriteAtlas().clear();
+        });
+        return true;
+    }();
+    (void)hooked;
     if (auto it = spriteAtlas().find(path); it != spriteAtlas().end()) return it->second;
     if (path.empty()) {
         Dbg::Log("Path cannot be null");

@@ -1,5 +1,5 @@
 // Resolves sprite references "Atlas#Sprite" against the atlases under "SpriteAtlases/" and
-// caches every sprite it hands out, for the life of the process.
+// caches every sprite it hands out, for the life of the engine.
 #pragma once
 
 #include <memory>
