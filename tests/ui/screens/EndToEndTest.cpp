@@ -54,6 +54,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         UseRealAssets();
+        // The entity world outlives the engine's objects; every run starts from an empty one.
+        Contexts::sharedInstance().Reset();
         // The program's window size; the renderer draws off-screen so the screens can be captured.
         Platform::Screen::SetSize(540, 960);
         ASSERT_TRUE(Platform::Render::Renderer::Initialize());
@@ -64,9 +66,11 @@ protected:
     }
 
     void TearDown() override {
+        Init::InitializationCompleted().Remove(completedKey);
         Zelt::Framework::Utils::Dbg::isLoggable = false;
         Platform::Render::Renderer::Shutdown();
         EngineFixture::TearDown();
+        Contexts::sharedInstance().Reset();
     }
 
     // What the program's boot scene holds: the splash screen and the entry behaviour.
@@ -81,10 +85,8 @@ protected:
         init = boot->AddComponent<Init>();
         init->splashScreen = splashModel;
         completed = false;
-        Init::InitializationCompleted().Add([this](Init*) {
-            completed = true;
-            completedFrame = 0;
-        });
+        if (completedKey.unique) Init::InitializationCompleted().Remove(completedKey);
+        completedKey = Init::InitializationCompleted().Add([this](Init*) { completed = true; });
         boot->SetActive(true);
     }
 
@@ -205,7 +207,7 @@ protected:
     Init* init = nullptr;
     SplashScreenViewModel* splashModel = nullptr;
     bool completed = false;
-    int completedFrame = 0;
+    Platform::DelegateKey completedKey;
 };
 
 TEST_F(EndToEndTest, FirstLaunchToGameOverAndRestart) {
