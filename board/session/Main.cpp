@@ -18,16 +18,18 @@ Main::~Main() = default;
 
 void Main::Awake() {
     instance = this;
-    Init::InitializationCompleted().Add<&Main::OnStartupCompleted>(this);
+    Platform::Ref<Main> self(this);
+    startupHandler_ = Init::InitializationCompleted().Add([self](Init*) {
+        if (Main* main = self.Get()) main->OnInitializationCompleted();
+    });
     sessionData = nullptr;
 }
 
 void Main::OnDestroy() {
-    Init::InitializationCompleted().Remove<&Main::OnStartupCompleted>(this);
+    Init::InitializationCompleted().Remove(startupHandler_);
     if (instance == this) instance = nullptr;
 }
 
-void Main::OnStartupCompleted(Init*) { OnInitializationCompleted(); }
 
 void Main::OnInitializationCompleted() {
     Platform::Ref<Main> self(this);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/session/SessionController.h"
+#include "platform/core/Event.h"
 #include "platform/engine/Behaviour.h"
 
 class Init;
@@ -42,6 +43,9 @@ public:
     std::shared_ptr<SessionData> sessionData;
 
 private:
-    void OnStartupCompleted(Init* sender);
     std::shared_ptr<SessionData> LoadSavedGame();
+
+    // The start-up event is static and an engine reset destroys objects silently, so the
+    // handler holds a weak reference rather than this.
+    Platform::DelegateKey startupHandler_{};
 };
