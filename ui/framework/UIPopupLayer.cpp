@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/Exceptions.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIControlModule.h"
@@ -19,17 +18,6 @@ UIPopupLayer::PopupEvent UIPopupLayer::OnPopupBeforeClose;
 UIPopupLayer::PopupEvent UIPopupLayer::OnPopupClose;
 
 void UIPopupLayer::Initialize(UIControlModule* newManager) {
-    // An engine reset drops objects without callbacks; listeners bound to them go with them.
-    static const bool hooked = [] {
-        Platform::Engine::resetting().Add([] {
-            OnPopupOpen.Clear();
-            OnPopupOpened.Clear();
-            OnPopupBeforeClose.Clear();
-            OnPopupClose.Clear();
-        });
-        return true;
-    }();
-    (void)hooked;
     manager = newManager;
     panelLayer = newManager ? newManager->panelLayer : nullptr;
 }

@@ -6,9 +6,21 @@
 
 namespace Zelt::UI {
 
-void UIPopupQueueModule::Initialize() { UIPopupLayer::OnPopupClose.Add<&UIPopupQueueModule::OnPopupClosed>(this); }
+namespace {
+constexpr char kClosedTag = 0;
+}
 
-void UIPopupQueueModule::Destroy() { UIPopupLayer::OnPopupClose.Remove<&UIPopupQueueModule::OnPopupClosed>(this); }
+// The close event is static and outlives scenes: the listener holds the module weakly, so a
+// module dropped without its callbacks (an engine reset) is skipped rather than called.
+void UIPopupQueueModule::Initialize() {
+    Platform::Ref<UIPopupQueueModule> self(this);
+    UIPopupLayer::OnPopupClose.Add(UIPopupLayer::PopupEvent::Handler(
+        Platform::DelegateKey{this, &kClosedTag, 0}, [self](UIPopupLayer* sender, const PopupEventArgs& e) {
+            if (UIPopupQueueModule* module = self.Get()) module->OnPopupClosed(sender, e);
+        }));
+}
+
+void UIPopupQueueModule::Destroy() { UIPopupLayer::OnPopupClose.Remove(Platform::DelegateKey{this, &kClosedTag, 0}); }
 
 void UIPopupQueueModule::Push(const std::string& popupId, const PropertiesUpdate& update) {
     popups.push_back({popupId, update});

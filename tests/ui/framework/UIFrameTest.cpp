@@ -69,6 +69,7 @@ TEST_F(UIFrameTest, InitializationHidesFramesAndRegistersEveryWidgetInTreeOrder)
     auto* hidden = Platform::GameObject::Create("hidden", popup->transform());
     hidden->SetActive(false);
     hidden->AddComponent<RecordingWidget>()->name = "inactiveChild";
+    Journal().clear();
     scene.root->SetActive(true);
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a:initialized", "own:registered", "inactiveChild:registered"}));

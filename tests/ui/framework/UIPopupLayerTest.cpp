@@ -28,9 +28,16 @@ protected:
                                : event == &UIPopupLayer::OnPopupOpened ? "opened"
                                : event == &UIPopupLayer::OnPopupBeforeClose ? "beforeClose"
                                                                           : "close";
-            event->Add([name](UIPopupLayer*, const PopupEventArgs& e) { Journal().push_back("event:" + std::string(name) + ":" + e.popupId); });
+            keys.emplace_back(event, event->Add([name](UIPopupLayer*, const PopupEventArgs& e) {
+                                  Journal().push_back("event:" + std::string(name) + ":" + e.popupId);
+                              }));
         }
     }
+    void TearDown() override {
+        for (auto& [event, key] : keys) event->Remove(key);
+        EngineFixture::TearDown();
+    }
+    std::vector<std::pair<UIPopupLayer::PopupEvent*, Platform::DelegateKey>> keys;
     std::vector<std::string> Events() const {
         std::vector<std::string> out;
         for (const auto& line : Journal())
