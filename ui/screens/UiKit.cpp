@@ -123,6 +123,7 @@ AnimatedToggle* MakeSwitchRow(GameObject* parent, const std::string& name, const
     toggle->onColor = UiPalette::Get("toggleOn");
     toggle->offColor = UiPalette::Get("toggleOff");
     toggle->animationSpeed = 480;
+    track->gameObject()->AddComponent<ThemeToggleColors>();
     return toggle;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Camera.h"
 #include "platform/ui/Graphic.h"
+#include "ui/widgets/AnimatedToggle.h"
 
 namespace {
 struct State {
@@ -84,4 +85,15 @@ void ThemeColor::OnDisable() { UiPalette::Changed().Remove<&ThemeColor::Apply>(t
 void ThemeColor::Apply() {
     if (auto* g = GetComponent<Platform::Ui::Graphic>()) g->color(UiPalette::Get(key));
     if (auto* c = GetComponent<Platform::Camera>()) c->backgroundColor(UiPalette::Get(key));
+}
+
+void ThemeToggleColors::OnEnable() {
+    UiPalette::Changed().Add<&ThemeToggleColors::Apply>(this);
+    Apply();
+}
+
+void ThemeToggleColors::OnDisable() { UiPalette::Changed().Remove<&ThemeToggleColors::Apply>(this); }
+
+void ThemeToggleColors::Apply() {
+    if (auto* t = GetComponent<AnimatedToggle>()) t->SetColors(UiPalette::Get(onKey), UiPalette::Get(offKey));
 }

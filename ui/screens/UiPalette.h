@@ -35,3 +35,13 @@ public:
     void OnDisable() override;
     void Apply();
 };
+
+// Keeps a switch's on and off colours in step with the theme.
+class ThemeToggleColors : public Platform::Behaviour {
+public:
+    std::string onKey = "toggleOn";
+    std::string offKey = "toggleOff";
+    void OnEnable() override;
+    void OnDisable() override;
+    void Apply();
+};

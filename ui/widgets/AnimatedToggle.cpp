@@ -28,6 +28,12 @@ void AnimatedToggle::ApplyColor() {
     if (backgroundImage) backgroundImage->color(isOn ? onColor : offColor);
 }
 
+void AnimatedToggle::SetColors(const Platform::Color& on, const Platform::Color& off) {
+    onColor = on;
+    offColor = off;
+    ApplyColor();
+}
+
 void AnimatedToggle::OnClicked() {
     SetValue(!isOn);
     onChange.Invoke(isOn);

@@ -36,6 +36,8 @@ public:
 
     // The knob's anchored x for the current value.
     float KnobTarget() const;
+    // New on and off colours; the background takes the one for the current value at once.
+    void SetColors(const Platform::Color& on, const Platform::Color& off);
 
 private:
     Platform::Routine Animate();

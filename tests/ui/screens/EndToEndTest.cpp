@@ -249,12 +249,21 @@ TEST_F(EndToEndTest, FirstLaunchToGameOverAndRestart) {
     ASSERT_TRUE(Tap("SettingsButton", "InGamePopup"));
     StepFrames(30);
     EXPECT_TRUE(Open("settings_popup"));
+    EXPECT_NE(Visible("SessionButtons"), nullptr);
     Shot("settings_light");
     ASSERT_TRUE(Tap("HomeButton", "SettingsPopup"));
     StepFrames(30);
     EXPECT_TRUE(Open("main_popup"));
     EXPECT_FALSE(Open("ingame_popup"));
     Shot("main_light");
+    // Settings over the main menu: no game runs, so Restart and Home are not offered.
+    ASSERT_TRUE(Tap("SettingsButton", "MainPopup"));
+    StepFrames(30);
+    ASSERT_TRUE(Open("settings_popup"));
+    EXPECT_EQ(Visible("SessionButtons"), nullptr);
+    ASSERT_TRUE(Tap("CloseButton", "SettingsPopup"));
+    StepFrames(30);
+    EXPECT_FALSE(Open("settings_popup"));
     ASSERT_TRUE(Tap("PlayButton"));
     StepFrames(30);
     EXPECT_TRUE(Open("ingame_popup"));
