@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/Camera.h"
@@ -30,6 +31,7 @@ struct State {
     bool window = false;
     SDL_Window* windowHandle = nullptr;  // the window the renderer draws into
     std::uint64_t generation = 0;
+    bool software = false;  // SDL's software renderer: rectangles get its exact pixel rectangles
     std::vector<RenderTexture*> targets;
     std::vector<Layer> layers;
     std::uint64_t nextLayer = 1;
@@ -83,6 +85,8 @@ bool Create() {
         return false;
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    s.software = SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return true;
 }
 
@@ -151,9 +155,145 @@ void Renderer::Clear(const Color& color) {
     SDL_RenderClear(sdl());
 }
 
+namespace {
+
+// The pixels the software renderer's triangles cover: each edge truncated. (Its own rectangles
+// truncate the corner and the size instead, which can lose a column; pass it exact ones.)
+SDL_Rect Truncated(const SDL_FRect& r) {
+    const int x0 = int(r.x), y0 = int(r.y);
+    return SDL_Rect{x0, y0, int(r.x + r.w) - x0, int(r.y + r.h) - y0};
+}
+
+bool Near(float a, float b, float eps) { return std::fabs(a - b) <= eps; }
+
+// A rectangle of the target in one colour, with its texture coordinates (v down), as two
+// triangles of a mesh give it.
+struct UprightQuad {
+    SDL_FRect dst;
+    float u0, v0, u1, v1;
+    SDL_Color color;
+};
+
+// Triangles (a0 a1 a2) (a0 a2 a3) over the vertices `a`: an upright, unmirrored rectangle in one
+// colour whose texture coordinates follow its axes.
+bool AsUprightQuad(const SDL_Vertex* v, const int k[4], UprightQuad& out) {
+    constexpr float kPos = 1e-3f, kUv = 1e-6f;
+    const SDL_Vertex &p0 = v[k[0]], &p1 = v[k[1]], &p2 = v[k[2]], &p3 = v[k[3]];
+    for (const SDL_Vertex* p : {&p1, &p2, &p3})
+        if (std::memcmp(&p->color, &p0.color, sizeof(SDL_Color)) != 0) return false;
+    // Either p0-p1 runs along x (p1-p2 then along y), or along y.
+    const bool alongX = Near(p0.position.y, p1.position.y, kPos) && Near(p1.position.x, p2.position.x, kPos) &&
+                        Near(p2.position.y, p3.position.y, kPos) && Near(p3.position.x, p0.position.x, kPos);
+    const bool alongY = Near(p0.position.x, p1.position.x, kPos) && Near(p1.position.y, p2.position.y, kPos) &&
+                        Near(p2.position.x, p3.position.x, kPos) && Near(p3.position.y, p0.position.y, kPos);
+    if (!alongX && !alongY) return false;
+    // Texture coordinates must change with the same axis as the positions.
+    const SDL_Vertex& nx = alongX ? p1 : p3;  // p0's neighbour along x
+    const SDL_Vertex& ny = alongX ? p3 : p1;  // along y
+    if (!Near(nx.tex_coord.y, p0.tex_coord.y, kUv) || !Near(ny.tex_coord.x, p0.tex_coord.x, kUv) ||
+        !Near(p2.tex_coord.x, nx.tex_coord.x, kUv) || !Near(p2.tex_coord.y, ny.tex_coord.y, kUv))
+        return false;
+    const float x0 = std::min(p0.position.x, p2.position.x), x1 = std::max(p0.position.x, p2.position.x);
+    const float y0 = std::min(p0.position.y, p2.position.y), y1 = std::max(p0.position.y, p2.position.y);
+    const bool p0Left = p0.position.x <= p2.position.x, p0Top = p0.position.y <= p2.position.y;
+    out.u0 = p0Left ? p0.tex_coord.x : p2.tex_coord.x;
+    out.u1 = p0Left ? p2.tex_coord.x : p0.tex_coord.x;
+    out.v0 = p0Top ? p0.tex_coord.y : p2.tex_coord.y;
+    out.v1 = p0Top ? p2.tex_coord.y : p0.tex_coord.y;
+    if (out.u1 < out.u0 || out.v1 < out.v0) return false;  // mirrored: the triangles handle it
+    if (out.u0 < 0 || out.u1 > 1 || out.v0 < 0 || out.v1 > 1) return false;
+    out.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    out.color = p0.color;
+    return true;
+}
+
+// One rectangle through the renderer's rectangle fill or blit. On the software renderer the
+// destination is the pixel rectangle it would rasterise anyway, and a scaled blit uses a copy
+// stretched once to that size: its generic scaled, blended and modulated blit re-stretches
+// through temporary surfaces on every call.
+// A translucent fill straight into the headless surface, with the blend SDL's software renderer
+// uses (colour times alpha plus the target times one minus alpha, each rounded down): its
+// generic fill for this pixel format spends several milliseconds on a full screen.
+bool BlendIntoOffscreen(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c) {
+    State& s = S();
+    if (!s.offscreen || !s.targets.empty() || s.offscreen->format->BytesPerPixel != 4) return false;
+    SDL_Rect area{0, 0, s.offscreen->w, s.offscreen->h};
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(r, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    SDL_Rect d;
+    if (!SDL_IntersectRect(&area, &rect, &d)) return true;
+    SDL_RenderFlush(r);
+    // Channel values in the surface's byte order; alpha blends as a channel of value 255.
+    const SDL_PixelFormat* f = s.offscreen->format;
+    const Uint32 mapped = SDL_MapRGBA(f, Uint8(c.r * c.a / 255), Uint8(c.g * c.a / 255), Uint8(c.b * c.a / 255), c.a);
+    Uint8 add[4];
+    std::memcpy(add, &mapped, 4);
+    const unsigned inv = 255u - c.a;
+    if (SDL_MUSTLOCK(s.offscreen)) SDL_LockSurface(s.offscreen);
+    for (int y = d.y; y < d.y + d.h; ++y) {
+        Uint8* p = static_cast<Uint8*>(s.offscreen->pixels) + size_t(y) * s.offscreen->pitch + size_t(d.x) * 4;
+        for (int i = 0; i < d.w * 4; ++i) p[i] = Uint8(add[i & 3] + inv * p[i] / 255u);
+    }
+    if (SDL_MUSTLOCK(s.offscreen)) SDL_UnlockSurface(s.offscreen);
+    return true;
+}
+
+void DrawUpright(SDL_Renderer* r, bool software, Texture* texture, const UprightQuad& q) {
+    const SDL_Color c = q.color;
+    if (!texture) {
+        if (software && c.a < 255) {
+            const SDL_Rect d = Truncated(q.dst);
+            if (d.w <= 0 || d.h <= 0 || BlendIntoOffscreen(r, d, c)) return;
+        }
+        // Opaque fills need no blending: a plain fill writes the same pixels several times faster.
+        SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        if (software) {
+            const SDL_Rect d = Truncated(q.dst);
+            if (d.w > 0 && d.h > 0) SDL_RenderFillRect(r, &d);
+        } else {
+            SDL_RenderFillRectF(r, &q.dst);
+        }
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_Texture* t = texture->Bind();
+    if (!t) return;
+    // Texel edges from the coordinates; the small bias keeps 31.99999 from losing a texel.
+    const float tw = float(texture->width()), th = float(texture->height());
+    SDL_Rect src{int(q.u0 * tw + 1e-3f), int(q.v0 * th + 1e-3f), 0, 0};
+    src.w = int(q.u1 * tw + 1e-3f) - src.x;
+    src.h = int(q.v1 * th + 1e-3f) - src.y;
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_Texture* use = t;
+    SDL_Rect from = src;
+    SDL_Rect dst{};
+    if (software) {
+        dst = Truncated(q.dst);
+        if (dst.w <= 0 || dst.h <= 0) return;
+        if (dst.w != src.w || dst.h != src.h) {
+            if (SDL_Texture* stretched = texture->Stretched(src, dst.w, dst.h)) {
+                use = stretched;
+                from = SDL_Rect{0, 0, dst.w, dst.h};
+            }
+        }
+    }
+    SDL_SetTextureColorMod(use, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(use, c.a);
+    if (software) SDL_RenderCopy(r, use, &from, &dst);
+    else SDL_RenderCopyF(r, use, &from, &q.dst);
+    SDL_SetTextureColorMod(use, 255, 255, 255);
+    SDL_SetTextureAlphaMod(use, 255);
+}
+
+}  // namespace
+
 void Renderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
     if (!sdl() || vertices.empty()) return;
-    SDL_Texture* t = (texture ? texture : Texture::White().get())->Bind();
+    if (texture == Texture::White().get()) texture = nullptr;
     const float2 scale = ViewScale();
     const float h = float(targetHeight());
     thread_local std::vector<SDL_Vertex> out;
@@ -164,46 +304,41 @@ void Renderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertices,
         out[i].color = ToSdl(v.color);
         out[i].tex_coord = SDL_FPoint{v.uv.x, 1.f - v.uv.y};
     }
-    SDL_RenderGeometry(sdl(), t, out.data(), int(out.size()), indices.empty() ? nullptr : indices.data(),
-                       int(indices.size()));
+    SDL_Renderer* r = sdl();
+    auto triangles = [&](const int* idx, int count) {
+        if (count <= 0) return;
+        SDL_Texture* t = (texture ? texture : Texture::White().get())->Bind();
+        SDL_RenderGeometry(r, t, out.data(), int(out.size()), idx, count);
+    };
+    if (indices.empty()) {
+        SDL_RenderGeometry(r, (texture ? texture : Texture::White().get())->Bind(), out.data(), int(out.size()),
+                           nullptr, 0);
+        return;
+    }
+    // Meshes are mostly quads (two triangles over a shared diagonal). Upright ones become
+    // rectangles, which every renderer draws far faster than triangles; the rest stay
+    // triangles, drawn in the same order.
+    const bool software = S().software;
+    const int n = int(out.size()), count = int(indices.size()) - int(indices.size()) % 3;
+    int pending = 0;  // first index not drawn yet
+    int i = 0;
+    for (; i + 6 <= count; i += 3) {
+        const int* k = indices.data() + i;
+        const bool shape = k[3] == k[0] && k[4] == k[2];
+        const int corners[4] = {k[0], k[1], k[2], k[5]};
+        bool inRange = shape;
+        for (int c : corners) inRange = inRange && c >= 0 && c < n;
+        UprightQuad q;
+        if (!inRange || !AsUprightQuad(out.data(), corners, q)) continue;
+        triangles(indices.data() + pending, i - pending);
+        DrawUpright(r, software, texture, q);
+        i += 3;  // the quad's second triangle
+        pending = i + 3;
+    }
+    triangles(indices.data() + pending, count - pending);
 }
-
-namespace {
-// An upright, unmirrored rectangle (bottom-left, bottom-right, top-right, top-left).
-bool IsUpright(const float2 c[4]) {
-    return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x && c[1].x > c[0].x &&
-           c[3].y > c[0].y;
-}
-Uint8 Channel(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
-}  // namespace
 
 void Renderer::DrawQuad(Texture* texture, const float2 corners[4], const Rect& uv, const Color& color) {
-    // Upright quads go through the renderer's rectangle blits: the software renderer fills
-    // triangles pixel by pixel and is many times slower at it.
-    if (sdl() && IsUpright(corners) && uv.width > 0 && uv.height > 0) {
-        const float2 scale = ViewScale();
-        const float h = float(targetHeight());
-        const SDL_FRect dst{corners[0].x * scale.x, h - corners[3].y * scale.y, (corners[1].x - corners[0].x) * scale.x,
-                            (corners[3].y - corners[0].y) * scale.y};
-        if (!texture) {
-            SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(sdl(), Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-            SDL_RenderFillRectF(sdl(), &dst);
-            return;
-        }
-        SDL_Texture* t = texture->Bind();
-        if (t) {
-            const float tw = float(texture->width()), th = float(texture->height());
-            const SDL_Rect src{int(std::lround(uv.x * tw)), int(std::lround((1.f - uv.y - uv.height) * th)),
-                               std::max(1, int(std::lround(uv.width * tw))), std::max(1, int(std::lround(uv.height * th)))};
-            SDL_SetTextureColorMod(t, Channel(color.r), Channel(color.g), Channel(color.b));
-            SDL_SetTextureAlphaMod(t, Channel(color.a));
-            SDL_RenderCopyF(sdl(), t, &src, &dst);
-            SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
-            return;
-        }
-    }
     const Vertex v[4] = {
         {corners[0], color, {uv.x, uv.y}},
         {corners[1], color, {uv.x + uv.width, uv.y}},

@@ -39,6 +39,7 @@ Texture::Texture(SDL_Surface* surface, std::string name) : surface_(ToRgba(surfa
 Texture::~Texture() {
     // A texture of a renderer that is gone was freed with it.
     if (uploaded_ && generation_ == Renderer::generation() && Renderer::sdl()) SDL_DestroyTexture(uploaded_);
+    DropStretched();
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -97,6 +98,55 @@ SDL_Texture* Texture::Bind() {
         SDL_SetTextureScaleMode(uploaded_, SDL_ScaleModeLinear);
     }
     return uploaded_;
+}
+
+namespace {
+// Enough for a sliced image's cells at two sizes (a popup and its animation's end) without
+// holding on to every size an animation passes through.
+constexpr size_t kMaxStretched = 12;
+std::uint64_t g_stretchUse = 0;
+}  // namespace
+
+void Texture::DropStretched() {
+    if (stretchedGeneration_ == Renderer::generation() && Renderer::sdl())
+        for (const StretchedCopy& c : stretched_) SDL_DestroyTexture(c.texture);
+    stretched_.clear();
+}
+
+SDL_Texture* Texture::Stretched(const SDL_Rect& src, int w, int h) {
+    SDL_Renderer* r = Renderer::sdl();
+    if (!r || !surface_ || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return nullptr;
+    if (stretchedGeneration_ != Renderer::generation()) {
+        stretched_.clear();  // went with the old renderer
+        stretchedGeneration_ = Renderer::generation();
+    }
+    for (StretchedCopy& c : stretched_)
+        if (c.x == src.x && c.y == src.y && c.srcW == src.w && c.srcH == src.h && c.w == w && c.h == h) {
+            c.lastUse = ++g_stretchUse;
+            return c.texture;
+        }
+    // Stretch straight into the texture's own pixels: SDL's linear stretch, as its scaled blit
+    // would do, so the blit of the copy draws what the scaled blit drew.
+    SDL_Texture* t = SDL_CreateTexture(r, surface_->format->format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!t) return nullptr;
+    SDL_Surface* pixels = nullptr;
+    SDL_Rect from = src;
+    const bool ok = SDL_LockTextureToSurface(t, nullptr, &pixels) == 0 &&
+                    SDL_SoftStretchLinear(surface_, &from, pixels, nullptr) == 0;
+    if (pixels) SDL_UnlockTexture(t);
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (stretched_.size() >= kMaxStretched) {
+        auto oldest = std::min_element(stretched_.begin(), stretched_.end(),
+                                       [](const StretchedCopy& a, const StretchedCopy& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->texture);
+        stretched_.erase(oldest);
+    }
+    stretched_.push_back({src.x, src.y, src.w, src.h, w, h, t, ++g_stretchUse});
+    return t;
 }
 
 PixelImage::Pixel PixelImage::At(int x, int y) const {

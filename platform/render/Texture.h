@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Texture;
 
@@ -52,9 +53,24 @@ public:
 
     // The renderer's copy, uploaded on first use by the current renderer.
     SDL_Texture* Bind();
+    // The `src` pixels stretched (linear) to exactly w x h, made on first use and kept for the
+    // next frames: the software renderer re-stretches through temporary surfaces on every scaled
+    // blit, which costs more than the blit itself. Null when the copy cannot be made.
+    SDL_Texture* Stretched(const SDL_Rect& src, int w, int h);
+    // How many stretched copies are kept.
+    int stretchedCount() const { return static_cast<int>(stretched_.size()); }
 
 private:
+    struct StretchedCopy {
+        int x, y, srcW, srcH, w, h;
+        SDL_Texture* texture;
+        std::uint64_t lastUse;
+    };
+    void DropStretched();
+
     SDL_Surface* surface_ = nullptr;
+    std::vector<StretchedCopy> stretched_;
+    std::uint64_t stretchedGeneration_ = 0;
     SDL_Texture* uploaded_ = nullptr;
     std::uint64_t generation_ = 0;
     int width_ = 0;

@@ -1,0 +1,156 @@
+// Upright quads of meshes are drawn as rectangles on the software renderer: they must cover the
+// pixels SDL's triangles cover, blend to the same values, keep the mesh's order and reuse their
+// stretched copies.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/engine/Screen.h"
+#include "platform/render/Renderer.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace Platform;
+using namespace Platform::Render;
+
+namespace {
+
+void Quad(std::vector<Vertex>& v, std::vector<int>& idx, Rect r, Color c, Rect uv = {0, 0, 1, 1}) {
+    const int b = int(v.size());
+    v.push_back({{r.x, r.y}, c, {uv.x, uv.y}});
+    v.push_back({{r.x + r.width, r.y}, c, {uv.x + uv.width, uv.y}});
+    v.push_back({{r.x + r.width, r.y + r.height}, c, {uv.x + uv.width, uv.y + uv.height}});
+    v.push_back({{r.x, r.y + r.height}, c, {uv.x, uv.y + uv.height}});
+    for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(b + i);
+}
+
+// The same vertices through SDL's triangles, y flipped as the renderer does.
+void SdlTriangles(const std::vector<Vertex>& v, const std::vector<int>& idx) {
+    const float h = float(Renderer::targetHeight());
+    std::vector<SDL_Vertex> out;
+    for (const Vertex& p : v) {
+        auto ch = [](float x) { return Uint8(x * 255.f + 0.5f); };
+        out.push_back({{p.position.x, h - p.position.y}, {ch(p.color.r), ch(p.color.g), ch(p.color.b), ch(p.color.a)},
+                       {p.uv.x, 1.f - p.uv.y}});
+    }
+    SDL_RenderGeometry(Renderer::sdl(), Texture::White()->Bind(), out.data(), int(out.size()), idx.data(),
+                       int(idx.size()));
+}
+
+int Differences(const PixelImage& a, const PixelImage& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i];
+    return n;
+}
+
+}  // namespace
+
+class RectanglePathTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::SetSize(64, 48);
+        ASSERT_TRUE(Renderer::Initialize());
+    }
+    void TearDown() override {
+        Renderer::Shutdown();
+        EngineFixture::TearDown();
+    }
+    void Background() {
+        Renderer::Clear(Color::FromBytes(40, 90, 200));
+        Renderer::FillRect(Rect{0, 0, 32, 48}, Color::FromBytes(250, 240, 10));
+    }
+};
+
+TEST_F(RectanglePathTest, FillsCoverAndBlendLikeTheTriangles) {
+    // Whole and fractional edges, opaque, translucent and invisible colours, partly off the target.
+    const struct {
+        Rect rect;
+        Color color;
+    } cases[] = {
+        {{4, 4, 20, 10}, Color{1, 0, 0, 1}},
+        {{2.9f, 3.4f, 6.2f, 30.7f}, Color{0, 1, 0, 0.45f}},
+        {{10.5f, 20.5f, 40.f, 8.5f}, Color{1, 1, 1, 0.2f}},
+        {{-7.3f, -5.6f, 90.f, 70.f}, Color{0, 0, 0, 0.45f}},
+        {{30, 30, 5, 5}, Color{1, 0, 1, 0}},
+        {{40.2f, 1.2f, 0.5f, 9.f}, Color{1, 1, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Vertex> v;
+        std::vector<int> idx;
+        Quad(v, idx, c.rect, c.color);
+        Background();
+        Renderer::DrawTriangles(nullptr, v, idx);
+        const PixelImage fast = Renderer::ReadPixels();
+        Background();
+        SdlTriangles(v, idx);
+        const PixelImage reference = Renderer::ReadPixels();
+        EXPECT_EQ(Differences(fast, reference), 0) << c.rect.x << ", " << c.rect.y << " " << c.rect.width << " x "
+                                                    << c.rect.height << " alpha " << c.color.a;
+    }
+}
+
+TEST_F(RectanglePathTest, TranslucentFillKeepsToTheClip) {
+    Renderer::Clear(Color{1, 1, 1, 1});
+    Renderer::SetClip(Rect{0, 0, 32, 48});
+    Renderer::FillRect(Rect{0, 0, 64, 48}, Color{0, 0, 0, 0.5f});
+    Renderer::SetClip(std::nullopt);
+    const PixelImage img = Renderer::ReadPixels();
+    // 255 * 127 / 255 rounded down, as SDL blends.
+    EXPECT_EQ(img.At(10, 10), (PixelImage::Pixel{127, 127, 127, 255}));
+    EXPECT_EQ(img.At(40, 10), (PixelImage::Pixel{255, 255, 255, 255}));
+}
+
+TEST_F(RectanglePathTest, MixedMeshKeepsItsOrder) {
+    // A red quad, then a tilted (blue) one over it, then a small green quad over both: the
+    // rectangles must not jump ahead of the triangles between them.
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    Quad(v, idx, {8, 8, 48, 32}, Color{1, 0, 0, 1});
+    const Color blue{0, 0, 1, 1};
+    const int b = int(v.size());
+    v.push_back({{32, 10}, blue, {0, 0}});
+    v.push_back({{52, 24}, blue, {1, 0}});
+    v.push_back({{32, 38}, blue, {1, 1}});
+    v.push_back({{12, 24}, blue, {0, 1}});
+    for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(b + i);
+    Quad(v, idx, {28, 20, 8, 8}, Color{0, 1, 0, 1});
+    Renderer::Clear(Color{0, 0, 0, 1});
+    Renderer::DrawTriangles(nullptr, v, idx);
+    const PixelImage img = Renderer::ReadPixels();
+    EXPECT_EQ(img.At(10, 10), (PixelImage::Pixel{255, 0, 0, 255}));  // corner outside the diamond
+    EXPECT_EQ(img.At(20, 24), (PixelImage::Pixel{0, 0, 255, 255}));  // diamond
+    EXPECT_EQ(img.At(32, 24), (PixelImage::Pixel{0, 255, 0, 255}));  // last quad on top
+}
+
+TEST_F(RectanglePathTest, ScaledTexturesReuseOneStretchedCopyPerSize) {
+    // 4 x 4: left half red, right half blue, opaque.
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) px.insert(px.end(), {Uint8(x < 2 ? 255 : 0), 0, Uint8(x < 2 ? 0 : 255), 255});
+    auto tex = Texture::FromPixels(4, 4, px, "halves");
+    auto draw = [&](float size) {
+        const float2 c[4] = {{0, 0}, {size, 0}, {size, size}, {0, size}};
+        Renderer::DrawQuad(tex.get(), c, Rect{0, 0, 1, 1}, Color{1, 1, 1, 1});
+    };
+    Renderer::Clear(Color{0, 0, 0, 1});
+    draw(40);
+    draw(40);
+    EXPECT_EQ(tex->stretchedCount(), 1);
+    PixelImage img = Renderer::ReadPixels();
+    EXPECT_EQ(img.At(3, 3), (PixelImage::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(img.At(36, 36), (PixelImage::Pixel{0, 0, 255, 255}));
+    const auto mid = img.At(20, 20);  // linear filtering blends across the middle
+    EXPECT_GT(mid.r, 0);
+    EXPECT_GT(mid.b, 0);
+    // Unscaled draws need no copy; each new size adds one, up to a bound.
+    draw(4);
+    EXPECT_EQ(tex->stretchedCount(), 1);
+    for (int s = 5; s < 40; ++s) draw(float(s));
+    EXPECT_EQ(tex->stretchedCount(), 12);
+    // A renderer re-created under the texture: the old copies are forgotten, not freed twice.
+    ASSERT_TRUE(Renderer::Initialize());
+    draw(40);
+    EXPECT_EQ(tex->stretchedCount(), 1);
+    EXPECT_EQ(Renderer::ReadPixels().At(36, 36), (PixelImage::Pixel{0, 0, 255, 255}));
+}
