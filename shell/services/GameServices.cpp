@@ -22,6 +22,7 @@
 #include "shell/services/TimeService.h"
 #include "shell/services/VFXService.h"
 #include "shell/services/ViewServiceWithPool.h"
+#include "shell/themes/ThemeService.h"
 #include "shell/tutorial/TutorialAnalytics.h"
 #include "shell/tutorial/TutorialManager.h"
 #include "shell/tutorial/TutorialPersistency.h"
@@ -81,6 +82,8 @@ void GameServices::Initialize() {
     locator.RegisterService<TutorialManager>(std::make_shared<TutorialManager>());
     locator.RegisterService<VFXService>(std::make_shared<VFXService>());
     locator.RegisterService<AdsHandlerService>(std::make_shared<AdsHandlerService>(AppServices::Ads(), mono));
+    // The settings screen's dark-mode switch looks it up.
+    locator.RegisterService<ThemeService>(std::make_shared<ThemeService>(AppServices::CorePersistenceService()));
 
     locator.OnInitialized.Add([handlers = r.onInitialized] { handlers.Invoke(); });
     locator.OnDestroyed.Add([handlers = r.onDestroyed] { handlers.Invoke(); });

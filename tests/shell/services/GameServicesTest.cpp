@@ -20,6 +20,7 @@
 #include "shell/services/TimeService.h"
 #include "shell/services/VFXService.h"
 #include "shell/services/ViewServiceWithPool.h"
+#include "shell/themes/ThemeService.h"
 #include "shell/tutorial/TutorialManager.h"
 #include "shell/tutorial/TutorialService.h"
 #include "tests/shell/startup/StartupFixture.h"
@@ -38,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(GameServicesTest, InitializeReturnsWithAllFifteenReadyInOrder) {
+TEST_F(GameServicesTest, InitializeReturnsWithAllSixteenReadyInOrder) {
     int raised = 0;
     GameServices::OnInitialized().Add([&] { ++raised; });
     EXPECT_FALSE(GameServices::IsInitialized());
@@ -51,7 +52,8 @@ TEST_F(GameServicesTest, InitializeReturnsWithAllFifteenReadyInOrder) {
         &typeid(TimeService),         &typeid(SceneService),        &typeid(SaveService),
         &typeid(ActionQueueService),  &typeid(EffectHandlerService), &typeid(NotificationHandlerService),
         &typeid(AnalyticsHandlerService), &typeid(RateHandlerService), &typeid(TutorialService),
-        &typeid(TutorialManager),     &typeid(VFXService),          &typeid(AdsHandlerService)};
+        &typeid(TutorialManager),     &typeid(VFXService),          &typeid(AdsHandlerService),
+        &typeid(ThemeService)};
     const auto& services = GameServices::serviceLocator()->GetServices();
     ASSERT_EQ(services.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -60,6 +62,7 @@ TEST_F(GameServicesTest, InitializeReturnsWithAllFifteenReadyInOrder) {
     }
     EXPECT_EQ(dynamic_cast<Z::IService*>(GameServices::View()), services[0].get());
     EXPECT_EQ(GameServices::AdsHandler(), services[14].get());
+    EXPECT_EQ(GameServices::GetService<ThemeService>(), services[15].get());
     // Registered, but without a getter and not under a base class.
     EXPECT_THROW(GameServices::GetService<Z::AbstractService>(), Platform::KeyNotFoundException);
 }
