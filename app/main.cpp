@@ -13,6 +13,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/Renderer.h"
+#include "platform/sdk/UrlOpener.h"
+#include "platform/touch/TouchInput.h"
+#include "ui/framework/AdSimulatorOverlay.h"
 
 int main(int argc, char** argv) {
     using namespace Tessera::App;
@@ -38,6 +42,12 @@ int main(int argc, char** argv) {
     options.window = true;
     options.headless = cl->headless;
     Platform::Engine::Initialize(options);
+    Platform::Render::Renderer::Initialize();
+    Platform::Touch::TouchInput::Install();
+    // Only the real program opens links in the browser; tests merely record them.
+    Platform::Sdk::UrlOpener::SetLaunchProcesses(true);
+    // The ad simulator finds its overlay template when the framework services start.
+    Zelt::UI::AdSimulatorOverlay::RegisterTemplate();
     Boot::Register();
     Platform::SceneManager::LoadSceneAsync(Boot::kBootScene);
     const int code = Platform::Engine::Run(cl->frames);
