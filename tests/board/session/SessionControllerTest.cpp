@@ -235,6 +235,17 @@ TEST_F(SessionTest, StoredNonReadyStateResumesInReady) {
     EXPECT_TRUE(FrameOf(SessionState::MOVING));
 }
 
+TEST_F(SessionTest, StartingOverARunningGameTearsItDownFirst) {
+    LessonDone();
+    main->StartGame();
+    main->StartGame();
+    EXPECT_EQ(services->endEvents, 1);
+    int active = 0;
+    for (Platform::GameObject* o : Platform::GameObject::All())
+        if (o->GetComponent<BlockView>() && o->activeInHierarchy()) ++active;
+    EXPECT_EQ(active, 16 + 2) << "one board of tiles and two blocks";
+}
+
 TEST_F(SessionTest, StartsFiveFramesAfterStartUpCompletes) {
     LessonDone();
     main->OnInitializationCompleted();
