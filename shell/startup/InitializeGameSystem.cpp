@@ -23,7 +23,7 @@ Platform::Routine InitializeGameSystem::InitializeRoutine() {
     if (OnlineServicesCore::State() == ServicesInitializationState::Uninitialized) {
         Dbg::LogAsync("Initializing online services");
         auto started = OnlineServicesCore::InitializeAsync();
-        co_await Platform::Wait::Until([started] { return started.IsCompleted(); });
+        co_await Platform::Wait::Until(started.IsCompletedFn());
         Dbg::LogAsync("Online services initialized");
     }
     GameServices::AnalyticsHandler()->SetPayloads();
