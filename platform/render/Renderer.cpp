@@ -211,33 +211,89 @@ bool AsUprightQuad(const SDL_Vertex* v, const int k[4], UprightQuad& out) {
 // destination is the pixel rectangle it would rasterise anyway, and a scaled blit uses a copy
 // stretched once to that size: its generic scaled, blended and modulated blit re-stretches
 // through temporary surfaces on every call.
+// x / 255 rounded down, for x up to 255 * 255.
+inline Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Where a rectangle lands on the headless surface when nothing else is the target: the surface
+// and the part of `rect` inside it and the clip (possibly empty). Null when drawing goes
+// elsewhere (a window, a pushed target).
+SDL_Surface* OffscreenArea(SDL_Renderer* r, const SDL_Rect& rect, SDL_Rect& out) {
+    State& s = S();
+    if (!s.offscreen || !s.targets.empty() || s.offscreen->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
+    SDL_Rect area{0, 0, s.offscreen->w, s.offscreen->h};
+    out = SDL_Rect{0, 0, 0, 0};
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(r, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return s.offscreen;
+    }
+    SDL_IntersectRect(&area, &rect, &out);
+    return s.offscreen;
+}
+
 // A translucent fill straight into the headless surface, with the blend SDL's software renderer
 // uses (colour times alpha plus the target times one minus alpha, each rounded down): its
 // generic fill for this pixel format spends several milliseconds on a full screen.
 bool BlendIntoOffscreen(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c) {
-    State& s = S();
-    if (!s.offscreen || !s.targets.empty() || s.offscreen->format->BytesPerPixel != 4) return false;
-    SDL_Rect area{0, 0, s.offscreen->w, s.offscreen->h};
-    if (SDL_RenderIsClipEnabled(r)) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(r, &clip);
-        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
-    }
     SDL_Rect d;
-    if (!SDL_IntersectRect(&area, &rect, &d)) return true;
+    SDL_Surface* target = OffscreenArea(r, rect, d);
+    if (!target) return false;
+    if (d.w <= 0 || d.h <= 0) return true;
     SDL_RenderFlush(r);
     // Channel values in the surface's byte order; alpha blends as a channel of value 255.
-    const SDL_PixelFormat* f = s.offscreen->format;
+    const SDL_PixelFormat* f = target->format;
     const Uint32 mapped = SDL_MapRGBA(f, Uint8(c.r * c.a / 255), Uint8(c.g * c.a / 255), Uint8(c.b * c.a / 255), c.a);
-    Uint8 add[4];
-    std::memcpy(add, &mapped, 4);
-    const unsigned inv = 255u - c.a;
-    if (SDL_MUSTLOCK(s.offscreen)) SDL_LockSurface(s.offscreen);
+    const Uint32 inv = 255u - c.a;
+    SDL_RenderFlush(r);
     for (int y = d.y; y < d.y + d.h; ++y) {
-        Uint8* p = static_cast<Uint8*>(s.offscreen->pixels) + size_t(y) * s.offscreen->pitch + size_t(d.x) * 4;
-        for (int i = 0; i < d.w * 4; ++i) p[i] = Uint8(add[i & 3] + inv * p[i] / 255u);
+        Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + size_t(y) * target->pitch) + d.x;
+        for (int i = 0; i < d.w; ++i) {
+            // Two channels a lane: x / 255 rounded down is (x + 1 + (x >> 8)) >> 8 for x up to 255 * 255,
+            // and the sum stays within each channel's byte.
+            Uint32 even = (p[i] & 0x00ff00ffu) * inv, odd = ((p[i] >> 8) & 0x00ff00ffu) * inv;
+            even = ((even + 0x00010001u + ((even >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+            odd = ((odd + 0x00010001u + ((odd >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+            p[i] = mapped + (even | (odd << 8));
+        }
     }
-    if (SDL_MUSTLOCK(s.offscreen)) SDL_UnlockSurface(s.offscreen);
+    return true;
+}
+
+// A texture's pixels (`from`, the size of `dst`) blended straight into the headless surface with
+// the formulas of SDL's modulated blits and triangles: the source modulated by the colour, times
+// its alpha, plus the target times one minus that alpha, each step rounded down. SDL's modulated
+// blit for this format is several times slower, and its unmodulated one rounds alpha off.
+bool BlitIntoOffscreen(SDL_Renderer* r, const SDL_Surface* src, const SDL_Rect& from, const SDL_Rect& dst, SDL_Color c) {
+    SDL_Rect d;
+    SDL_Surface* target = OffscreenArea(r, dst, d);
+    if (!target || src->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    if (d.w <= 0 || d.h <= 0) return true;
+    SDL_RenderFlush(r);
+    const int sx = from.x + (d.x - dst.x), sy = from.y + (d.y - dst.y);
+    const bool tint = c.r != 255 || c.g != 255 || c.b != 255;
+    for (int y = 0; y < d.h; ++y) {
+        const Uint8* sp = static_cast<const Uint8*>(src->pixels) + size_t(sy + y) * src->pitch + size_t(sx) * 4;
+        Uint8* dp = static_cast<Uint8*>(target->pixels) + size_t(d.y + y) * target->pitch + size_t(d.x) * 4;
+        for (int x = 0; x < d.w; ++x, sp += 4, dp += 4) {
+            const Uint32 a = c.a == 255 ? sp[3] : Div255(Uint32(sp[3]) * c.a);
+            if (a == 0) continue;
+            Uint32 rr = sp[0], gg = sp[1], bb = sp[2];
+            if (tint) {
+                rr = Div255(rr * c.r);
+                gg = Div255(gg * c.g);
+                bb = Div255(bb * c.b);
+            }
+            if (a == 255) {
+                dp[0] = Uint8(rr), dp[1] = Uint8(gg), dp[2] = Uint8(bb), dp[3] = 255;
+                continue;
+            }
+            const Uint32 inv = 255 - a;
+            dp[0] = Uint8(Div255(rr * a) + Div255(inv * dp[0]));
+            dp[1] = Uint8(Div255(gg * a) + Div255(inv * dp[1]));
+            dp[2] = Uint8(Div255(bb * a) + Div255(inv * dp[2]));
+            dp[3] = Uint8(a + Div255(inv * dp[3]));
+        }
+    }
     return true;
 }
 
@@ -274,7 +330,11 @@ void DrawUpright(SDL_Renderer* r, bool software, Texture* texture, const Upright
     if (software) {
         dst = Truncated(q.dst);
         if (dst.w <= 0 || dst.h <= 0) return;
-        if (dst.w != src.w || dst.h != src.h) {
+        const bool scaled = dst.w != src.w || dst.h != src.h;
+        if (const SDL_Surface* pixels = scaled ? texture->StretchedPixels(src, dst.w, dst.h) : texture->surface()) {
+            if (BlitIntoOffscreen(r, pixels, scaled ? SDL_Rect{0, 0, dst.w, dst.h} : src, dst, c)) return;
+        }
+        if (scaled) {
             if (SDL_Texture* stretched = texture->Stretched(src, dst.w, dst.h)) {
                 use = stretched;
                 from = SDL_Rect{0, 0, dst.w, dst.h};

@@ -107,46 +107,58 @@ constexpr size_t kMaxStretched = 12;
 std::uint64_t g_stretchUse = 0;
 }  // namespace
 
+namespace {
+void Free(SDL_Surface* pixels, SDL_Texture* texture, std::uint64_t generation) {
+    // A texture of a renderer that is gone was freed with it.
+    if (texture && generation == Renderer::generation() && Renderer::sdl()) SDL_DestroyTexture(texture);
+    SDL_FreeSurface(pixels);
+}
+}  // namespace
+
 void Texture::DropStretched() {
-    if (stretchedGeneration_ == Renderer::generation() && Renderer::sdl())
-        for (const StretchedCopy& c : stretched_) SDL_DestroyTexture(c.texture);
+    for (const StretchedCopy& c : stretched_) Free(c.pixels, c.texture, c.generation);
     stretched_.clear();
+}
+
+Texture::StretchedCopy* Texture::FindOrStretch(const SDL_Rect& src, int w, int h) {
+    if (!surface_ || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return nullptr;
+    for (StretchedCopy& c : stretched_)
+        if (c.x == src.x && c.y == src.y && c.srcW == src.w && c.srcH == src.h && c.w == w && c.h == h) {
+            c.lastUse = ++g_stretchUse;
+            return &c;
+        }
+    // SDL's own linear stretch, as its scaled blit would do: blitting the copy draws what the
+    // scaled blit drew.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface_->format->format);
+    SDL_Rect from = src;
+    if (!pixels || SDL_SoftStretchLinear(surface_, &from, pixels, nullptr) != 0) {
+        if (pixels) SDL_FreeSurface(pixels);
+        return nullptr;
+    }
+    if (stretched_.size() >= kMaxStretched) {
+        auto oldest = std::min_element(stretched_.begin(), stretched_.end(),
+                                       [](const StretchedCopy& a, const StretchedCopy& b) { return a.lastUse < b.lastUse; });
+        Free(oldest->pixels, oldest->texture, oldest->generation);
+        stretched_.erase(oldest);
+    }
+    stretched_.push_back({src.x, src.y, src.w, src.h, w, h, pixels, nullptr, 0, ++g_stretchUse});
+    return &stretched_.back();
+}
+
+SDL_Surface* Texture::StretchedPixels(const SDL_Rect& src, int w, int h) {
+    StretchedCopy* c = FindOrStretch(src, w, h);
+    return c ? c->pixels : nullptr;
 }
 
 SDL_Texture* Texture::Stretched(const SDL_Rect& src, int w, int h) {
     SDL_Renderer* r = Renderer::sdl();
-    if (!r || !surface_ || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return nullptr;
-    if (stretchedGeneration_ != Renderer::generation()) {
-        stretched_.clear();  // went with the old renderer
-        stretchedGeneration_ = Renderer::generation();
-    }
-    for (StretchedCopy& c : stretched_)
-        if (c.x == src.x && c.y == src.y && c.srcW == src.w && c.srcH == src.h && c.w == w && c.h == h) {
-            c.lastUse = ++g_stretchUse;
-            return c.texture;
-        }
-    // Stretch straight into the texture's own pixels: SDL's linear stretch, as its scaled blit
-    // would do, so the blit of the copy draws what the scaled blit drew.
-    SDL_Texture* t = SDL_CreateTexture(r, surface_->format->format, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!t) return nullptr;
-    SDL_Surface* pixels = nullptr;
-    SDL_Rect from = src;
-    const bool ok = SDL_LockTextureToSurface(t, nullptr, &pixels) == 0 &&
-                    SDL_SoftStretchLinear(surface_, &from, pixels, nullptr) == 0;
-    if (pixels) SDL_UnlockTexture(t);
-    if (!ok) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    if (stretched_.size() >= kMaxStretched) {
-        auto oldest = std::min_element(stretched_.begin(), stretched_.end(),
-                                       [](const StretchedCopy& a, const StretchedCopy& b) { return a.lastUse < b.lastUse; });
-        SDL_DestroyTexture(oldest->texture);
-        stretched_.erase(oldest);
-    }
-    stretched_.push_back({src.x, src.y, src.w, src.h, w, h, t, ++g_stretchUse});
-    return t;
+    StretchedCopy* c = r ? FindOrStretch(src, w, h) : nullptr;
+    if (!c) return nullptr;
+    if (c->texture && c->generation == Renderer::generation()) return c->texture;
+    c->texture = SDL_CreateTextureFromSurface(r, c->pixels);
+    c->generation = Renderer::generation();
+    if (c->texture) SDL_SetTextureBlendMode(c->texture, SDL_BLENDMODE_BLEND);
+    return c->texture;
 }
 
 PixelImage::Pixel PixelImage::At(int x, int y) const {

@@ -56,6 +56,8 @@ public:
     // The `src` pixels stretched (linear) to exactly w x h, made on first use and kept for the
     // next frames: the software renderer re-stretches through temporary surfaces on every scaled
     // blit, which costs more than the blit itself. Null when the copy cannot be made.
+    SDL_Surface* StretchedPixels(const SDL_Rect& src, int w, int h);
+    // The same copy uploaded to the current renderer.
     SDL_Texture* Stretched(const SDL_Rect& src, int w, int h);
     // How many stretched copies are kept.
     int stretchedCount() const { return static_cast<int>(stretched_.size()); }
@@ -63,14 +65,16 @@ public:
 private:
     struct StretchedCopy {
         int x, y, srcW, srcH, w, h;
-        SDL_Texture* texture;
+        SDL_Surface* pixels;
+        SDL_Texture* texture;  // uploaded on first use by `generation`
+        std::uint64_t generation;
         std::uint64_t lastUse;
     };
+    StretchedCopy* FindOrStretch(const SDL_Rect& src, int w, int h);
     void DropStretched();
 
     SDL_Surface* surface_ = nullptr;
     std::vector<StretchedCopy> stretched_;
-    std::uint64_t stretchedGeneration_ = 0;
     SDL_Texture* uploaded_ = nullptr;
     std::uint64_t generation_ = 0;
     int width_ = 0;

@@ -148,9 +148,19 @@ TEST_F(RectanglePathTest, ScaledTexturesReuseOneStretchedCopyPerSize) {
     EXPECT_EQ(tex->stretchedCount(), 1);
     for (int s = 5; s < 40; ++s) draw(float(s));
     EXPECT_EQ(tex->stretchedCount(), 12);
-    // A renderer re-created under the texture: the old copies are forgotten, not freed twice.
+    // A renderer re-created under the texture: the copies' pixels stay, their uploads went with
+    // the old renderer; the same holds for a target that is not the headless surface.
     ASSERT_TRUE(Renderer::Initialize());
+    Renderer::Clear(Color{0, 0, 0, 1});
     draw(40);
-    EXPECT_EQ(tex->stretchedCount(), 1);
+    EXPECT_EQ(tex->stretchedCount(), 12);
     EXPECT_EQ(Renderer::ReadPixels().At(36, 36), (PixelImage::Pixel{0, 0, 255, 255}));
+    RenderTexture target(64, 48);
+    Renderer::PushTarget(&target);
+    Renderer::Clear(Color{0, 0, 0, 1});
+    draw(40);
+    img = Renderer::ReadPixels();
+    Renderer::PopTarget();
+    EXPECT_EQ(img.At(3, 3), (PixelImage::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(img.At(36, 36), (PixelImage::Pixel{0, 0, 255, 255}));
 }
