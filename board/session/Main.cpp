@@ -4,9 +4,12 @@
 #include "board/session/SessionController.h"
 #include "board/session/SessionData.h"
 #include "board/session/SessionServices.h"
+#include "board/views/BoardPrefabs.h"
+#include "board/views/ObjectUtils.h"
 #include "framework/hub/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Prefab.h"
 #include "shell/startup/Init.h"
 
 using Zelt::Framework::Utils::Dbg;
@@ -18,6 +21,10 @@ Main::~Main() = default;
 
 void Main::Awake() {
     instance = this;
+    // The board's templates come with the behaviour that uses them; ones already there stay.
+    if (!Platform::Prefab::Find(ObjectUtils::GridPrefab) || !Platform::Prefab::Find(ObjectUtils::BlockPrefab)) {
+        BoardPrefabs::Register();
+    }
     Platform::Ref<Main> self(this);
     startupHandler_ = Init::InitializationCompleted().Add([self](Init*) {
         if (Main* main = self.Get()) main->OnInitializationCompleted();

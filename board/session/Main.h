@@ -23,6 +23,7 @@ public:
     Main();
     ~Main() override;
 
+    // Registers "Prefabs/Grid" and "Prefabs/Block" when they are not there yet.
     void Awake() override;
     void OnDestroy() override;
 
