@@ -90,6 +90,40 @@ TEST_F(RectanglePathTest, FillsCoverAndBlendLikeTheTriangles) {
     }
 }
 
+TEST_F(RectanglePathTest, UnscaledTexturesMapTexelsOneToOneAndBlendAsSdlDoes) {
+    // 8 x 6 texels of every alpha step over the two background colours, tinted and faded. (SDL's
+    // triangles repeat or skip texels even at whole-pixel corners, so the check is by value.)
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < 48; ++i) px.insert(px.end(), {Uint8(250 - i * 5), Uint8(i * 5), 200, Uint8(i * 255 / 47)});
+    auto tex = Texture::FromPixels(8, 6, px, "steps");
+    for (const Color tint : {Color{1, 1, 1, 1}, Color::FromBytes(119, 110, 101), Color{0.3f, 0.9f, 1, 0.6f}}) {
+        std::vector<Vertex> v;
+        std::vector<int> idx;
+        Quad(v, idx, {28, 10, 8, 6}, tint);
+        Background();
+        const PixelImage before = Renderer::ReadPixels();
+        Renderer::DrawTriangles(tex.get(), v, idx);
+        const PixelImage img = Renderer::ReadPixels();
+        const int m[4] = {int(tint.r * 255 + 0.5f), int(tint.g * 255 + 0.5f), int(tint.b * 255 + 0.5f),
+                          int(tint.a * 255 + 0.5f)};
+        int wrong = 0;
+        for (int ty = 0; ty < 6; ++ty)
+            for (int tx = 0; tx < 8; ++tx) {
+                const std::uint8_t* t = &px[size_t(ty * 8 + tx) * 4];  // texel rows top down
+                const auto d = before.At(28 + tx, 15 - ty), got = img.At(28 + tx, 15 - ty);
+                // Modulate, premultiply, then source plus target times one minus alpha, each / 255.
+                const int a = t[3] * m[3] / 255;
+                auto ch = [&](int s, int mod, int dst) { return (s * mod / 255) * a / 255 + (255 - a) * dst / 255; };
+                const PixelImage::Pixel want{std::uint8_t(ch(t[0], m[0], d.r)), std::uint8_t(ch(t[1], m[1], d.g)),
+                                             std::uint8_t(ch(t[2], m[2], d.b)), std::uint8_t(a + (255 - a) * d.a / 255)};
+                wrong += !(got == want);
+            }
+        EXPECT_EQ(wrong, 0) << "tint " << m[0] << " " << m[1] << " " << m[2] << " " << m[3];
+        EXPECT_EQ(img.At(27, 12), before.At(27, 12));  // nothing beside the quad
+        EXPECT_EQ(img.At(36, 12), before.At(36, 12));
+    }
+}
+
 TEST_F(RectanglePathTest, TranslucentFillKeepsToTheClip) {
     Renderer::Clear(Color{1, 1, 1, 1});
     Renderer::SetClip(Rect{0, 0, 32, 48});
