@@ -5,6 +5,7 @@
 #include "framework/logging/Dbg.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Graphic.h"
 #include "ui/widgets/AnimatedToggle.h"
 
@@ -17,6 +18,12 @@ struct State {
 };
 State& state() {
     static State s;
+    // An engine reset drops every object without disabling it: forget their subscriptions.
+    static const bool hooked = [] {
+        Platform::Engine::resetting().Add([] { s.changed.Clear(); });
+        return true;
+    }();
+    (void)hooked;
     return s;
 }
 
@@ -70,6 +77,7 @@ Platform::Event<>& UiPalette::Changed() { return state().changed; }
 
 void UiPalette::Reset() {
     auto& s = state();
+    s.changed.Clear();
     s.loaded = false;
     s.theme = "light";
     s.themes.clear();

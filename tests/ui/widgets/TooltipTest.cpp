@@ -10,7 +10,8 @@ namespace {
 class TooltipTest : public TestSupport::EngineFixture {
 protected:
     void TearDown() override {
-        Tooltip::currentTooltip = nullptr;
+        // The engine reset drops objects without callbacks: unhook the open one first.
+        if (Tooltip::currentTooltip) Tooltip::currentTooltip->Close();
         EngineFixture::TearDown();
     }
     Tooltip* Make(const char* name) {
