@@ -41,8 +41,14 @@ std::string Group(std::string digits) {
     const auto point = digits.find('.');
     const std::size_t end = point == std::string::npos ? digits.size() : point;
     const std::size_t begin = negative ? 1 : 0;
-    for (std::size_t i = end; i > begin + 3; i -= 3) digits.insert(i - 3, ",");
-    return digits;
+    // Built afresh rather than by insert(): GCC 12 misreports the inserts as overlapping copies.
+    std::string out(digits, 0, begin);
+    for (std::size_t i = begin; i < end; ++i) {
+        if (i > begin && (end - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    out.append(digits, end, std::string::npos);
+    return out;
 }
 
 // Digit patterns such as "0.00", "#,##0", "0.#".

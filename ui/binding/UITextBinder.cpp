@@ -22,8 +22,18 @@ std::string ComposeBoundText(const std::string& format, std::vector<BindingPrope
         Platform::Value v = properties[i].GetPropertyValue(viewModel);
         values[i] = v.IsNull() ? Platform::Value(std::string()) : std::move(v);
     }
-    std::string text = CompositeFormat::Format(format, values);
-    for (auto at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+    const std::string formatted = CompositeFormat::Format(format, values);
+    // A backslash followed by "n" stands for a line break.
+    std::string text;
+    text.reserve(formatted.size());
+    for (std::size_t i = 0; i < formatted.size(); ++i) {
+        if (formatted[i] == '\\' && i + 1 < formatted.size() && formatted[i + 1] == 'n') {
+            text += '\n';
+            ++i;
+        } else {
+            text += formatted[i];
+        }
+    }
     return text;
 }
 
