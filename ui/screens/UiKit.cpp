@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "ui/screens/ReferenceFit.h"
 #include "ui/screens/UiPalette.h"
 #include "ui/widgets/AnimatedToggle.h"
 #include "ui/widgets/UIButton.h"
@@ -50,9 +51,9 @@ GameObject* Canvas(Platform::Transform* parent, const std::string& name, int sor
     canvas->sortingOrder(sortingOrder);
     auto* scaler = go->AddComponent<Platform::Ui::CanvasScaler>();
     scaler->referenceResolution(ReferenceSize);
-    // Portrait phones and the desktop window alike: fit whichever side is tighter.
-    scaler->matchWidthOrHeight(0.5f);
     go->AddComponent<Platform::Ui::GraphicRaycaster>();
+    // Portrait phones and the desktop window alike: fit whichever side is tighter.
+    go->AddComponent<ReferenceFit>();
     return go;
 }
 

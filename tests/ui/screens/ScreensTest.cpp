@@ -6,6 +6,10 @@
 #include "framework/logging/Dbg.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/framework/UIControlModule.h"
@@ -170,5 +174,48 @@ TEST_F(ScreensTest, GenericPopupShowsTheTextsItWasGiven) {
     EXPECT_EQ(values, (std::vector<std::string>{"Hello", "Some words", "Fine"}));
     EXPECT_EQ(popup->Properties()->title, "Hello");
 }
+
+struct ScreenCase {
+    const char* label;
+    int width, height;
+    Platform::Rect safe;
+};
+
+class ScreensFitTest : public ScreensTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+// Every element of the screens lies inside the safe area, whatever the screen's shape; only the
+// full-screen backdrops reach past it.
+TEST_P(ScreensFitTest, ScreensStayInsideTheSafeArea) {
+    const auto& c = GetParam();
+    Platform::Screen::SetSize(c.width, c.height);
+    Platform::Screen::SetSafeArea(c.safe);
+    for (const char* id : {"main_popup", "ingame_popup", "gameover_popup", "revive_popup", "generic_popup"}) {
+        SCOPED_TRACE(id);
+        control->ShowPopup(id);
+        StepFrames(30);
+        Platform::Ui::Canvas::ForceUpdateCanvases();
+        for (auto* frame : Platform::GameObject::All(false)) {
+            auto* g = frame->GetComponent<Platform::Ui::Graphic>();
+            if (!g || !frame->activeInHierarchy()) continue;
+            const std::string& name = frame->name();
+            if (name == "Background" || name == "PopupBackground") continue;
+            Platform::float3 corners[4];
+            g->rectTransform()->GetWorldCorners(corners);
+            const float tol = 1.5f;
+            EXPECT_GE(corners[0].x, c.safe.x - tol) << name;
+            EXPECT_GE(corners[0].y, c.safe.y - tol) << name;
+            EXPECT_LE(corners[2].x, c.safe.x + c.safe.width + tol) << name;
+            EXPECT_LE(corners[2].y, c.safe.y + c.safe.height + tol) << name;
+        }
+        control->HidePopup(id);
+        StepSeconds(0.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreensFitTest,
+                         ::testing::Values(ScreenCase{"Window", 540, 960, {0, 0, 540, 960}},
+                                           ScreenCase{"TallPhoneWithNotch", 1080, 2400, {0, 60, 1080, 2220}},
+                                           ScreenCase{"Landscape", 1280, 720, {0, 0, 1280, 720}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
