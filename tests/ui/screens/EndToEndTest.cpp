@@ -243,6 +243,10 @@ TEST_F(EndToEndTest, FirstLaunchToGameOverAndRestart) {
     for (int i = 0; i < 8; ++i) Swipe(dirs[i % 4]);
     EXPECT_GT(Score(), before);
     if (Score() <= before) PrintLog();
+    // The first game beats the high score of 0: celebrated once, and kept with the session.
+    EXPECT_EQ(HighScore(), Score());
+    EXPECT_TRUE(Main::Instance()->sessionData->isHighScoreAchieved);
+    EXPECT_TRUE(HasLog("On HighScore"));
     Shot("game_light");
 
     // Settings, Home, Play: a game again.
