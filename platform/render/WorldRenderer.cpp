@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/LiveObjects.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingLayers.h"
@@ -14,16 +15,7 @@
 namespace Platform::Render {
 namespace {
 
-std::vector<WorldRenderer*>& LiveList() {
-    static std::vector<WorldRenderer*> live;
-    // An engine reset frees objects without disabling them.
-    static const bool hooked = [] {
-        Engine::resetting().Add([] { live.clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return live;
-}
+std::vector<WorldRenderer*>& LiveList() { return LiveObjects<WorldRenderer>(); }
 
 unsigned long long g_order = 0;
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/LiveObjects.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/ui/Graphic.h"
@@ -16,16 +17,7 @@
 namespace Platform::Ui {
 namespace {
 
-std::vector<Canvas*>& LiveList() {
-    static std::vector<Canvas*> live;
-    // An engine reset frees objects without disabling them.
-    static const bool hooked = [] {
-        Engine::resetting().Add([] { live.clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return live;
-}
+std::vector<Canvas*>& LiveList() { return LiveObjects<Canvas>(); }
 
 unsigned long long g_order = 0;
 
