@@ -14,7 +14,6 @@
 #include "board/session/Main.h"
 #include "framework/logging/Dbg.h"
 #include "board/session/SessionData.h"
-#include "board/views/BoardPrefabs.h"
 #include "framework/services/persistence/IPersistenceService.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -76,7 +75,6 @@ protected:
     // What the program's boot scene holds: the splash screen and the entry behaviour.
     void Boot() {
         GameScenes::Register();
-        BoardPrefabs::Register();
         GameObject* splash = Platform::Object::Instantiate(GameScenes::SplashTemplate);
         ASSERT_NE(splash, nullptr);
         splashModel = splash->GetComponent<SplashScreenViewModel>();
