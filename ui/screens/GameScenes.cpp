@@ -123,6 +123,8 @@ void GameScenes::Register() {
 }
 
 void GameScenes::BuildUIScene(Platform::Scene&) {
+    // The screens open in the theme the player chose last time.
+    UiPalette::UseStoredTheme();
     // The board's camera: the session places and sizes it; its clear colour is the theme's.
     GameObject* cameraObject = GameObject::Create("Main Camera");
     auto* camera = cameraObject->AddComponent<Platform::Camera>();

@@ -190,6 +190,7 @@ SettingsPopup* BuildSettings(Platform::Transform* parent) {
     popup->musicToggle = MakeSwitchRow(card, "MusicRow", "Music", -212);
     popup->notificationToggle = MakeSwitchRow(card, "NotificationsRow", "Notifications", -306);
     auto* dark = MakeSwitchRow(card, "DarkModeRow", "Dark mode", -400);
+    popup->darkModeToggle = dark;
     dark->OnChange().AddPersistentListener("OnDarkMode", [popup](bool v) { popup->OnDarkMode(v); });
     popup->hapticToggle = MakeSwitchRow(card, "HapticRow", "Vibration", -494);
     popup->hapticContainer = popup->hapticToggle->transform()->parent();

@@ -44,6 +44,7 @@ void SettingsPopup::OnBeforeAppear() {
     if (musicToggle) musicToggle->SetValue(AppServices::Audio()->IsMusicEnabled());
     if (notificationToggle) notificationToggle->SetValue(AppServices::Notification()->isNotificationsEnable());
     if (hapticToggle) hapticToggle->SetValue(false);
+    if (darkModeToggle) darkModeToggle->SetValue(UiPalette::Theme() == "dark");
     if (hapticContainer) hapticContainer->gameObject()->SetActive(false);
     Main* main = Main::Instance();
     if (sessionButtons) sessionButtons->gameObject()->SetActive(main && main->sessionData);
@@ -55,8 +56,7 @@ void SettingsPopup::OnNotification(bool isOn) { AppServices::Notification()->Ena
 
 void SettingsPopup::OnDarkMode(bool val) {
     Dbg::Log(std::string("Dark mode ") + (val ? "True" : "False"));
-    // The game registry holds no theme service; the screens' palette follows the switch itself.
-    UiPalette::Use(val ? "dark" : "light");
+    UiPalette::Choose(val ? "dark" : "light");
 }
 
 void SettingsPopup::OnRestart() {

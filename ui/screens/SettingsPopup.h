@@ -18,6 +18,7 @@ public:
     AnimatedToggle* musicToggle = nullptr;
     AnimatedToggle* notificationToggle = nullptr;
     AnimatedToggle* hapticToggle = nullptr;
+    AnimatedToggle* darkModeToggle = nullptr;
     Platform::Ui::Text* buildInfo = nullptr;
     Platform::Transform* hapticContainer = nullptr;
     Platform::Transform* sessionButtons = nullptr;

@@ -315,6 +315,7 @@ TEST_F(EndToEndTest, FirstLaunchToGameOverAndRestart) {
     Restart();
     ASSERT_TRUE(StepUntil([&] { return completed; })) << "no start-up after the restart";
     EXPECT_EQ(Visible("ConsentPanel"), nullptr);  // consent was stored
+    EXPECT_EQ(UiPalette::Theme(), "dark");        // and so was the theme
     StepFrames(40);
     ASSERT_TRUE(Open("ingame_popup"));
     ASSERT_NE(Main::Instance()->sessionData, nullptr);
