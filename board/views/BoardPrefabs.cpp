@@ -2,6 +2,7 @@
 
 #include "board/lesson/TutorialHandController.h"
 #include "board/views/BlockView.h"
+#include "board/views/BoardThemeTint.h"
 #include "board/views/GridView.h"
 #include "board/views/ObjectUtils.h"
 #include "platform/engine/GameObject.h"
@@ -42,10 +43,21 @@ TextRenderer* AddText(GameObject* parent, const char* name, Platform::float2 box
     return text;
 }
 
+// The fills of the "background" and "board" sprites of the Tiles atlas.
+constexpr Platform::Color kTileColor = Platform::Color::FromBytes(0xd9, 0xd2, 0xc5);
+constexpr Platform::Color kBoardColor = Platform::Color::FromBytes(0x8f, 0x86, 0x76);
+
+void Tinted(SpriteRenderer* sprite, const char* key, Platform::Color base) {
+    auto* tint = sprite->gameObject()->AddComponent<BoardThemeTint>();
+    tint->key = key;
+    tint->baseColor = base;
+}
+
 GameObject* BuildBlock(Platform::Transform* parent) {
     GameObject* root = GameObject::Create("Block", parent);
     auto* view = root->AddComponent<BlockView>();
     view->gridBlock = AddSprite(root, "GridBlock", "Tiles#background", TileOrder);
+    Tinted(view->gridBlock, "grid_block", kTileColor);
     view->pieceBlock = AddSprite(root, "PieceBlock", "Tiles#1", FaceOrder);
     view->text = AddText(root, "Text", {1.0f, 1.0f}, 0.3f, NumberOrder);
     view->text->text("?");
@@ -56,6 +68,7 @@ GameObject* BuildGrid(Platform::Transform* parent) {
     GameObject* root = GameObject::Create("Grid", parent);
     auto* view = root->AddComponent<GridView>();
     view->background = AddSprite(root, "Background", "Tiles#board", BoardOrder);
+    Tinted(view->background, "board", kBoardColor);
     // Scaled to 0.1 so the lesson's pulse runs between 0.1 and 0.11.
     view->infoText = AddText(root, "InfoText", {50.0f, 6.0f}, 4.0f, LessonOrder);
     view->infoText->transform()->localScale({GridView::InfoTextScale, GridView::InfoTextScale, GridView::InfoTextScale});

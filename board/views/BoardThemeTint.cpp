@@ -1,0 +1,45 @@
+#include "board/views/BoardThemeTint.h"
+
+#include <algorithm>
+
+#include "platform/core/Exceptions.h"
+#include "platform/render/WorldRenderer.h"
+#include "shell/services/GameServices.h"
+#include "shell/themes/ThemeService.h"
+
+namespace {
+ThemeService* RunningThemes() {
+    if (!GameServices::IsInitialized()) return nullptr;
+    try {
+        return GameServices::GetService<ThemeService>();
+    } catch (const Platform::KeyNotFoundException&) {
+        return nullptr;
+    }
+}
+}  // namespace
+
+Platform::Color BoardThemeTint::Tint(const Platform::Color& theme, const Platform::Color& base) {
+    const auto channel = [](float t, float b) { return b <= 0.f ? 1.f : std::min(1.f, t / b); };
+    return {channel(theme.r, base.r), channel(theme.g, base.g), channel(theme.b, base.b), 1.f};
+}
+
+void BoardThemeTint::OnEnable() {
+    if (ThemeService* themes = RunningThemes()) {
+        themes->OnThemeChanged.Add<&BoardThemeTint::Apply>(this);
+        subscribed_ = true;
+    }
+    Apply();
+}
+
+void BoardThemeTint::OnDisable() {
+    if (!subscribed_) return;
+    if (ThemeService* themes = RunningThemes()) themes->OnThemeChanged.Remove<&BoardThemeTint::Apply>(this);
+    subscribed_ = false;
+}
+
+void BoardThemeTint::Apply() {
+    auto* sprite = GetComponent<Platform::Render::SpriteRenderer>();
+    if (!sprite) return;
+    ThemeService* themes = RunningThemes();
+    sprite->color(themes && themes->Themes() ? Tint(themes->GetColor(key), baseColor) : Platform::Color::white());
+}
