@@ -5,17 +5,9 @@
 
 #include "framework/script/ArgumentJson.h"
 #include "framework/script/ScriptFields.h"
+#include "platform/core/Text.h"
 
 namespace Zelt::Framework::Utils::ZeltScript {
-
-namespace {
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-}  // namespace
 
 std::string AbstractZeltScriptFunction::ToString() const { return Platform::DemangledName(typeid(*this)); }
 
@@ -32,7 +24,7 @@ void AbstractZeltScriptFunction::Populate(const std::string& parameters) {
             if (e.name == key) { target = &e; break; }
         if (!target)
             for (const auto& e : fields.entries)
-                if (EqualsIgnoreCase(e.name, key)) { target = &e; break; }
+                if (Platform::EqualsIgnoreCase(e.name, key)) { target = &e; break; }
         if (target) target->read(token);
     }
     OnParsed();

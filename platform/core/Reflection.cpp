@@ -1,17 +1,8 @@
 #include "platform/core/Reflection.h"
 
-#include <cctype>
+#include "platform/core/Text.h"
 
 namespace Platform::Reflection {
-
-namespace {
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-}  // namespace
 
 TypeInfo::TypeInfo(std::string name, std::type_index type, std::vector<MemberInfo> members)
     : name_(std::move(name)), type_(type), members_(std::move(members)) {}

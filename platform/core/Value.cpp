@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cxxabi.h>
 
+#include "platform/core/Text.h"
+
 namespace Platform {
 
 namespace {
@@ -63,12 +65,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
 
 std::string SimpleName(const std::string& qualified) {
     int depth = 0;
