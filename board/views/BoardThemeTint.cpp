@@ -2,21 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Exceptions.h"
 #include "platform/render/WorldRenderer.h"
-#include "shell/services/GameServices.h"
 #include "shell/themes/ThemeService.h"
-
-namespace {
-ThemeService* RunningThemes() {
-    if (!GameServices::IsInitialized()) return nullptr;
-    try {
-        return GameServices::GetService<ThemeService>();
-    } catch (const Platform::KeyNotFoundException&) {
-        return nullptr;
-    }
-}
-}  // namespace
 
 Platform::Color BoardThemeTint::Tint(const Platform::Color& theme, const Platform::Color& base) {
     const auto channel = [](float t, float b) { return b <= 0.f ? 1.f : std::min(1.f, t / b); };
@@ -24,7 +11,7 @@ Platform::Color BoardThemeTint::Tint(const Platform::Color& theme, const Platfor
 }
 
 void BoardThemeTint::OnEnable() {
-    if (ThemeService* themes = RunningThemes()) {
+    if (ThemeService* themes = ThemeService::Running()) {
         themes->OnThemeChanged.Add<&BoardThemeTint::Apply>(this);
         subscribed_ = true;
     }
@@ -33,13 +20,13 @@ void BoardThemeTint::OnEnable() {
 
 void BoardThemeTint::OnDisable() {
     if (!subscribed_) return;
-    if (ThemeService* themes = RunningThemes()) themes->OnThemeChanged.Remove<&BoardThemeTint::Apply>(this);
+    if (ThemeService* themes = ThemeService::Running()) themes->OnThemeChanged.Remove<&BoardThemeTint::Apply>(this);
     subscribed_ = false;
 }
 
 void BoardThemeTint::Apply() {
     auto* sprite = GetComponent<Platform::Render::SpriteRenderer>();
     if (!sprite) return;
-    ThemeService* themes = RunningThemes();
+    ThemeService* themes = ThemeService::Running();
     sprite->color(themes && themes->Themes() ? Tint(themes->GetColor(key), baseColor) : Platform::Color::white());
 }

@@ -2,7 +2,9 @@
 
 #include "framework/logging/Dbg.h"
 #include "framework/services/persistence/ICorePersistenceService.h"
+#include "platform/core/Exceptions.h"
 #include "platform/engine/Resources.h"
+#include "shell/services/GameServices.h"
 #include "shell/themes/ThemesSO.h"
 
 namespace S = Zelt::Framework::Services;
@@ -39,4 +41,13 @@ Platform::Color ThemeService::GetColor(const std::string& key) const {
     const ThemeSO* chosen = themesScriptableObject->GetTheme(theme);
     if (!chosen) chosen = themesScriptableObject->GetTheme(DefaultTheme);
     return chosen ? chosen->GetColor(key) : Platform::Color::white();
+}
+
+ThemeService* ThemeService::Running() {
+    if (!GameServices::IsInitialized()) return nullptr;
+    try {
+        return GameServices::GetService<ThemeService>();
+    } catch (const Platform::KeyNotFoundException&) {
+        return nullptr;
+    }
 }

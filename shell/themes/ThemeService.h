@@ -23,6 +23,9 @@ public:
     // stored name the themes do not know is taken as "light". The record must outlive the service.
     explicit ThemeService(Zelt::Framework::Services::ICorePersistenceService* corePersistenceService);
 
+    // The game registry's theme service, or null while the game services are not running.
+    static ThemeService* Running();
+
     void OnInit() override;
     void OnDestroy() override;
 

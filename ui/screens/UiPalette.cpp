@@ -7,7 +7,6 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Graphic.h"
-#include "shell/services/GameServices.h"
 #include "shell/themes/ThemeService.h"
 #include "ui/widgets/AnimatedToggle.h"
 
@@ -108,22 +107,11 @@ void ThemeToggleColors::Apply() {
     if (auto* t = GetComponent<AnimatedToggle>()) t->SetColors(UiPalette::Get(onKey), UiPalette::Get(offKey));
 }
 
-namespace {
-ThemeService* RunningThemeService() {
-    if (!GameServices::IsInitialized()) return nullptr;
-    try {
-        return GameServices::GetService<ThemeService>();
-    } catch (const Platform::KeyNotFoundException&) {
-        return nullptr;
-    }
-}
-}  // namespace
-
 void UiPalette::UseStoredTheme() {
-    if (ThemeService* themes = RunningThemeService()) Use(themes->GetTheme());
+    if (ThemeService* themes = ThemeService::Running()) Use(themes->GetTheme());
 }
 
 void UiPalette::Choose(const std::string& theme) {
-    if (ThemeService* themes = RunningThemeService()) themes->SetTheme(theme);
+    if (ThemeService* themes = ThemeService::Running()) themes->SetTheme(theme);
     Use(theme);
 }
