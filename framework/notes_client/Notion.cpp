@@ -43,7 +43,7 @@ Platform::Routine Notion::Send(std::unique_ptr<WebRequest> request, TextCallback
     if (!logLine.empty()) Platform::Log::Info(logLine);
     request->Send();
     // Stopping the routine here destroys the request, which aborts it; the callback is not called.
-    co_await Platform::Wait::Until([r = request.get()] { return r->IsDone(); });
+    co_await Platform::Wait::UntilDone(request.get());
     if (request->Result() != WebRequestResult::Success)
         Platform::Log::Warning(request->Method() + " " + request->Url() + " failed: " + request->Error() +
                                "; body: " + request->Text());
