@@ -1,15 +1,56 @@
-// Least form of a frame-loop system: constructed with the contexts, finds no work yet.
+// Places pooled context-UI objects over their owners while the owners' anchors are on screen:
+// in the cleanup phase, updates the owners that moved (all of them when the camera moved), and
+// takes the views of destroyed owners and destroyed context UIs back to the pool.
 #pragma once
+
+#include <memory>
 
 #include "platform/ecs/ISystem.h"
 
 class Contexts;
+class GameContext;
+class GameEntity;
 
-class ContextUISystem : public Platform::Ecs::IExecuteSystem {
+namespace Platform {
+class Camera;
+class Transform;
+}  // namespace Platform
+namespace Platform::Ecs {
+class Collector;
+class Group;
+}  // namespace Platform::Ecs
+namespace Zelt::Framework::Utils {
+class GameObjectPool;
+}
+
+class ContextUISystem : public Platform::Ecs::IInitializeSystem,
+                        public Platform::Ecs::ICleanupSystem,
+                        public Platform::Ecs::ITearDownSystem {
 public:
-    explicit ContextUISystem(Contexts& contexts) : contexts_(&contexts) {}
-    void Execute() override {}
+    // On screen while the anchor's viewport point lies strictly inside this margin.
+    static constexpr float ScreenMin = -0.1f;
+    static constexpr float ScreenMax = 1.1f;
+
+    explicit ContextUISystem(Contexts& contexts);
+    ~ContextUISystem() override;
+    void Initialize() override;
+    void Cleanup() override;
+    void TearDown() override;
+
+    // The UI camera and the parent of shown views; the UI modules' when not set.
+    Platform::Camera* camera = nullptr;
+    Platform::Transform* contextUIParent = nullptr;
 
 private:
-    [[maybe_unused]] Contexts* contexts_;
+    void UpdateEntityContextUI(GameEntity& owner);
+    // Looked up when there is first something to place, so a loop without UI stays quiet.
+    bool ResolveUI();
+
+    GameContext& game_;
+    Zelt::Framework::Utils::GameObjectPool* pool_;
+    Platform::Ecs::Group* contextUIGroup_ = nullptr;
+    std::unique_ptr<Platform::Ecs::Collector> positionCollector_;
+    std::unique_ptr<Platform::Ecs::Collector> cameraCollector_;
+    std::unique_ptr<Platform::Ecs::Collector> destroyEntityCollector_;
+    std::unique_ptr<Platform::Ecs::Collector> destroyContextUICollector_;
 };

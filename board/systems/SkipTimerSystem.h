@@ -1,15 +1,24 @@
-// Least form of a frame-loop system: constructed with the contexts, finds no work yet.
+// Finishes a timer at once when its SkipTimer request can be paid: spends the skip price and
+// pushes the timer to its end, so the timer advance of the same frame runs it out.
 #pragma once
 
-#include "platform/ecs/ISystem.h"
+#include <vector>
+
+#include "platform/ecs/ReactiveSystem.h"
+#include "world/game/GameEntity.h"
 
 class Contexts;
+class MetaContext;
 
-class SkipTimerSystem : public Platform::Ecs::IExecuteSystem {
+class SkipTimerSystem : public Platform::Ecs::ReactiveSystem<GameEntity> {
 public:
-    explicit SkipTimerSystem(Contexts& contexts) : contexts_(&contexts) {}
-    void Execute() override {}
+    explicit SkipTimerSystem(Contexts& contexts);
+    using Platform::Ecs::ReactiveSystem<GameEntity>::Execute;
+
+protected:
+    bool Filter(GameEntity& entity) override;
+    void Execute(std::vector<GameEntity*>& entities) override;
 
 private:
-    [[maybe_unused]] Contexts* contexts_;
+    MetaContext& meta_;
 };

@@ -1,15 +1,39 @@
-// Least form of a frame-loop system: constructed with the contexts, finds no work yet.
+// Advances every running timer of unblocked entities by the frame's scaled delta, publishes the
+// Timer component once per whole second and once when a timer runs out, and clears the run-out
+// timers (and a Timer left without running ones) in the cleanup.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/ecs/ISystem.h"
+#include "world/game/TimerData.h"
 
 class Contexts;
+class GameContext;
+class GameEntity;
+class ITimeService;
 
-class TimerSystem : public Platform::Ecs::IExecuteSystem {
+namespace Platform::Ecs {
+class Group;
+}
+
+class TimerSystem : public Platform::Ecs::IInitializeSystem,
+                    public Platform::Ecs::IExecuteSystem,
+                    public Platform::Ecs::ICleanupSystem {
 public:
-    explicit TimerSystem(Contexts& contexts) : contexts_(&contexts) {}
-    void Execute() override {}
+    // The time service of the game's registry, unless one is given.
+    explicit TimerSystem(Contexts& contexts, ITimeService* timeService = nullptr);
+    void Initialize() override;
+    void Execute() override;
+    void Cleanup() override;
 
 private:
-    [[maybe_unused]] Contexts* contexts_;
+    GameContext& game_;
+    ITimeService* timeService_;
+    Platform::Ecs::Group* group_ = nullptr;
+    std::vector<GameEntity*> entities_;
+    std::vector<std::string> ids_;
+    std::vector<std::shared_ptr<TimerData>> records_;
 };

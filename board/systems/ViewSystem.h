@@ -1,15 +1,27 @@
-// Least form of a frame-loop system: constructed with the contexts, finds no work yet.
+// Gives an entity that has a Prefab and no View a pooled view through the view service.
 #pragma once
 
-#include "platform/ecs/ISystem.h"
+#include <vector>
+
+#include "platform/ecs/ReactiveSystem.h"
+#include "world/game/GameEntity.h"
 
 class Contexts;
+class GameContext;
+class IViewService;
 
-class ViewSystem : public Platform::Ecs::IExecuteSystem {
+class ViewSystem : public Platform::Ecs::ReactiveSystem<GameEntity>, public Platform::Ecs::IInitializeSystem {
 public:
-    explicit ViewSystem(Contexts& contexts) : contexts_(&contexts) {}
-    void Execute() override {}
+    // The view service of the game's registry, unless one is given.
+    explicit ViewSystem(Contexts& contexts, IViewService* viewService = nullptr);
+    using Platform::Ecs::ReactiveSystem<GameEntity>::Execute;
+    void Initialize() override {}
+
+protected:
+    bool Filter(GameEntity& entity) override { return entity.hasPrefab() && !entity.hasView(); }
+    void Execute(std::vector<GameEntity*>& entities) override;
 
 private:
-    [[maybe_unused]] Contexts* contexts_;
+    GameContext& game_;
+    IViewService* viewService_;
 };

@@ -24,3 +24,16 @@ void CurrencyExtensions::AddInfiniteCurrency(MetaContext& context, const std::st
     const double remaining = entity->hasInfiniteCurrency() ? entity->infiniteCurrency()->remainingTime : 0.0;
     entity->ReplaceInfiniteCurrency(remaining + time);
 }
+
+bool CurrencyExtensions::CanAfford(MetaContext& context, const std::string& currencyId, double amount) {
+    MetaEntity* entity = ContextsExtensions::GetEntityWithUniqueId(context, currencyId);
+    if (entity && entity->hasInfiniteCurrency()) return true;
+    return amount <= GetCurrency(context, currencyId);
+}
+
+bool CurrencyExtensions::SpendCurrency(MetaContext& context, const std::string& currencyId, double amount) {
+    MetaEntity* entity = ContextsExtensions::GetEntityWithUniqueId(context, currencyId);
+    if (!entity) return false;
+    entity->ReplaceCurrency(GetCurrency(context, currencyId) - amount);
+    return true;
+}

@@ -13,4 +13,9 @@ struct CurrencyExtensions {
     static void AddCurrency(MetaContext& context, const std::string& currencyId, double amount);
     // Adds seconds of unlimited use; times accumulate.
     static void AddInfiniteCurrency(MetaContext& context, const std::string& currencyId, float time);
+    // True while the currency is in unlimited use, or when the balance covers the amount.
+    static bool CanAfford(MetaContext& context, const std::string& currencyId, double amount);
+    // Takes the amount off the balance without a test (callers ask CanAfford first); false for a
+    // currency that has no entity.
+    static bool SpendCurrency(MetaContext& context, const std::string& currencyId, double amount);
 };

@@ -1,6 +1,9 @@
 #include "ui/screens/GameScenes.h"
 
+#include "board/contextui/ContextUIModule.h"
 #include "board/input/InputBlockerUIModule.h"
+#include "board/states/GameStateTransitionUI.h"
+#include "platform/engine/Animation.h"
 #include "board/session/Main.h"
 #include "framework/services/consent/GdprMenu.h"
 #include "platform/engine/Camera.h"
@@ -179,8 +182,29 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     blocker->SetActive(false);
     inputBlocker->inputBlocker = blocker;
 
+    // Context UIs hover over the board, under every screen.
+    GameObject* contextLayer = Layer(canvas, "ContextUI");
+    contextLayer->transform()->SetAsFirstSibling();
+    auto* contextUI = contextLayer->AddComponent<ContextUIModule>();
+
+    // The screen between two game states: fades in, then out.
+    auto* transitionBox = Box(canvas, "GameStateTransition", "background", nullptr);
+    Stretch(transitionBox->gameObject(), -400);
+    GameObject* transitionObject = transitionBox->gameObject();
+    auto* transitionGroup = transitionObject->AddComponent<Platform::Ui::CanvasGroup>();
+    auto* transitionUI = transitionObject->AddComponent<GameStateTransitionUI>();
+    transitionUI->anim = transitionObject->AddComponent<Platform::Animation>();
+    transitionUI->anim->playAutomatically = false;
+    auto fade = [transitionGroup](float from, float to) {
+        return [transitionGroup, from, to](GameObject&, float t) { transitionGroup->alpha(from + (to - from) * t / 0.3f); };
+    };
+    transitionUI->anim->AddClip({transitionUI->appearClipName, 0.3f, false, fade(0, 1), {}});
+    transitionUI->anim->AddClip({transitionUI->disappearClipName, 0.3f, false, fade(1, 0), {}});
+    transitionObject->SetActive(false);
+    blocker->transform()->SetSiblingIndex(1 << 30);  // the blocker stays on top
+
     auto* manager = root->AddComponent<UIManager>();
-    manager->modules = {control, cameraModule, inputBlocker};
+    manager->modules = {control, cameraModule, inputBlocker, contextUI, transitionUI};
     root->SetActive(true);
 
     // The board game's owner lives beside the screens that start and end its games.
