@@ -1,0 +1,48 @@
+#include "ui/widgets/ScaleAnimation.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
+namespace {
+float LastKeyTime(const Platform::AnimationCurve& curve) {
+    return curve.length() == 0 ? 0.f : curve.keys().back().time;
+}
+}  // namespace
+
+void ScaleAnimation::Play() {
+    if (!gameObject()->activeInHierarchy()) return;
+    if (!target) target = transform();
+    if (activeCoroutine) {
+        if (!cancelOnReplay) return;
+        StopCoroutine(activeCoroutine);
+        activeCoroutine = {};
+    }
+    activeCoroutine = StartCoroutine(Animate());
+}
+
+void ScaleAnimation::Stop() {
+    if (activeCoroutine) StopCoroutine(activeCoroutine);
+    activeCoroutine = {};
+    if (target) target->localScale({1, 1, 1});
+}
+
+Platform::Routine ScaleAnimation::Animate() {
+    do {
+        target->localScale({1, 1, 1});
+        const float xLength = LastKeyTime(xCurve);
+        const float yLength = LastKeyTime(yCurve);
+        bool waited = false;
+        for (float t = 0; t < xLength || t < yLength; t += Platform::Time::deltaTime()) {
+            target->localScale({xCurve.Evaluate(std::min(t, xLength)), yCurve.Evaluate(std::min(t, yLength)), 1});
+            co_await Platform::Wait::NextFrame();
+            waited = true;
+        }
+        target->localScale({1, 1, 1});
+        // Curves that end at time 0 would loop within one frame for ever.
+        if (loop && !waited) co_await Platform::Wait::NextFrame();
+    } while (loop);
+    activeCoroutine = {};
+}
