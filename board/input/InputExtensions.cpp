@@ -12,11 +12,9 @@
 #include "world/game/GameEntity.h"
 
 namespace {
-Platform::Camera& CameraOf(GameEntity& cameraEntity) {
+Platform::Camera* CameraOf(const GameEntity& cameraEntity) {
     ICameraController* controller = cameraEntity.hasCamera() ? cameraEntity.camera()->cameraController : nullptr;
-    Platform::Camera* camera = controller ? controller->Camera() : nullptr;
-    if (!camera) throw Platform::NullReferenceException("The camera entity has no camera: " + cameraEntity.ToString());
-    return *camera;
+    return controller ? controller->Camera() : nullptr;
 }
 }  // namespace
 
@@ -25,12 +23,21 @@ std::vector<Platform::Collider2D*>& InputExtensions::Buffer() {
     return buffer;
 }
 
-Platform::float3 InputExtensions::GetWorldPosition(GameEntity& cameraEntity, Platform::float2 screenPosition) {
+Platform::float3 InputExtensions::GetWorldPosition(const GameEntity& cameraEntity, Platform::float2 screenPosition) {
+    Platform::Camera* camera = CameraOf(cameraEntity);
+    if (!camera) return {screenPosition.x, screenPosition.y, 0.f};
     const float depth = cameraEntity.hasPosition() ? -cameraEntity.position()->value.z : 0.f;
-    return CameraOf(cameraEntity).ScreenToWorldPoint({screenPosition.x, screenPosition.y, depth});
+    return camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, depth});
 }
 
-Platform::float3 InputExtensions::GetWorldPositionWithOffset(GameEntity& cameraEntity, Platform::float2 screenPosition) {
+Platform::float3 InputExtensions::GetWorldPosition(const GameEntity& cameraEntity, Platform::float3 screenPosition) {
+    Platform::Camera* camera = CameraOf(cameraEntity);
+    if (!camera) return screenPosition;
+    return GetWorldPosition(cameraEntity, Platform::float2{screenPosition.x, screenPosition.y});
+}
+
+Platform::float3 InputExtensions::GetWorldPositionWithOffset(const GameEntity& cameraEntity,
+                                                             Platform::float2 screenPosition) {
     ConfigContext& config = *Contexts::sharedInstance().config;
     const float offset = config.hasInputConfig() ? static_cast<float>(config.inputConfig()->touchOffset) : 0.f;
     const float ratio = static_cast<float>(Platform::Screen::height()) / static_cast<float>(Platform::Screen::width());
@@ -38,8 +45,10 @@ Platform::float3 InputExtensions::GetWorldPositionWithOffset(GameEntity& cameraE
     return GetWorldPosition(cameraEntity, screenPosition);
 }
 
-Platform::float2 InputExtensions::GetScreenPosition(GameEntity& cameraEntity, Platform::float3 worldPosition) {
-    const Platform::float3 screen = CameraOf(cameraEntity).WorldToScreenPoint(worldPosition);
+Platform::float2 InputExtensions::GetScreenPosition(const GameEntity& cameraEntity, Platform::float3 worldPosition) {
+    Platform::Camera* camera = CameraOf(cameraEntity);
+    if (!camera) return {worldPosition.x, worldPosition.y};
+    const Platform::float3 screen = camera->WorldToScreenPoint(worldPosition);
     return {screen.x, screen.y};
 }
 

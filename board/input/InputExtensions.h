@@ -19,11 +19,14 @@ class Collider2D;
 struct InputExtensions {
     static constexpr int BufferSize = 600;
 
-    // (screen.x, screen.y) at the depth of minus the camera entity's z, into the world.
-    static Platform::float3 GetWorldPosition(GameEntity& cameraEntity, Platform::float2 screenPosition);
+    // (screen.x, screen.y) at the depth of minus the camera entity's z, into the world. A camera
+    // entity without a camera gives the point unchanged (the same for the other conversions).
+    static Platform::float3 GetWorldPosition(const GameEntity& cameraEntity, Platform::float2 screenPosition);
+    // The z of the argument is ignored.
+    static Platform::float3 GetWorldPosition(const GameEntity& cameraEntity, Platform::float3 screenPosition);
     // The same with y raised by (height / width) / 1.7777778 x the configured touch offset.
-    static Platform::float3 GetWorldPositionWithOffset(GameEntity& cameraEntity, Platform::float2 screenPosition);
-    static Platform::float2 GetScreenPosition(GameEntity& cameraEntity, Platform::float3 worldPosition);
+    static Platform::float3 GetWorldPositionWithOffset(const GameEntity& cameraEntity, Platform::float2 screenPosition);
+    static Platform::float2 GetScreenPosition(const GameEntity& cameraEntity, Platform::float3 worldPosition);
 
     // The first linked entity under the circle for which condition holds, or null.
     template <typename T = GameEntity>

@@ -6,6 +6,7 @@
 #include "framework/script/ZeltScript.h"
 #include "meta/currency/AddCurrencyZeltScriptFunction.h"
 #include "meta/currency/AddInfiniteCurrencyInfiniteZeltScriptFunction.h"
+#include "meta/recharge/CurrencyConfigHooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "shell/analytics/AppLoadFunnelEventController.h"
@@ -44,6 +45,7 @@ void Init::Awake() {
     ZeltScript::AddFunction<WeightedRandomZeltScriptFunction>("WeightedRandom");
     ZeltScript::AddFunction<AddCurrencyZeltScriptFunction>("AddCurrency");
     ZeltScript::AddFunction<AddInfiniteCurrencyInfiniteZeltScriptFunction>("AddInfiniteCurrency");
+    CurrencyConfigHooks::Register();
 
     // It subscribes itself to AppServices::OnInitialized at once, before the registry is built.
     gameObject()->AddComponent<AppLoadFunnelEventController>();

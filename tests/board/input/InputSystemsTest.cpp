@@ -222,8 +222,8 @@ TEST_F(InputSystemsTest, TouchOffsetFollowsTheScreensShape) {
     for (const auto& [height, raise] : {std::pair{1920, 10.f}, std::pair{2400, 12.5f}}) {
         SCOPED_TRACE(height);
         Platform::Screen::SetSize(1080, height);
-        const float3 plain = InputExtensions::GetWorldPosition(*camera, {540, 500});
-        const float3 raised = InputExtensions::GetWorldPositionWithOffset(*camera, {540, 500});
+        const float3 plain = InputExtensions::GetWorldPosition(*camera, float2{540, 500});
+        const float3 raised = InputExtensions::GetWorldPositionWithOffset(*camera, float2{540, 500});
         const float2 back = InputExtensions::GetScreenPosition(*camera, raised);
         EXPECT_NEAR(back.y - 500, raise, 1e-3);
         EXPECT_FLOAT_EQ(raised.x, plain.x);
