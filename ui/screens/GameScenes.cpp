@@ -1,6 +1,7 @@
 #include "ui/screens/GameScenes.h"
 
 #include "board/contextui/ContextUIModule.h"
+#include "board/flyers/FloatingTextUtils.h"
 #include "board/input/InputBlockerUIModule.h"
 #include "board/states/GameStateTransitionUI.h"
 #include "platform/engine/Animation.h"
@@ -126,6 +127,7 @@ GameObject* PrivacyPanel(GameObject* root, Zelt::Framework::Services::Consent::G
 void GameScenes::Register() {
     Platform::SceneManager::Register(UIScene, BuildUIScene);
     MetaLayouts::RegisterTemplates();
+    FloatingTextUtils::RegisterTemplates();
     Platform::Prefab::Register(SplashTemplate, [](Platform::Transform* parent) { return BuildSplash(parent); });
     Platform::Prefab::Register(ConsentMenuTemplate, [](Platform::Transform* parent) { return BuildConsentMenu(parent); });
 }
