@@ -9,6 +9,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Prefab.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/flying/FlyingObjectModule.h"
@@ -16,6 +17,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/screens/UiKit.h"
 
+using Platform::float2;
 using Zelt::Framework::Utils::Dbg;
 
 namespace {
@@ -46,12 +48,17 @@ void ShowText(const char* assetPath, const std::string& str, Platform::float3 po
     Fly(data);
 }
 
+// A pill behind the text keeps it readable over tiles of any colour.
 template <typename TFlight>
-Platform::GameObject* BuildText(Platform::Transform* parent, const char* name, int size, const char* colorKey) {
+Platform::GameObject* BuildText(Platform::Transform* parent, const char* name, float2 size, int fontSize,
+                                const char* backKey, const char* colorKey) {
     Platform::GameObject* go = UiKit::Node(parent, name);
-    go->GetComponent<Platform::Ui::RectTransform>()->sizeDelta({360, 80});
+    go->GetComponent<Platform::Ui::RectTransform>()->sizeDelta(size);
     auto* group = go->AddComponent<Platform::Ui::CanvasGroup>();
-    auto* label = UiKit::Label(go, "Text", "", size, colorKey, Platform::Render::TextAnchor::MiddleCenter, true);
+    auto* back = UiKit::Box(go, "Back", backKey, UiKit::PillSprite);
+    back->raycastTarget(false);
+    UiKit::Stretch(back->gameObject());
+    auto* label = UiKit::Label(go, "Text", "", static_cast<float>(fontSize), colorKey, Platform::Render::TextAnchor::MiddleCenter, true);
     UiKit::Stretch(label->gameObject());
     auto* flight = go->AddComponent<TFlight>();
     flight->text = label;
@@ -86,9 +93,9 @@ void FloatingTextUtils::ShowScoreFlyingText(const std::string& str, Platform::fl
 
 void FloatingTextUtils::RegisterTemplates() {
     Platform::Prefab::Register(ScoreFlyingText, [](Platform::Transform* parent) {
-        return BuildText<ScoreTextFlyingObject>(parent, "ScoreFlyingText", 44, "text");
+        return BuildText<ScoreTextFlyingObject>(parent, "ScoreFlyingText", {150, 56}, 36, "surface", "text");
     });
     Platform::Prefab::Register(ComboFlyingText, [](Platform::Transform* parent) {
-        return BuildText<TextFlyingObject>(parent, "ComboFlyingText", 52, "primary");
+        return BuildText<TextFlyingObject>(parent, "ComboFlyingText", {230, 64}, 40, "primary", "primaryText");
     });
 }
