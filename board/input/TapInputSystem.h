@@ -13,7 +13,6 @@ class ITimeService;
 class TapInputSystem : public AbstractInputSystem {
 public:
     static constexpr float TapTimeLimit = 0.5f;  // unscaled seconds
-    static constexpr float PickRadius = 0.01f;
 
     explicit TapInputSystem(Contexts& contexts, ITimeService* timeService = nullptr);
 
