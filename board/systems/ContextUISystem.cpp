@@ -58,11 +58,11 @@ void ContextUISystem::Initialize() {
 }
 
 bool ContextUISystem::ResolveUI() {
-    if (camera == nullptr)
+    if (!camera)
         if (auto* module = Zelt::UI::UIManager::GetModule<Zelt::UI::UICameraModule>()) camera = module->Camera();
-    if (contextUIParent == nullptr)
+    if (!contextUIParent)
         if (auto* module = Zelt::UI::UIManager::GetModule<ContextUIModule>()) contextUIParent = module->Parent();
-    return camera != nullptr;
+    return static_cast<bool>(camera);
 }
 
 void ContextUISystem::Cleanup() {
@@ -101,7 +101,7 @@ void ContextUISystem::UpdateEntityContextUI(GameEntity& owner) {
     }
     if (!ResolveUI()) return;
     const Platform::float3 offset = owner.hasContextUIAnchor() ? owner.contextUIAnchor()->offset : Platform::float3{};
-    const Platform::float3 v = camera->WorldToViewportPoint(owner.position()->value + offset);
+    const Platform::float3 v = camera.Get()->WorldToViewportPoint(owner.position()->value + offset);
     const bool onScreen = v.x > ScreenMin && v.x < ScreenMax && v.y > ScreenMin && v.y < ScreenMax;
     if (!owner.assignedContextUIs()->data) return;
     const auto entries = *owner.assignedContextUIs()->data;
@@ -123,7 +123,7 @@ void ContextUISystem::UpdateEntityContextUI(GameEntity& owner) {
                 continue;
             }
             ui->AddOnScreen({v.x, v.y});
-            instance->transform()->SetParent(contextUIParent, false);
+            instance->transform()->SetParent(contextUIParent.Get(), false);
             instance->transform()->localScale({1, 1, 1});
             instance->transform()->localEulerAngles({0, 0, 0});
             view->Show(&owner);

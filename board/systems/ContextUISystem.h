@@ -6,15 +6,14 @@
 #include <memory>
 
 #include "platform/ecs/ISystem.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 
 class Contexts;
 class GameContext;
 class GameEntity;
 
-namespace Platform {
-class Camera;
-class Transform;
-}  // namespace Platform
 namespace Platform::Ecs {
 class Collector;
 class Group;
@@ -37,9 +36,10 @@ public:
     void Cleanup() override;
     void TearDown() override;
 
-    // The UI camera and the parent of shown views; the UI modules' when not set.
-    Platform::Camera* camera = nullptr;
-    Platform::Transform* contextUIParent = nullptr;
+    // The UI camera and the parent of shown views; the UI modules' when not set (or gone with
+    // their scene).
+    Platform::Ref<Platform::Camera> camera;
+    Platform::Ref<Platform::Transform> contextUIParent;
 
 private:
     void UpdateEntityContextUI(GameEntity& owner);

@@ -18,6 +18,16 @@
 namespace {
 
 constexpr const char* Path = "Prefabs/Test/ContextUI";
+constexpr const char* Counting = "Prefabs/Test/CountingContextUI";
+
+int g_placements = 0;
+class CountingContextUI : public ContextUIObject {
+public:
+    void RePosition(Platform::float2 viewportPoint) override {
+        ++g_placements;
+        ContextUIObject::RePosition(viewportPoint);
+    }
+};
 constexpr const char* Bare = "Prefabs/Test/NoContextUI";
 
 class ContextUISystemTest : public TestSupport::EngineFixture {
@@ -29,6 +39,12 @@ protected:
             auto* go = Platform::GameObject::Create("ContextUI", parent);
             go->AddComponent<Platform::Ui::RectTransform>()->sizeDelta({100, 100});
             go->AddComponent<ContextUIObject>();
+            return go;
+        });
+        Platform::Prefab::Register(Counting, [](Platform::Transform* parent) {
+            auto* go = Platform::GameObject::Create("Counting", parent);
+            go->AddComponent<Platform::Ui::RectTransform>();
+            go->AddComponent<CountingContextUI>();
             return go;
         });
         Platform::Prefab::Register(Bare, [](Platform::Transform* parent) {
@@ -90,6 +106,20 @@ TEST_F(ContextUISystemTest, ShownWithinTheMarginAndPooledBeyondIt) {
     contexts.game->cameraEntity()->AddPosition({1, 0, -10});
     Frame();
     EXPECT_NE(ViewOf(ui), nullptr);
+}
+
+TEST_F(ContextUISystemTest, ACameraAndAnOwnerMovingInOneFrameUpdateTheOwnerOnce) {
+    GameEntity* cameraEntity = contexts.game->CreateEntity();
+    cameraEntity->AddCamera(nullptr);
+    cameraEntity->AddPosition({0, 0, -10});
+    GameEntity* owner = Owner(0);
+    ContextUIExtensions::AddContextUI(*owner, Counting);
+    Frame();
+    g_placements = 0;
+    owner->ReplacePosition({1, 0, 0});
+    cameraEntity->ReplacePosition({0.5f, 0, -10});
+    Frame();
+    EXPECT_EQ(g_placements, 1);
 }
 
 TEST_F(ContextUISystemTest, AGoneOwnerTakesAllItsContextUIsLastFirst) {

@@ -74,8 +74,8 @@ protected:
         auto* screen = Platform::GameObject::Create("Transition", root->transform());
         ui = screen->AddComponent<GameStateTransitionUI>();
         ui->anim = screen->AddComponent<Platform::Animation>();
-        ui->anim->AddClip({"Appear", 0.1f});
-        ui->anim->AddClip({"Disappear", 0.1f});
+        ui->anim->AddClip({"Appear", 0.1f, false, {}, {}});
+        ui->anim->AddClip({"Disappear", 0.1f, false, {}, {}});
         screen->SetActive(false);
         root->AddComponent<Zelt::UI::UIManager>()->modules = {ui};
         root->SetActive(true);
