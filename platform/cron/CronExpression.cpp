@@ -6,7 +6,7 @@
 
 #include "platform/core/Exceptions.h"
 
-namespace Platform {
+namespace Platform::Cron {
 
 namespace {
 
@@ -186,4 +186,4 @@ std::optional<DateTime> CronExpression::GetNextOccurrence(DateTime instant) cons
     return std::nullopt;
 }
 
-}  // namespace Platform
+}  // namespace Platform::Cron

@@ -9,7 +9,7 @@
 
 #include "platform/core/DateTime.h"
 
-namespace Platform {
+namespace Platform::Cron {
 
 class CronExpression {
 public:
@@ -45,4 +45,4 @@ private:
     bool dayOfWeekAny_ = false;
 };
 
-}  // namespace Platform
+}  // namespace Platform::Cron

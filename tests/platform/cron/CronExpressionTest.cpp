@@ -5,6 +5,7 @@
 #include "platform/core/Exceptions.h"
 
 using namespace Platform;
+using Platform::Cron::CronExpression;
 
 namespace {
 
