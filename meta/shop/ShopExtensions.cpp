@@ -6,6 +6,8 @@
 #include "meta/currency/CurrencyExtensions.h"
 #include "platform/core/Exceptions.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/services/GameServices.h"
+#include "shell/services/ITimeService.h"
 #include "world/config/ConfigComponents.h"
 #include "world/config/ConfigContext.h"
 #include "world/config/ConfigEntity.h"
@@ -34,6 +36,16 @@ int FindAffordableOption(const std::vector<CurrencyShopProductConfig::CostData>&
 }
 
 }  // namespace
+
+Platform::DateTime ShopExtensions::UtcNow() {
+    if (GameServices::IsInitialized()) {
+        try {
+            return GameServices::Time()->Now();
+        } catch (const std::exception&) {
+        }
+    }
+    return Platform::DateTime::UtcNow();
+}
 
 int ShopExtensions::GetPurchaseCount(const std::string& productId) {
     if (!Meta().hasPurchasedProducts()) return 0;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/DateTime.h"
+
 class ConfigEntity;
 
 namespace RewardHelper {
@@ -40,6 +42,9 @@ struct ShopExtensions {
 
     // Shows "shop_popup" scrolled to the shop category of the currency.
     static void OpenShopPopupByCurrency(const std::string& source, const std::string& currency);
+
+    // The time service's UTC now; the wall clock's before the game services exist.
+    static Platform::DateTime UtcNow();
 
     // Whether a product id is shown: purchasable, and, when it has triggers or a timed
     // configuration, its Meta entity is on offer.
