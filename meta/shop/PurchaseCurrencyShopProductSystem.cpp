@@ -86,9 +86,6 @@ AnalyticsHandlerService* Analytics() {
     }
 }
 
-struct Summary { std::shared_ptr<Platform::OrderedMap<std::string, double>> totalDict = std::make_shared<Platform::OrderedMap<std::string, double>>(); };
-std::shared_ptr<Summary> ShowRewards(const std::string&, FunctionData&) { return std::make_shared<Summary>(); }
-
 }  // namespace
 
 PurchaseCurrencyShopProductSystem::PurchaseCurrencyShopProductSystem(Contexts& contexts)
@@ -175,11 +172,13 @@ void PurchaseCurrencyShopProductSystem::Purchase(MetaEntity& request) {
                                           CurrencyEventData{"shop", productId});
     }
 
-    auto summary = ShowRewards(cfg->shopProductConfig()->rewardChestId, context);
+    const auto summary = ShopExtensions::RewardsOf(context);
     if (cfg->hasTag() && cfg->tag()->tagList) {
         const auto& tags = *cfg->tag()->tagList;
         if (std::find(tags.begin(), tags.end(), "box") != tags.end()) {
-            if (auto* analytics = Analytics()) analytics->SendBoxOpenEvent(productId, "shop", *summary->totalDict);
+            AnalyticsHandlerService::Rewards totals;
+            for (const auto& [id, total] : summary->totals) totals.Set(id, total);
+            if (auto* analytics = Analytics()) analytics->SendBoxOpenEvent(productId, "shop", totals);
         }
     }
     meta_.ReplacePurchasedProducts(products);

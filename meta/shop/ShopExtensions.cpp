@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "framework/script/AbstractZeltScriptFunction.h"
+#include "framework/script/FunctionData.h"
 #include "meta/currency/CurrencyExtensions.h"
 #include "platform/core/Exceptions.h"
 #include "shell/config/ConfigManager.h"
@@ -17,6 +19,8 @@
 #include "world/meta/MetaContext.h"
 #include "world/meta/MetaEntity.h"
 #include "world/meta/MetaMatcher.h"
+
+using Zelt::Framework::Utils::ZeltScript::FunctionData;
 
 namespace {
 
@@ -63,6 +67,27 @@ bool ShopExtensions::CanPurchaseProduct(ConfigEntity& cfg, int& remainingAmount)
     const bool result = limit < 0 || count < limit;
     remainingAmount = result ? limit - count : 0;
     return result;
+}
+
+std::shared_ptr<ShopExtensions::ProductRewards> ShopExtensions::RewardsOf(const FunctionData& context) {
+    auto rewards = std::make_shared<ProductRewards>();
+    std::shared_ptr<Platform::OrderedMap<std::string, double>> currencies;
+    if (!context.GetReturnData("currencies", currencies) || !currencies) return rewards;
+    for (const auto& [id, amount] : *currencies) {
+        rewards->allRewards.emplace_back(id, amount);
+        rewards->totals.emplace_back(id, amount);
+    }
+    return rewards;
+}
+
+std::shared_ptr<ShopExtensions::ProductRewards> ShopExtensions::GetProductRewards(ConfigEntity& configEntity) {
+    const auto& functions = configEntity.shopProductConfig()->contentFunctions;
+    if (!functions) return nullptr;
+    FunctionData context;
+    context.isSandbox = true;
+    context.item = configEntity.uniqueId()->id;
+    for (const auto& function : *functions) function->Execute(context);
+    return RewardsOf(context);
 }
 
 void ShopExtensions::AddOfflineTime(float offlineTime) {

@@ -11,11 +11,19 @@
 
 class ConfigEntity;
 
-namespace RewardHelper {
-struct RewardData;
+namespace Zelt::Framework::Utils::ZeltScript {
+class FunctionData;
 }
 
 struct ShopExtensions {
+    // What a sandboxed run of a product's contents would give: every grant in the order the
+    // functions recorded it, and the total per id.
+    struct ProductRewards {
+        std::vector<std::pair<std::string, double>> allRewards;
+        std::vector<std::pair<std::string, double>> totals;
+        bool HasAnyReward() const { return !totals.empty(); }
+    };
+
     // Purchases recorded for the product id; 0 without an entry (or without a purchase record).
     static int GetPurchaseCount(const std::string& productId);
     // True when the limit is below 0 (unlimited) or the count is below it; remainingAmount is
@@ -26,7 +34,9 @@ struct ShopExtensions {
         return CanPurchaseProduct(cfg, remaining);
     }
     // What one unit would give, computed in a sandbox; null without content functions.
-    static std::shared_ptr<RewardHelper::RewardData> GetProductRewards(ConfigEntity& configEntity);
+    static std::shared_ptr<ProductRewards> GetProductRewards(ConfigEntity& configEntity);
+    // The grants an executed context recorded.
+    static std::shared_ptr<ProductRewards> RewardsOf(const Zelt::Framework::Utils::ZeltScript::FunctionData& context);
     // Advances timed offers by time spent away and asks every refreshing offer to re-check.
     static void AddOfflineTime(float offlineTime);
     // The purchasable products carrying the tag (those with triggers only while on offer).
