@@ -25,6 +25,7 @@
 #include "ui/screens/SplashProgressView.h"
 #include "ui/screens/UiKit.h"
 #include "ui/screens/UiPalette.h"
+#include "ui/shop/ShopLayouts.h"
 
 using Platform::GameObject;
 using Platform::float2;
@@ -120,6 +121,7 @@ void GameScenes::Register() {
     Platform::SceneManager::Register(UIScene, BuildUIScene);
     Platform::Prefab::Register(SplashTemplate, [](Platform::Transform* parent) { return BuildSplash(parent); });
     Platform::Prefab::Register(ConsentMenuTemplate, [](Platform::Transform* parent) { return BuildConsentMenu(parent); });
+    ShopLayouts::RegisterTemplates();
 }
 
 void GameScenes::BuildUIScene(Platform::Scene&) {
@@ -166,6 +168,8 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     ScreenLayouts::BuildSettings(popups->transform());
     ScreenLayouts::BuildRevive(popups->transform());
     ScreenLayouts::BuildGeneric(popups->transform());
+    ShopLayouts::BuildShopPopup(popups->transform());
+    ShopLayouts::BuildShopConfirmation(popups->transform());
 
     // The canvases draw over the screen, so the UI camera is the board's: sizes stay in step.
     auto* cameraModule = canvas->AddComponent<UICameraModule>();

@@ -30,7 +30,9 @@ MetaEntity* ProductEntity(ConfigEntity* cfg) {
 void CurrencyShopProductViewModel::Initialize(const Platform::Value& arg) {
     const std::string id = arg.IsNull() ? std::string() : arg.ConvertTo<std::string>();
     configEntity_ = ConfigManager::GetConfig(id);
-    if (!configEntity_) return;
+    // Cards of products without prices carry no purchase options.
+    if (!configEntity_ || !configEntity_->hasCurrencyShopProductConfig() || !configEntity_->currencyShopProductConfig()->costMap)
+        return;
     const auto [size, index] = ShopExtensions::GetShopCurrencyCost(*configEntity_);
     (void)index;
     currentOption_ = Platform::Value::Object(std::make_shared<ShopOption>(configEntity_, size));
