@@ -10,6 +10,7 @@
 #include "shell/config/ConfigManager.h"
 #include "shell/services/GameServices.h"
 #include "shell/services/ITimeService.h"
+#include "ui/screens/UIViews.h"
 #include "world/config/ConfigComponents.h"
 #include "world/config/ConfigContext.h"
 #include "world/config/ConfigEntity.h"
@@ -120,6 +121,16 @@ std::vector<ConfigEntity*> ShopExtensions::GetActiveProducts(const std::string& 
         result.push_back(cfg);
     }
     return result;
+}
+
+void ShopExtensions::OpenShopPopupByCurrency(const std::string& source, const std::string& currency) {
+    ConfigEntity* cfg = ConfigManager::GetConfig(currency);
+    const std::string category = cfg && cfg->hasCurrencyConfig() ? cfg->currencyConfig()->shopCategory : "";
+    UIViews::Popup::Shop.Show([source, category](std::shared_ptr<ShopPopupProperties> p) {
+        p->source = source;
+        p->category = category;
+        return p;
+    });
 }
 
 std::pair<int, int> ShopExtensions::GetShopCurrencyCost(ConfigEntity& configEntity, int amount) {

@@ -211,7 +211,7 @@ GameObject* BuildCard(Platform::Transform* parent, CardKind kind) {
     rewardText->rewardsProperty.name = "Rewards";
     rewardText->text = rewards;
 
-    auto* extra = Label(card, "Extra", "", 16, "textMuted", TextAnchor::MiddleCenter);
+    auto* extra = Label(card, "Extra", "", 16, "text", TextAnchor::MiddleCenter);
     Place(extra->gameObject(), Top, {0, -164}, {size.x - 12, 24});
     if (kind == CardKind::Chest) {
         auto* chest = extra->gameObject()->AddComponent<ItemChestViewModel>();
@@ -270,7 +270,7 @@ GameObject* BuildDailyOffer(Platform::Transform* parent) {
     price->richText(true);
     price->spriteAtlas(IconAtlas);
     BindText(price, offer, {"Cost"});
-    auto* bought = Label(go, "Bought", "Bought", 20, "textMuted", TextAnchor::MiddleCenter, true);
+    auto* bought = Label(go, "Bought", "Bought", 20, "text", TextAnchor::MiddleCenter, true);
     Place(bought->gameObject(), Middle, {0, 0}, {130, 30});
     ShowWhen(go, offer, "IsPurchased", bought->gameObject());
     return go;
@@ -330,12 +330,15 @@ ShopConfirmationPopup* BuildShopConfirmation(Platform::Transform* parent) {
     auto* title = Label(card, "Title", "", 38, "text", TextAnchor::MiddleCenter, true);
     Place(title->gameObject(), Top, {0, -36}, {400, 56});
     BindText(title, popup, {"Properties.name"});
-    auto* question = Label(card, "Question", "Buy this?", 24, "textMuted");
+    auto* question = Label(card, "Question", "Buy this?", 24, "text");
     Place(question->gameObject(), Top, {0, -92}, {400, 34});
 
     auto* picture = Box(card, "Picture", "surface", nullptr);
     Place(picture->gameObject(), Middle, {0, 40}, {120, 120});
     picture->preserveAspect(true);
+    // The product's picture keeps its own colours in both themes.
+    Platform::Object::DestroyImmediate(picture->GetComponent<ThemeColor>());
+    picture->color({1, 1, 1, 1});
     auto* pictureBinder = picture->gameObject()->AddComponent<UIImageSpriteBinder>();
     pictureBinder->viewModelBase = popup;
     pictureBinder->spriteBindingProperty.name = "Properties.sprite";

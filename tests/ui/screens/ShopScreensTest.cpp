@@ -14,6 +14,9 @@
 #include "meta/currency/AddCurrencyZeltScriptFunction.h"
 #include "meta/shop/GetItemChestRarityZSF.h"
 #include "meta/shop/ShopConfigParseSteps.h"
+#include "meta/shop/ShopExtensions.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -184,6 +187,29 @@ TEST_F(ShopScreensTest, TheShopListsTheCategoriesWithSomethingToSellAndCountsThe
     Shot("shop_dark");
     UiPalette::Use("light");
 
+    // Opened for a currency: scrolled to that currency's category, as far as the content goes.
+    control->HidePopup("shop_popup");
+    Pump(30);
+    ShopExtensions::OpenShopPopupByCurrency("energy_bar", "diamond");
+    Pump(40);
+    auto* shop = Platform::Object::FindObjectOfType<ShopPopup>(true);
+    auto* content = shop->scrollView->content;
+    const float maxScroll = content->rect().height - shop->scrollView->viewport->rect().height;
+    EXPECT_GT(maxScroll, 0);
+    EXPECT_NEAR(content->anchoredPosition().y, maxScroll, 0.5f) << "the last category scrolls no further than the end";
+    EXPECT_EQ(meta().playerMetrics()->data->shopSource, "energy_bar");
+    Shot("shop_diamonds_light");
+    UiPalette::Use("dark");
+    Pump(2);
+    Shot("shop_diamonds_dark");
+    UiPalette::Use("light");
+    shop->FocusOnCategory(Rows().front()->GetComponent<ShopCategoryViewModel>()->ID());
+    Pump(30);
+    EXPECT_NEAR(content->anchoredPosition().y, 0, 0.5f);
+    shop->FocusOnCategory("no_such_category");
+    Pump(30);
+    EXPECT_NEAR(content->anchoredPosition().y, 0, 0.5f);
+
     // Three purchases of the limited pack sell it out: it leaves its category on the next update.
     auto& products = *meta().purchasedProducts()->products;
     products.Set("diamonds_big", std::make_shared<std::vector<Platform::DateTime>>(3));
@@ -193,7 +219,7 @@ TEST_F(ShopScreensTest, TheShopListsTheCategoriesWithSomethingToSellAndCountsThe
     ShopPopup::Open();
     Pump(30);
     EXPECT_EQ(Card("diamonds_big"), nullptr);
-    EXPECT_EQ(meta().playerMetrics()->data->shopOpenIndex, 2);
+    EXPECT_EQ(meta().playerMetrics()->data->shopOpenIndex, 3);
 }
 
 TEST_F(ShopScreensTest, ThePriceShownIsTheCostRulesChoiceAndTheButtonsActOnIt) {
