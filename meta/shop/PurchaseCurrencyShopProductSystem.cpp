@@ -15,6 +15,7 @@
 #include "shell/config/ConfigManager.h"
 #include "shell/services/GameServices.h"
 #include "shell/services/ITimeService.h"
+#include "ui/screens/UIHelper.h"
 #include "world/config/ConfigComponents.h"
 #include "world/config/ConfigEntity.h"
 #include "world/contexts/Contexts.h"
@@ -172,13 +173,11 @@ void PurchaseCurrencyShopProductSystem::Purchase(MetaEntity& request) {
                                           CurrencyEventData{"shop", productId});
     }
 
-    const auto summary = ShopExtensions::RewardsOf(context);
+    const auto summary = UIHelper::ShowRewardPopup(cfg->shopProductConfig()->rewardChestId, {&context});
     if (cfg->hasTag() && cfg->tag()->tagList) {
         const auto& tags = *cfg->tag()->tagList;
         if (std::find(tags.begin(), tags.end(), "box") != tags.end()) {
-            AnalyticsHandlerService::Rewards totals;
-            for (const auto& [id, total] : summary->totals) totals.Set(id, total);
-            if (auto* analytics = Analytics()) analytics->SendBoxOpenEvent(productId, "shop", totals);
+            if (auto* analytics = Analytics()) analytics->SendBoxOpenEvent(productId, "shop", summary->totalDict);
         }
     }
     meta_.ReplacePurchasedProducts(products);

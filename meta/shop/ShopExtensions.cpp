@@ -70,25 +70,14 @@ bool ShopExtensions::CanPurchaseProduct(ConfigEntity& cfg, int& remainingAmount)
     return result;
 }
 
-std::shared_ptr<ShopExtensions::ProductRewards> ShopExtensions::RewardsOf(const FunctionData& context) {
-    auto rewards = std::make_shared<ProductRewards>();
-    std::shared_ptr<Platform::OrderedMap<std::string, double>> currencies;
-    if (!context.GetReturnData("currencies", currencies) || !currencies) return rewards;
-    for (const auto& [id, amount] : *currencies) {
-        rewards->allRewards.emplace_back(id, amount);
-        rewards->totals.emplace_back(id, amount);
-    }
-    return rewards;
-}
-
-std::shared_ptr<ShopExtensions::ProductRewards> ShopExtensions::GetProductRewards(ConfigEntity& configEntity) {
+std::shared_ptr<RewardHelper::RewardData> ShopExtensions::GetProductRewards(ConfigEntity& configEntity) {
     const auto& functions = configEntity.shopProductConfig()->contentFunctions;
     if (!functions) return nullptr;
     FunctionData context;
     context.isSandbox = true;
     context.item = configEntity.uniqueId()->id;
     for (const auto& function : *functions) function->Execute(context);
-    return RewardsOf(context);
+    return RewardHelper::GetRewardData(&context);
 }
 
 void ShopExtensions::AddOfflineTime(float offlineTime) {

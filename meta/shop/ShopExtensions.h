@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "meta/rewards/RewardHelper.h"
 #include "platform/core/DateTime.h"
 
 class ConfigEntity;
@@ -16,13 +17,6 @@ class FunctionData;
 }
 
 struct ShopExtensions {
-    // What a sandboxed run of a product's contents would give: every grant in the order the
-    // functions recorded it, and the total per id.
-    struct ProductRewards {
-        std::vector<std::pair<std::string, double>> allRewards;
-        std::vector<std::pair<std::string, double>> totals;
-        bool HasAnyReward() const { return !totals.empty(); }
-    };
 
     // Purchases recorded for the product id; 0 without an entry (or without a purchase record).
     static int GetPurchaseCount(const std::string& productId);
@@ -34,9 +28,7 @@ struct ShopExtensions {
         return CanPurchaseProduct(cfg, remaining);
     }
     // What one unit would give, computed in a sandbox; null without content functions.
-    static std::shared_ptr<ProductRewards> GetProductRewards(ConfigEntity& configEntity);
-    // The grants an executed context recorded.
-    static std::shared_ptr<ProductRewards> RewardsOf(const Zelt::Framework::Utils::ZeltScript::FunctionData& context);
+    static std::shared_ptr<RewardHelper::RewardData> GetProductRewards(ConfigEntity& configEntity);
     // Advances timed offers by time spent away and asks every refreshing offer to re-check.
     static void AddOfflineTime(float offlineTime);
     // The purchasable products carrying the tag (those with triggers only while on offer).

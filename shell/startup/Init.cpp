@@ -6,6 +6,7 @@
 #include "framework/script/ZeltScript.h"
 #include "meta/currency/AddCurrencyZeltScriptFunction.h"
 #include "meta/currency/AddInfiniteCurrencyInfiniteZeltScriptFunction.h"
+#include "meta/recharge/CurrencyConfigHooks.h"
 #include "meta/shop/GetItemChestRarityZSF.h"
 #include "meta/shop/ShopConfigParseSteps.h"
 #include "platform/engine/Engine.h"
@@ -51,6 +52,7 @@ void Init::Awake() {
     // Parse steps fill the derived fields of configuration components as each is read, so they
     // (and the script functions their texts name) are in place before the configuration loads.
     ShopConfigParseSteps::Register();
+    CurrencyConfigHooks::Register();
 
     // It subscribes itself to AppServices::OnInitialized at once, before the registry is built.
     gameObject()->AddComponent<AppLoadFunnelEventController>();

@@ -12,7 +12,7 @@
 class ShopConfirmationPopupProperties : public Zelt::UI::UIPopupProperties {
 public:
     std::string name;
-    // (id, amount) pairs of what the purchase gives; left empty when a sprite is shown.
+    // RewardViewModel::Entry handles of what the purchase gives; left empty when a sprite is shown.
     std::shared_ptr<Zelt::UI::BindingList> rewards;
     std::shared_ptr<Platform::Render::Sprite> sprite;
     std::string costCurrency;

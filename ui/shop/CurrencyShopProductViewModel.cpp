@@ -7,7 +7,9 @@
 #include "shell/constants/NumberExtensions.h"
 #include "ui/framework/SpriteLoader.h"
 #include "ui/screens/UIViews.h"
-#include "ui/shop/ShopCurrencyText.h"
+#include "meta/rewards/RewardViewModel.h"
+#include "ui/flyers/FlyingObjectHelper.h"
+#include "ui/screens/UIHelper.h"
 #include "ui/shop/ShopViewHelpers.h"
 #include "world/config/ConfigComponents.h"
 #include "world/config/ConfigEntity.h"
@@ -100,7 +102,7 @@ void CurrencyShopProductElementViewModel::UpdateCost() {
     const auto& option = (**configEntity_->currencyShopProductConfig()->costMap->Find(amount_))[static_cast<std::size_t>(currentIndex_)];
     isHardCurrency_ = option.currencyId == HardCurrency;
     currentCost_ = NumberExtensions::FormatString(option.currencyAmount);
-    costCurrency_ = ShopCurrencyText::GetCurrencyRichText(option.currencyId);
+    costCurrency_ = UIHelper::GetCurrencyRichText(option.currencyId);
     const double balance = CurrencyExtensions::GetCurrency(Meta(), option.currencyId);
     currentAmount_ = NumberExtensions::FormatString(balance);
     openAmount_ = amount_;
@@ -124,7 +126,7 @@ void CurrencyShopProductElementViewModel::Purchase(bool confirmIfHardCurrency) {
     if (!canAfford_) {
         const auto& option = (**configEntity_->currencyShopProductConfig()->costMap->Find(amount_))[static_cast<std::size_t>(currentIndex_)];
         const std::string message = NotEnoughText(option.currencyId);
-        Platform::Log::Info(message);
+        FlyingObjectHelper::ShowFlyingTextOnClick(message, {0, 1, 0});
         OnNotEnough().Invoke(message);
         return;
     }
@@ -148,9 +150,10 @@ void CurrencyShopProductElementViewModel::PurchaseWithConfirmation() {
         sprite = Zelt::UI::SpriteLoader::GetSprite(configEntity_->info()->image);
     auto rewards = std::make_shared<BindingList>();
     if (!sprite) {
-        if (auto summary = ShopExtensions::GetProductRewards(*configEntity_)) {
-            for (const auto& reward : summary->allRewards)
-                rewards->push_back(Platform::Value::Object(std::make_shared<std::pair<std::string, double>>(reward)));
+        auto summary = ShopExtensions::GetProductRewards(*configEntity_);
+        if (summary && summary->allRewards) {
+            for (const RewardViewModel::Entry& entry : *summary->allRewards)
+                rewards->push_back(Platform::Value::Object(std::make_shared<RewardViewModel::Entry>(entry)));
         }
     }
     const std::string name = configEntity_->hasInfo() ? configEntity_->info()->name : "";

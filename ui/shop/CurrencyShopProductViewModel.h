@@ -51,7 +51,7 @@ public:
 
     // The message shown at the pointer when a price is not affordable.
     static std::string NotEnoughText(const std::string& currencyId) { return "Not enough \n" + currencyId + "s!"; }
-    // Raised with that message; the flying-text layer shows it at the pointer.
+    // Raised with that message after it is shown at the pointer.
     static Platform::Event<const std::string&>& OnNotEnough();
 
     bool IsHardCurrency() const { return isHardCurrency_; }

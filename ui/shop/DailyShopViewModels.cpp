@@ -6,7 +6,8 @@
 #include "platform/core/Exceptions.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/screens/UIViews.h"
-#include "ui/shop/ShopCurrencyText.h"
+#include "meta/rewards/RewardViewModel.h"
+#include "ui/screens/UIHelper.h"
 #include "ui/shop/ShopViewHelpers.h"
 #include "world/config/ConfigComponents.h"
 #include "world/config/ConfigEntity.h"
@@ -47,13 +48,13 @@ void DailyShopProductViewModel::Initialize(const Platform::Value& arg) {
     MetaEntity* offer = UnboxEntity<MetaEntity>(arg);
     if (!offer || !offer->hasDailyShopProduct()) throw Platform::NullReferenceException("No daily offer to show");
     entity_.Hold(offer);
-    rewardData_ = Platform::Value::Object(
-        std::make_shared<std::pair<std::string, double>>(offer->dailyShopProduct()->id, offer->dailyShopProduct()->amount));
+    rewardData_ = Platform::Value::Object(std::make_shared<RewardViewModel::Entry>(
+        offer->dailyShopProduct()->id, std::make_shared<RewardViewModel::RewardData>(offer->dailyShopProduct()->amount)));
     OnPropertyChanged("RewardData");
     isPurchased_ = offer->isDailyShopProductPurchased();
     OnPropertyChanged("IsPurchased");
     const auto [currency, price] = DailyShopExtensions::GetProductCost(*offer);
-    cost_ = ShopCurrencyText::FormatCurrency(currency, price);
+    cost_ = UIHelper::FormatCurrency(currency, price);
     OnPropertyChanged("Cost");
     offer->AddDailyShopProductPurchasedListener(this);
 }
@@ -83,7 +84,8 @@ void DailyShopProductViewModel::PurchaseWithConfirmation() {
     const std::string name = cfg && cfg->hasInfo() ? cfg->info()->name : "";
     const auto [currency, price] = DailyShopExtensions::GetProductCost(*offer);
     auto rewards = std::make_shared<BindingList>();
-    rewards->push_back(Platform::Value::Object(std::make_shared<std::pair<std::string, double>>(id, amount)));
+    rewards->push_back(Platform::Value::Object(
+        std::make_shared<RewardViewModel::Entry>(id, std::make_shared<RewardViewModel::RewardData>(amount))));
     // The offer may have been replaced by a refresh while the popup was open.
     auto held = std::make_shared<HeldMetaEntity>();
     held->Hold(offer);

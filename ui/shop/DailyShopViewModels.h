@@ -34,7 +34,7 @@ class DailyShopProductViewModel : public Zelt::UI::ViewModelBase, public IDailyS
 public:
     DailyShopProductViewModel() { initializationMode = Zelt::UI::ViewModelInitializationMode::None; }
 
-    // (offer id, amount) as a handle to std::pair<std::string, double>.
+    // (offer id, a reward entry of the offer's amount) as a RewardViewModel::Entry handle.
     Platform::Value RewardData() const { return rewardData_; }
     std::string Cost() const { return cost_; }
     bool IsPurchased() const { return isPurchased_; }

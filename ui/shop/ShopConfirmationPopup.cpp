@@ -1,10 +1,10 @@
 #include "ui/shop/ShopConfirmationPopup.h"
 
-#include "ui/shop/ShopCurrencyText.h"
+#include "ui/screens/UIHelper.h"
 
 void ShopConfirmationPopup::OnPropertiesSet() {
     auto record = Properties();
-    cost_ = record ? ShopCurrencyText::FormatCurrency(record->costCurrency, record->costAmount) : "";
+    cost_ = record ? UIHelper::FormatCurrency(record->costCurrency, record->costAmount) : "";
     hasSprite_ = record && record->sprite != nullptr;
     OnPropertyChanged("Cost");
     OnPropertyChanged("HasSprite");

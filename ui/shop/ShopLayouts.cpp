@@ -46,7 +46,7 @@ constexpr float2 Top{0.5f, 1};
 constexpr float2 Bottom{0.5f, 0};
 constexpr float2 Middle{0.5f, 0.5f};
 // The inline sprites of prices and rewards: one per currency id.
-constexpr const char* IconAtlas = "Shop";
+constexpr const char* IconAtlas = "Currencies";
 constexpr float2 CardSize{150, 280};
 
 enum class CardKind { Product, Chest, Timed, Refreshing, Daily };

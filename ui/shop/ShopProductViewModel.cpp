@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "meta/rewards/RewardViewModel.h"
 #include "meta/shop/ShopExtensions.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/shop/ShopViewHelpers.h"
@@ -36,15 +37,16 @@ void ShopProductViewModel::UpdateRewards() {
     if (rewards_) rewards_->clear();
     else rewards_ = std::make_shared<BindingList>();
     if (configEntity_ && configEntity_->hasShopProductConfig()) {
-        if (auto rewards = ShopExtensions::GetProductRewards(*configEntity_)) {
-            for (const auto& [id, amount] : rewards->allRewards) {
-                if (std::find(filterOutRewards.begin(), filterOutRewards.end(), id) != filterOutRewards.end()) continue;
-                rewards_->push_back(Platform::Value::Object(std::make_shared<std::pair<std::string, double>>(id, amount)));
+        auto rewards = ShopExtensions::GetProductRewards(*configEntity_);
+        if (rewards && rewards->allRewards) {
+            for (const RewardViewModel::Entry& entry : *rewards->allRewards) {
+                if (std::find(filterOutRewards.begin(), filterOutRewards.end(), entry.first) != filterOutRewards.end()) continue;
+                rewards_->push_back(Platform::Value::Object(std::make_shared<RewardViewModel::Entry>(entry)));
             }
         }
     }
     OnPropertyChanged("Rewards");
-    firstReward_ = rewards_->empty() ? Platform::Value::Object(std::make_shared<std::pair<std::string, double>>())
+    firstReward_ = rewards_->empty() ? Platform::Value::Object(std::make_shared<RewardViewModel::Entry>())
                                      : rewards_->front();
     OnPropertyChanged("FirstReward");
 }

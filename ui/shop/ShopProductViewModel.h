@@ -24,7 +24,7 @@ public:
     std::string Name() const { return name_; }
     std::string Description() const { return description_; }
     PurchaseType Type() const { return type_; }
-    // (id, amount) pairs, as handles to std::pair<std::string, double>.
+    // (id, reward entry) pairs, as RewardViewModel::Entry handles.
     std::shared_ptr<Zelt::UI::BindingList> Rewards() const { return rewards_; }
     Platform::Value FirstReward() const { return firstReward_; }
     bool IsTimed() const { return isTimed_; }

@@ -7,14 +7,15 @@
 #include "shell/constants/NumberExtensions.h"
 #include "platform/ui/Text.h"
 #include "ui/binding/UIListBinder.h"
-#include "ui/shop/ShopCurrencyText.h"
+#include "meta/rewards/RewardViewModel.h"
+#include "ui/screens/UIHelper.h"
 
 namespace {
-using Reward = std::pair<std::string, double>;
+using Reward = RewardViewModel::Entry;
 
 std::string Line(const Reward& reward) {
-    if (reward.first.empty()) return "";
-    return ShopCurrencyText::GetCurrencyRichText(reward.first) + " " + NumberExtensions::FormatString(reward.second);
+    if (reward.first.empty() || !reward.second) return "";
+    return UIHelper::GetCurrencyRichText(reward.first) + " " + NumberExtensions::FormatString(reward.second->amount);
 }
 }  // namespace
 

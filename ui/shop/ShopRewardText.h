@@ -1,5 +1,5 @@
-// Shows reward (id, amount) pairs bound from a view model as one line of "<icon> amount" texts;
-// a pair's icon is the inline sprite named by its id.
+// Shows reward entries bound from a view model as one line of "<icon> amount" texts; an entry's
+// icon is its currency's inline sprite.
 #pragma once
 
 #include "ui/binding/BindingProperty.h"
@@ -11,7 +11,7 @@ class Text;
 
 class ShopRewardText : public Zelt::UI::UIBinderBase {
 public:
-    // A list of pair handles, or one pair handle.
+    // A list of RewardViewModel::Entry handles, or one such handle.
     Zelt::UI::BindingProperty rewardsProperty;
     Platform::Ui::Text* text = nullptr;
 

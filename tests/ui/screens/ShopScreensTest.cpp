@@ -13,6 +13,7 @@
 #include "framework/script/ZeltScript.h"
 #include "meta/currency/AddCurrencyZeltScriptFunction.h"
 #include "meta/shop/GetItemChestRarityZSF.h"
+#include "meta/rewards/RewardViewModel.h"
 #include "meta/shop/ShopConfigParseSteps.h"
 #include "meta/shop/ShopExtensions.h"
 #include "platform/ui/RectTransform.h"
@@ -322,9 +323,9 @@ TEST_F(ShopScreensTest, TheConfirmationPaysThePriceItShows) {
     record = confirmation->Properties();
     EXPECT_FALSE(confirmation->HasSprite());
     ASSERT_EQ(record->rewards->size(), 1u);
-    const auto reward = *record->rewards->front().As<std::shared_ptr<std::pair<std::string, double>>>();
+    const auto reward = *record->rewards->front().As<std::shared_ptr<RewardViewModel::Entry>>();
     EXPECT_EQ(reward.first, "gold");
-    EXPECT_EQ(reward.second, 250);
+    EXPECT_EQ(reward.second->amount, 250);
     control->HidePopup("shop_confirmation_popup");
     Pump(30);
     EXPECT_EQ(Requests().size(), 1u) << "closing without confirming buys nothing";
