@@ -15,6 +15,7 @@
 #include "meta/shop/GetItemChestRarityZSF.h"
 #include "meta/rewards/RewardViewModel.h"
 #include "meta/shop/ShopConfigParseSteps.h"
+#include "meta/shop/PurchaseCurrencyShopProductSystem.h"
 #include "meta/shop/ShopExtensions.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -224,6 +225,7 @@ TEST_F(ShopScreensTest, TheShopListsTheCategoriesWithSomethingToSellAndCountsThe
 }
 
 TEST_F(ShopScreensTest, ThePriceShownIsTheCostRulesChoiceAndTheButtonsActOnIt) {
+    PurchaseCurrencyShopProductSystem purchases(Contexts::sharedInstance());
     ShopPopup::Open();
     Pump(30);
     // key_chest costs 200 gold or 8 diamonds.
@@ -264,7 +266,17 @@ TEST_F(ShopScreensTest, ThePriceShownIsTheCostRulesChoiceAndTheButtonsActOnIt) {
     ASSERT_EQ(Requests().size(), 1u);
     EXPECT_EQ(Requests()[0]->purchaseCurrencyShopProduct()->productId, "key_chest");
     EXPECT_EQ(Requests()[0]->purchaseCurrencyShopProduct()->index, 1);
-    Requests()[0]->Destroy();
+    // Carried out by the purchase system: paid in diamonds, the key granted, the reward shown.
+    purchases.Execute();
+    Pump(30);
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(meta(), "diamond")->currency()->amount, 2);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(meta(), "normal_key")->currency()->amount, 1);
+    EXPECT_TRUE(Open("reward_popup"));
+    control->HidePopup("reward_popup");
+    Pump(30);
+    SetBalance("diamond", 10);
+    Pump();
     PriceOf("key_chest")->Purchase(true);
     Pump(30);
     EXPECT_TRUE(Open("shop_confirmation_popup"));
