@@ -33,6 +33,7 @@
 #include "ui/screens/SplashProgressView.h"
 #include "ui/screens/UiKit.h"
 #include "ui/screens/UiPalette.h"
+#include "ui/shop/ShopLayouts.h"
 
 using Platform::GameObject;
 using Platform::float2;
@@ -130,6 +131,7 @@ void GameScenes::Register() {
     FloatingTextUtils::RegisterTemplates();
     Platform::Prefab::Register(SplashTemplate, [](Platform::Transform* parent) { return BuildSplash(parent); });
     Platform::Prefab::Register(ConsentMenuTemplate, [](Platform::Transform* parent) { return BuildConsentMenu(parent); });
+    ShopLayouts::RegisterTemplates();
 }
 
 void GameScenes::BuildUIScene(Platform::Scene&) {
@@ -176,6 +178,8 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     ScreenLayouts::BuildSettings(popups->transform());
     ScreenLayouts::BuildRevive(popups->transform());
     ScreenLayouts::BuildGeneric(popups->transform());
+    ShopLayouts::BuildShopPopup(popups->transform());
+    ShopLayouts::BuildShopConfirmation(popups->transform());
     MetaLayouts::BuildRewardPopup(popups->transform());
     MetaLayouts::BuildCurrencyPanel(panels->transform());
 
