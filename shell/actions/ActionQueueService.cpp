@@ -12,7 +12,7 @@ ActionQueue& ActionQueueService::Item(const std::string& name) {
 void ActionQueueService::Update() {
     // An action may create a queue while it runs; the new queue waits for the next tick.
     std::vector<ActionQueue*> snapshot;
-    snapshot.reserve(queues.size());
+    snapshot.reserve(queues.Count());
     for (auto& [name, queue] : queues) snapshot.push_back(queue.get());
     for (auto* queue : snapshot) queue->Update();
 }

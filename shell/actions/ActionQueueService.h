@@ -21,7 +21,7 @@ public:
     ActionQueue& DefaultQueue() { return Item(DefaultQueueName); }
     // Updates every queue in the order the queues were created.
     void Update();
-    std::size_t QueueCount() const { return queues.size(); }
+    std::size_t QueueCount() const { return queues.Count(); }
 
 private:
     Platform::OrderedMap<std::string, std::unique_ptr<ActionQueue>> queues;

@@ -3,7 +3,9 @@
 #include "shell/services/GameServices.h"
 #include "shell/services/ITimeService.h"
 
-void WaitForSecondsAction::Create() { timeService = GameServices::Time(); }
+void WaitForSecondsAction::Create() {
+    if (!timeService) timeService = GameServices::Time();
+}
 
 void WaitForSecondsAction::Update() {
     if (timeService) seconds -= timeService->DeltaTime();

@@ -7,7 +7,8 @@ class ITimeService;
 
 class WaitForSecondsAction : public AbstractAction {
 public:
-    explicit WaitForSecondsAction(float seconds) : seconds(seconds) {}
+    // Without a time service, Create takes the game's (GameServices::Time).
+    explicit WaitForSecondsAction(float seconds, ITimeService* time = nullptr) : seconds(seconds), timeService(time) {}
 
     void Create() override;
     void Start() override {}

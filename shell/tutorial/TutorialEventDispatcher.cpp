@@ -1,13 +1,15 @@
 #include "shell/tutorial/TutorialEventDispatcher.h"
 
 #include <algorithm>
+#include <deque>
 
 struct TutorialEventDispatcher::State {
     std::unordered_map<std::string, std::vector<EventListenerData>> eventBinderMap;
     std::vector<EventDispatchAction> eventAnyBinderList;
-    // Snapshots per dispatch depth, reused.
-    std::vector<std::vector<EventListenerData>> buffers;
-    std::vector<std::vector<EventDispatchAction>> actionBuffers;
+    // Snapshots per dispatch depth, reused; a deque, so growing it for a nested dispatch leaves
+    // the outer snapshots where they are.
+    std::deque<std::vector<EventListenerData>> buffers;
+    std::deque<std::vector<EventDispatchAction>> actionBuffers;
     std::size_t depth = 0;
 };
 

@@ -14,10 +14,10 @@
 #include "shell/tutorial/TutorialData.h"
 #include "shell/tutorial/TutorialEventDispatcher.h"
 #include "shell/tutorial/TutorialFlow.h"
+#include "shell/tutorial/TutorialPanel.h"
 
 class ITutorialPersistency;
 class ITutorialAnalytics;
-class TutorialPanel;
 
 struct FlowEventArgs {
     std::string flowId;
