@@ -1,5 +1,6 @@
 #include "ui/screens/GameScenes.h"
 
+#include "board/input/InputBlockerUIModule.h"
 #include "board/session/Main.h"
 #include "framework/services/consent/GdprMenu.h"
 #include "platform/engine/Camera.h"
@@ -171,8 +172,15 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     auto* cameraModule = canvas->AddComponent<UICameraModule>();
     cameraModule->camera = camera;
 
+    // Over every screen: takes all touches while someone blocks input.
+    auto* inputBlocker = canvas->AddComponent<InputBlockerUIModule>();
+    GameObject* blocker = Layer(canvas, "InputBlocker");
+    blocker->AddComponent<Platform::Ui::Image>()->color({0, 0, 0, 0});
+    blocker->SetActive(false);
+    inputBlocker->inputBlocker = blocker;
+
     auto* manager = root->AddComponent<UIManager>();
-    manager->modules = {control, cameraModule};
+    manager->modules = {control, cameraModule, inputBlocker};
     root->SetActive(true);
 
     // The board game's owner lives beside the screens that start and end its games.
