@@ -87,7 +87,7 @@ void TutorialService::InitializeFlows() {
 
 void TutorialService::InitializePanel() {
     try {
-        Platform::GameObject* canvas = Platform::GameObject::Find(CanvasTag);
+        Platform::GameObject* canvas = Platform::GameObject::FindWithTag(CanvasTag);
         if (!canvas) {
             Dbg::LogError(std::string("No object with the tag \"") + CanvasTag + "\" was found; tutorial steps are not shown");
             return;
