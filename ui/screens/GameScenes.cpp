@@ -25,6 +25,8 @@
 #include "ui/screens/SafeAreaFitter.h"
 #include "ui/screens/ScreenLayouts.h"
 #include "ui/screens/SplashProgressView.h"
+#include "shell/tutorial/HighlightModule.h"
+#include "ui/screens/TutorialLayout.h"
 #include "ui/screens/UiKit.h"
 #include "ui/screens/UiPalette.h"
 
@@ -122,6 +124,7 @@ void GameScenes::Register() {
     Platform::SceneManager::Register(UIScene, BuildUIScene);
     Platform::Prefab::Register(SplashTemplate, [](Platform::Transform* parent) { return BuildSplash(parent); });
     Platform::Prefab::Register(ConsentMenuTemplate, [](Platform::Transform* parent) { return BuildConsentMenu(parent); });
+    TutorialLayout::RegisterTemplates();
 }
 
 void GameScenes::BuildUIScene(Platform::Scene&) {
@@ -189,6 +192,8 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     flyingModule->uiCamera = camera;
     flyingModule->layers = {{"Default", flights->transform()}};
     manager->modules.push_back(flyingModule);
+    // Tutorial steps and their darkening, over the screens.
+    manager->modules.push_back(TutorialLayout::Build(root->transform(), canvas->transform()));
     root->SetActive(true);
 
     // The board game's owner lives beside the screens that start and end its games.
