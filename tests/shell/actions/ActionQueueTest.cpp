@@ -10,6 +10,7 @@
 #include "shell/actions/ActionQueue.h"
 #include "shell/actions/ActionQueueService.h"
 #include "shell/actions/CallbackAction.h"
+#include "shell/actions/CreateFlyingObjectAction.h"
 #include "shell/actions/ShowPopupAction.h"
 #include "shell/actions/WaitForSecondsAction.h"
 #include "shell/services/ITimeService.h"
@@ -141,6 +142,19 @@ TEST(ActionQueueTest, ShowPopupCompletesWhenThatPopupCloses) {
     const auto before = UIPopupLayer::OnPopupClose.Count();
     action.reset();
     EXPECT_EQ(UIPopupLayer::OnPopupClose.Count(), before);
+}
+
+TEST(ActionQueueTest, AFlightActionWithNothingToFlyCompletesInStart) {
+    for (int amount : {0, -3}) {
+        int produced = 0;
+        ActionQueue queue;
+        queue.Push(std::make_shared<CreateFlyingObjectAction>([&] {
+            ++produced;
+            return std::shared_ptr<FlyingObjectData>();
+        }, amount));
+        EXPECT_FALSE(queue.HasAction()) << amount;
+        EXPECT_EQ(produced, 0);
+    }
 }
 
 }  // namespace
