@@ -208,12 +208,18 @@ std::optional<std::string> TutorialService::CurrentStepId() const {
     return currentFlow->CurrentStepId();
 }
 
+namespace {
+
+TutorialService* RunningService() { return GameServices::serviceLocator() ? GameServices::Tutorial() : nullptr; }
+
+}  // namespace
+
 void TutorialService::DisableTutorial() {
-    if (auto* service = GameServices::Tutorial()) service->IsEnabled(false);
+    if (auto* service = RunningService()) service->IsEnabled(false);
     Platform::PlayerPrefs::SetInt(DisabledPreferenceKey, 1);
     Platform::PlayerPrefs::Save();
 }
 
 void TutorialService::NextTutorialStep() {
-    if (auto* service = GameServices::Tutorial()) service->GoToNextStep();
+    if (auto* service = RunningService()) service->GoToNextStep();
 }

@@ -177,8 +177,6 @@ TEST_F(TutorialServiceTest, DisablingWithoutAPanelStoresTheFlagAndReEnablingStar
     Open("shop_popup");
     ASSERT_EQ(service->CurrentStepId(), "a");
 
-    auto* registered = service.get();
-    (void)registered;
     service->IsEnabled(false);
     EXPECT_FALSE(service->IsTutorialActive());
     Open("shop_popup");
@@ -187,6 +185,13 @@ TEST_F(TutorialServiceTest, DisablingWithoutAPanelStoresTheFlagAndReEnablingStar
     service->IsEnabled(true);
     Open("shop_popup");
     EXPECT_EQ(service->CurrentStepId(), "a");
+}
+
+TEST_F(TutorialServiceTest, TheDeveloperCommandStoresThePreferenceEvenWithoutAService) {
+    TutorialService::DisableTutorial();
+    EXPECT_EQ(Platform::PlayerPrefs::GetInt(TutorialService::DisabledPreferenceKey), 1);
+    TutorialService::NextTutorialStep();  // nothing runs: nothing happens
+    Platform::PlayerPrefs::DeleteKey(TutorialService::DisabledPreferenceKey);
 }
 
 TEST_F(TutorialServiceTest, TheStoredPreferenceSwitchesTheTutorialOffFromTheStart) {
