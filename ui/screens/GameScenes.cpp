@@ -31,6 +31,7 @@
 #include "ui/screens/TutorialLayout.h"
 #include "ui/screens/UiKit.h"
 #include "ui/screens/UiPalette.h"
+#include "ui/shop/ShopLayouts.h"
 
 using Platform::GameObject;
 using Platform::float2;
@@ -128,6 +129,7 @@ void GameScenes::Register() {
     Platform::Prefab::Register(SplashTemplate, [](Platform::Transform* parent) { return BuildSplash(parent); });
     Platform::Prefab::Register(ConsentMenuTemplate, [](Platform::Transform* parent) { return BuildConsentMenu(parent); });
     TutorialLayout::RegisterTemplates();
+    ShopLayouts::RegisterTemplates();
 }
 
 void GameScenes::BuildUIScene(Platform::Scene&) {
@@ -176,6 +178,8 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     ScreenLayouts::BuildGeneric(popups->transform());
     MetaLayouts::BuildRewardPopup(popups->transform());
     MetaLayouts::BuildCurrencyPanel(panels->transform());
+    ShopLayouts::BuildShopPopup(popups->transform());
+    ShopLayouts::BuildShopConfirmation(popups->transform());
 
     // The canvases draw over the screen, so the UI camera is the board's: sizes stay in step.
     auto* cameraModule = canvas->AddComponent<UICameraModule>();
