@@ -27,17 +27,16 @@ GameObject* BuildShopIntro(Platform::Transform* parent) {
     auto* highlight = root->AddComponent<HighlightUI>();
     highlight->objects = {{TutorialLayout::ShopProductsHighlight, false}};
 
-    // The hint sits low on the screen, clear of the lifted product list.
+    // The hint sits over the shop's title, clear of the lifted product list.
     auto* card = Box(root, "Hint", "surface");
-    Place(card->gameObject(), {0.5f, 0}, {0, 60}, {460, 210});
-    auto* text = Label(card->gameObject(), "Text", "Spend your coins and gems here. Offers change every day.", 26,
-                       "text", TextAnchor::MiddleCenter);
+    Place(card->gameObject(), {0.5f, 1}, {0, -12}, {500, 124});
+    auto* text = Label(card->gameObject(), "Text", "Buy energy, gold and gems here.", 24, "text", TextAnchor::MiddleLeft);
     text->wrap(true);
-    Place(text->gameObject(), {0.5f, 1}, {0, -20}, {420, 100});
+    Place(text->gameObject(), {0, 0.5f}, {24, 0}, {300, 96});
     auto* next = root->AddComponent<NextButton>();
     next->id = "shop_intro_done";
     auto* button = MakeButton(card->gameObject(), "NextButton", "Got it", "Clicked", [next] { next->Clicked(); });
-    Place(button->gameObject(), {0.5f, 0}, {0, 20}, {240, 72});
+    Place(button->gameObject(), {1, 0.5f}, {-16, 0}, {150, 72});
     return root;
 }
 
