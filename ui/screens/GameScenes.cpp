@@ -31,6 +31,8 @@
 #include "ui/screens/SafeAreaFitter.h"
 #include "ui/screens/ScreenLayouts.h"
 #include "ui/screens/SplashProgressView.h"
+#include "shell/tutorial/HighlightModule.h"
+#include "ui/screens/TutorialLayout.h"
 #include "ui/screens/UiKit.h"
 #include "ui/screens/UiPalette.h"
 #include "ui/shop/ShopLayouts.h"
@@ -131,6 +133,7 @@ void GameScenes::Register() {
     FloatingTextUtils::RegisterTemplates();
     Platform::Prefab::Register(SplashTemplate, [](Platform::Transform* parent) { return BuildSplash(parent); });
     Platform::Prefab::Register(ConsentMenuTemplate, [](Platform::Transform* parent) { return BuildConsentMenu(parent); });
+    TutorialLayout::RegisterTemplates();
     ShopLayouts::RegisterTemplates();
 }
 
@@ -231,6 +234,8 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     manager->modules.push_back(popupQueue);
     // The input blocker covers even the flights.
     blocker->transform()->SetAsLastSibling();
+    // Tutorial steps and their darkening, over the screens.
+    manager->modules.push_back(TutorialLayout::Build(root->transform(), canvas->transform()));
     root->SetActive(true);
 
     // The board game's owner lives beside the screens that start and end its games.
