@@ -107,6 +107,13 @@ Json FromValue(const Value& value) {
         case ValueType::Object:
             if (value.Is<std::shared_ptr<Json>>()) return *value.As<std::shared_ptr<Json>>();
             throw InvalidCastException("A boxed " + value.TypeName() + " has no JSON form.");
+        case ValueType::UInt64: return Json(value.ConvertTo<std::uint64_t>());
+        case ValueType::SByte:
+        case ValueType::Byte:
+        case ValueType::Int16:
+        case ValueType::UInt16:
+        case ValueType::UInt32:
+        case ValueType::Enum: return Json(value.ConvertTo<std::int64_t>());
     }
     return Json(nullptr);
 }

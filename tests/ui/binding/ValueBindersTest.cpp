@@ -30,14 +30,19 @@ using Platform::Value;
 class ValuesViewModel : public ViewModelBase {
 public:
     Value a, b;
+    std::int16_t small = 0;
+    std::uint32_t wide = 0;
     Value A() const { return a; }
     Value B() const { return b; }
+    std::int16_t Small() const { return small; }
+    std::uint32_t Wide() const { return wide; }
     void Set(Value av, Value bv = {}) {
         a = std::move(av);
         b = std::move(bv);
         OnPropertyChanged("A");
     }
-    TESSERA_REFLECT_MEMBERS(ValuesViewModel, TESSERA_PROPERTY(A), TESSERA_PROPERTY(B))
+    TESSERA_REFLECT_MEMBERS(ValuesViewModel, TESSERA_PROPERTY(A), TESSERA_PROPERTY(B), TESSERA_PROPERTY(Small),
+                            TESSERA_PROPERTY(Wide))
     TESSERA_REFLECTED_TYPE()
 };
 
@@ -95,6 +100,20 @@ TEST_F(ValueBindersTest, SliderBindersSetTheValue) {
     EXPECT_FLOAT_EQ(plain->slider->value(), 1.f);
     vm->Set(Value("text"), Value(4));
     EXPECT_FLOAT_EQ(plain->slider->value(), 0.f);
+}
+
+TEST_F(ValueBindersTest, PropertiesOfOtherIntegerWidthsAreNotNumeric) {
+    // Only int32, int64, float and double count: a short or an unsigned property reads as 0.
+    vm->small = 6;
+    vm->wide = 6;
+    vm->b = Value(12);
+    auto* fill = Bind<UIImageFillBinder, Platform::Ui::Image>([](UIImageFillBinder* b) {
+        b->currentBindingProperty.name = "Small";
+        b->maxBindingProperty.name = "B";
+    });
+    auto* slider = Bind<UINormalizedSliderBinder, Platform::Ui::Slider>([](UINormalizedSliderBinder* b) { b->bindingProperty.name = "Wide"; });
+    EXPECT_FLOAT_EQ(fill->image->fillAmount(), 0.f);
+    EXPECT_FLOAT_EQ(slider->slider->value(), 0.f);
 }
 
 TEST_F(ValueBindersTest, FractionFillTakesOnlyFloatsAndDoubles) {
