@@ -118,7 +118,16 @@ Json FromValue(const Value& value) {
     return Json(nullptr);
 }
 
+namespace {
+thread_local bool exactMemberNames = false;
+}  // namespace
+
+ExactMemberNames::ExactMemberNames() : previous_(exactMemberNames) { exactMemberNames = true; }
+ExactMemberNames::~ExactMemberNames() { exactMemberNames = previous_; }
+
 namespace detail {
+
+bool ExactMemberNamesOnly() { return exactMemberNames; }
 
 void Fail(const std::string& message) { throw JsonException(message); }
 

@@ -79,6 +79,19 @@ struct Converter;
 
 template <typename T>
 Json ToJson(const T& value);
+// While one lives on this thread, members of reflected classes match by exact name only (for
+// outside services whose member names differ from ours only by letter case).
+class ExactMemberNames {
+public:
+    ExactMemberNames();
+    ~ExactMemberNames();
+    ExactMemberNames(const ExactMemberNames&) = delete;
+    ExactMemberNames& operator=(const ExactMemberNames&) = delete;
+
+private:
+    bool previous_;
+};
+
 // Reads into an existing object (populate for reflected classes and shared objects).
 template <typename T>
 void Read(const Json& json, T& target);
@@ -204,6 +217,7 @@ struct MemberReaders {
     std::unordered_map<std::string, std::size_t> folded;
 };
 std::string FoldCase(std::string_view text);
+bool ExactMemberNamesOnly();
 
 template <typename T, typename D>
 void ReadMember(const D& d, const Json& json, T& target) {
@@ -255,6 +269,7 @@ void ReadReflected(const Json& json, T& target) {
         const std::string& key = it.key();
         auto found = readers.exact.find(key);
         if (found == readers.exact.end()) {
+            if (ExactMemberNamesOnly()) continue;
             found = readers.folded.find(FoldCase(key));
             if (found == readers.folded.end()) continue;
         }
