@@ -129,6 +129,19 @@ namespace detail {
 
 bool ExactMemberNamesOnly() { return exactMemberNames; }
 
+const std::function<void(ReadError&)>*& CurrentErrorHandler() {
+    thread_local const std::function<void(ReadError&)>* handler = nullptr;
+    return handler;
+}
+
+bool HandledMemberError(std::string_view member, const JsonException& error) {
+    const auto* handler = CurrentErrorHandler();
+    if (!handler) return false;
+    ReadError report{error.WithOuter(member).Path(), error.Reason(), false};
+    (*handler)(report);
+    return report.handled;
+}
+
 void Fail(const std::string& message) { throw JsonException(message); }
 
 const char* KindName(const Json& json) {
