@@ -222,6 +222,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfigCase{"MalformedFile", R"(["Currencies"])", R"({"gold": {"CurrencyConfig": )", "Currencies"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(StartupTest, AFailSentFromAStalledStateRunsFailedAndStartsOverFromTheFrameworkServices) {
+    StoreConsent();
+    Platform::Resources::RemoveMemory("Data/Currencies");
+    int frameworkPasses = 0;
+    AppServices::OnInitialized().Add([&] { ++frameworkPasses; });
+    Init* init = BootRecordingProgress();
+    StepFrames(60);
+    ASSERT_EQ(init->machine()->CurrentState(), StartupState::LoadConfigData);
+
+    Platform::Resources::SetMemory("Data/Currencies", R"({"gold": {"CurrencyConfig": {"initialAmount": 100}}})");
+    EXPECT_NO_THROW(init->machine()->SendEvent(StartupStateEvent::Fail));
+    StepFrames(120);
+
+    EXPECT_EQ(frameworkPasses, 2) << "Failed leads back to InitializeAppServices";
+    EXPECT_FALSE(init->machine()->IsRunning());
+    EXPECT_TRUE(MainPopupOpened());
+    EXPECT_NE(Platform::GameObject::Find("_Game"), nullptr);
+    for (const auto& [current, max] : progress) EXPECT_LE(current, max);
+    EXPECT_EQ(progress.back(), (std::pair<double, double>{8, 8}));
+}
+
 TEST_F(StartupTest, FirstLaunchWaitsForConsentThenCompletes) {
     UseRealAssets();  // the consent settings and the menu's look
     Init* init = BootRecordingProgress();
