@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Sprite.h"
+#include "ui/framework/SpriteLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/config/ConfigManager.h"
@@ -44,7 +45,7 @@ void ObjectPreview::UpdateView() {
     if (objectId.empty()) return;
     ConfigEntity* config = ConfigManager::GetConfig(objectId);
     if (config && config->hasInfo() && !config->info()->image.empty()) {
-        image->sprite(Platform::Render::Sprite::FromReference(config->info()->image));
+        image->sprite(Zelt::UI::SpriteLoader::GetSprite(config->info()->image));
         image->gameObject()->SetActive(true);
         rawImage->gameObject()->SetActive(false);
     }

@@ -6,6 +6,7 @@
 #include "framework/services/persistence/CorePersistenceService.h"
 #include "framework/services/persistence/DatabaseService.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/render/WorldRenderer.h"
 #include "shell/save/SaveService.h"
 #include "tests/board/BoardFixture.h"
@@ -149,6 +150,21 @@ TEST_F(SessionTest, AMoveWithSeveralMergesScoresAndPlaysEachArrival) {
     const auto row = nlohmann::ordered_json::parse(*services->row);
     EXPECT_EQ(row["simplifiedGridBlocks"][3][0], 3);
     EXPECT_EQ(row["simplifiedGridBlocks"][2][0], 2);
+}
+
+TEST_F(SessionTest, TilesShownOnceAreNeverReadFromDiskAgain) {
+    UseRealAssets();
+    LessonDone();
+    SaveRow({{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 2}});
+    main->StartGame();
+    StepFrames(1);  // the first frame shows the 3 and the 6
+    const auto shown = Platform::Resources::DiskTouches();
+    SlideRight();  // nothing merges: the 3 travels, a 3 is spawned
+    StepSeconds(0.6f);
+    SlideLeft();
+    StepSeconds(0.6f);
+    ASSERT_EQ(session().GetState(), SessionState::READY);
+    EXPECT_EQ(Platform::Resources::DiskTouches(), shown);
 }
 
 TEST_F(SessionTest, SwipeThatMovesNothingPlaysTheRefusalAndSavesNothing) {
