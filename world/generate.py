@@ -1202,6 +1202,9 @@ def emit_events_source(ctx: ContextDecl) -> str:
         args = "e"
         out.append(f"void {e.system}::Execute(std::vector<{ent}*>& entities) {{")
         out.append(f"    for ({ent}* e : entities) {{")
+        if e.target == "Self":
+            out.append("        // An earlier listener of this pass may have taken this entity's holder away.")
+            out.append(f"        if (!e->has{h.name}()) continue;")
         if e.passes_fields:
             # Read once per changed entity; the fields are read again for every call.
             out.append(f"        auto* component = e->{c.lower_name}();")

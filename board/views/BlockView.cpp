@@ -5,6 +5,7 @@
 #include "board/session/GameConstants.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Sprite.h"
+#include "ui/framework/SpriteLoader.h"
 #include "platform/render/WorldRenderer.h"
 #include "platform/tween/Tweens.h"
 
@@ -54,5 +55,5 @@ void BlockView::ShowLevel(std::int32_t level) {
         text->gameObject()->SetActive(level != 0);
         text->text(valid ? std::to_string(Constants::Game::Values[static_cast<std::size_t>(level)]) : "?");
     }
-    if (level > 0 && pieceBlock) pieceBlock->sprite(Platform::Render::Sprite::FromReference("Tiles#" + std::to_string(level)));
+    if (level > 0 && pieceBlock) pieceBlock->sprite(Zelt::UI::SpriteLoader::GetSprite("Tiles#" + std::to_string(level)));
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/render/Sprite.h"
+#include "ui/framework/SpriteLoader.h"
 #include "platform/render/WorldRenderer.h"
 
 using Platform::GameObject;
@@ -25,7 +26,7 @@ constexpr int LessonOrder = 10;
 SpriteRenderer* AddSprite(GameObject* parent, const char* name, const char* sprite, int order) {
     GameObject* object = GameObject::Create(name, parent->transform());
     auto* renderer = object->AddComponent<SpriteRenderer>();
-    if (sprite) renderer->sprite(Platform::Render::Sprite::FromReference(sprite));
+    if (sprite) renderer->sprite(Zelt::UI::SpriteLoader::GetSprite(sprite));
     renderer->sortingOrder(order);
     return renderer;
 }

@@ -49,8 +49,10 @@ private:
         Unlisten();
         CurrentProgression_ += 1.f;
         OnProgression.Invoke(*this, FSMProgressionEventArgs{CurrentProgression_, MaxProgression_});
+        // A state not registered for progress (a failure state) is counted but not followed: a
+        // missing-key error here would stop the machine before that state could run.
         auto it = states.find(e.state);
-        if (it == states.end()) throw Platform::KeyNotFoundException("The state is not registered for progress.");
+        if (it == states.end()) return;
         currentState = it->second;
         currentState->ProgressionChanged.template Add<&FSMProgression::OnStateProgression>(this);
     }

@@ -62,6 +62,21 @@ Platform::Routine Notion::PostJSON(std::string url, TextCallback callback, std::
                 debug ? "POST Requesting: " + url : std::string());
 }
 
+void Notion::DropNullMembers(Platform::Json::Json& json) {
+    if (json.is_object()) {
+        for (auto it = json.begin(); it != json.end();) {
+            if (it->is_null()) {
+                it = json.erase(it);
+            } else {
+                DropNullMembers(*it);
+                ++it;
+            }
+        }
+    } else if (json.is_array()) {
+        for (auto& element : json) DropNullMembers(element);
+    }
+}
+
 void Notion::ValidateId(const std::string& id) {
     bool ok = !id.empty() && id.size() <= 64;
     for (char c : id) ok = ok && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-');

@@ -60,14 +60,23 @@ private:
                                   std::string logLine);
     static void ValidateId(const std::string& id);
 
-    // Reads the body as M; a body that does not read gives an empty model and an error line.
+    // An empty cell ("number": null) reads as absent, so one such cell costs no other row.
+    static void DropNullMembers(Platform::Json::Json& json);
+
+    // Reads the body as M, members by exact name; a body that does not read gives an empty model
+    // and an error line.
     template <typename M>
     TextCallback Typed(std::function<void(const M&)> callback) const {
         return [debug = debug, callback = std::move(callback)](const std::string& json) {
             if (debug) Platform::Log::Info(json);
             M model{};
             try {
-                if (!json.empty()) Platform::Json::Read(Platform::Json::Parse(json), model);
+                if (!json.empty()) {
+                    auto parsed = Platform::Json::Parse(json);
+                    DropNullMembers(parsed);
+                    Platform::Json::ExactMemberNames exact;
+                    Platform::Json::Read(parsed, model);
+                }
             } catch (const std::exception& e) {
                 Platform::Log::Error(std::string("Notion: could not read the answer: ") + e.what() + "; body: " + json);
                 model = M{};

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "meta/rewards/RewardResult.h"
 #include "meta/rewards/RewardViewModel.h"
 #include "platform/core/OrderedMap.h"
 #include "world/config/ItemRarity.h"
@@ -59,8 +60,3 @@ struct RewardHelper {
                                                      std::shared_ptr<RewardData> rewardData = nullptr);
 };
 
-// Currency id -> amount, for the reward action and the chest analytics.
-class RewardResult {
-public:
-    Platform::OrderedMap<std::string, double> currencies;
-};

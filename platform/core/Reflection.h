@@ -121,24 +121,23 @@ struct IsShared : std::false_type {};
 template <typename E>
 struct IsShared<std::shared_ptr<E>> : std::true_type {};
 
-// Boxing of member values: numbers, bool, text and dates as themselves, enums as Int32,
-// std::shared_ptr<X> as an X handle, Value as is, any other type as a handle to a copy.
+// Boxing of member values: numbers (every integer width), enums, bool, text and dates as
+// themselves, std::shared_ptr<X> as an X handle, Value as is, any other type as a handle to a copy.
 template <typename M>
 Value Box(const M& value) {
     if constexpr (std::is_same_v<M, Value>) return value;
     else if constexpr (std::is_same_v<M, bool> || std::is_same_v<M, float> || std::is_same_v<M, double> ||
-                       std::is_same_v<M, std::string> || std::is_same_v<M, DateTime>)
+                       std::is_same_v<M, std::string> || std::is_same_v<M, DateTime> || std::is_enum_v<M> ||
+                       std::is_integral_v<M>)
         return Value(value);
-    else if constexpr (std::is_enum_v<M>) return Value(static_cast<std::int32_t>(value));
-    else if constexpr (std::is_integral_v<M> && std::is_signed_v<M>) return Value(value);
-    else if constexpr (std::is_integral_v<M>) return Value(static_cast<std::int64_t>(value));
     else if constexpr (IsShared<M>::value)
         return Value(value);
     else return Value(std::make_shared<M>(value));
 }
 
 // The reverse of Box. Exact reads unless convert is set (then numbers and text convert as
-// Value::ConvertTo does). A handle of another type is an InvalidCastException.
+// Value::ConvertTo does). A handle of another type is an InvalidCastException. An enum also
+// takes a boxed Int32, the form enum numbers have in JSON and script arguments.
 template <typename M>
 M Unbox(const Value& value, bool convert = false) {
     if constexpr (std::is_same_v<M, Value>) return value;
@@ -146,12 +145,11 @@ M Unbox(const Value& value, bool convert = false) {
                        std::is_same_v<M, std::string> || std::is_same_v<M, DateTime>)
         return convert ? value.ConvertTo<M>() : value.As<M>();
     else if constexpr (std::is_enum_v<M>) {
+        if (value.Is<M>()) return value.As<M>();
         if (value.Is<std::shared_ptr<M>>()) return *value.As<std::shared_ptr<M>>();
         return static_cast<M>(convert ? value.ConvertTo<std::int32_t>() : value.As<std::int32_t>());
     } else if constexpr (std::is_integral_v<M>) {
-        if (convert) return value.ConvertTo<M>();
-        if constexpr (std::is_signed_v<M> && sizeof(M) <= 4) return static_cast<M>(value.As<std::int32_t>());
-        else return static_cast<M>(value.As<std::int64_t>());
+        return convert ? value.ConvertTo<M>() : value.As<M>();
     } else if constexpr (IsShared<M>::value)
         return value.As<M>();
     else {

@@ -88,6 +88,12 @@ std::string DemangledName(const std::type_info& type) { return DemangledName(std
 std::string DemangledName(std::type_index type) {
     if (type == typeid(std::int32_t)) return "Int32";
     if (type == typeid(std::int64_t)) return "Int64";
+    if (type == typeid(std::int8_t)) return "SByte";
+    if (type == typeid(std::uint8_t)) return "Byte";
+    if (type == typeid(std::int16_t)) return "Int16";
+    if (type == typeid(std::uint16_t)) return "UInt16";
+    if (type == typeid(std::uint32_t)) return "UInt32";
+    if (type == typeid(std::uint64_t)) return "UInt64";
     if (type == typeid(float)) return "Single";
     if (type == typeid(double)) return "Double";
     if (type == typeid(bool)) return "Boolean";
@@ -111,13 +117,30 @@ std::string Value::TypeName() const {
         case ValueType::String: return "String";
         case ValueType::DateTime: return "DateTime";
         case ValueType::Object: return DemangledName(std::get<ObjectHandle>(data_).type);
+        case ValueType::SByte: return "SByte";
+        case ValueType::Byte: return "Byte";
+        case ValueType::Int16: return "Int16";
+        case ValueType::UInt16: return "UInt16";
+        case ValueType::UInt32: return "UInt32";
+        case ValueType::UInt64: return "UInt64";
+        case ValueType::Enum: return DemangledName(std::get<EnumBox>(data_).type);
     }
     return "null";
 }
 
 std::type_index Value::ObjectType() const {
     if (auto* h = std::get_if<ObjectHandle>(&data_)) return h->type;
+    if (auto* e = std::get_if<EnumBox>(&data_)) return e->type;
     return typeid(void);
+}
+
+bool Value::IsInteger() const {
+    switch (Type()) {
+        case ValueType::Int32: case ValueType::Int64: case ValueType::SByte: case ValueType::Byte:
+        case ValueType::Int16: case ValueType::UInt16: case ValueType::UInt32: case ValueType::UInt64:
+            return true;
+        default: return false;
+    }
 }
 
 void Value::ThrowCast(const std::type_info& target) const {
@@ -139,6 +162,14 @@ std::string Value::ToString() const {
         case ValueType::String: return std::get<std::string>(data_);
         case ValueType::DateTime: return std::get<DateTime>(data_).ToString();
         case ValueType::Object: return TypeName();
+        case ValueType::SByte: return std::to_string(std::get<std::int8_t>(data_));
+        case ValueType::Byte: return std::to_string(std::get<std::uint8_t>(data_));
+        case ValueType::Int16: return std::to_string(std::get<std::int16_t>(data_));
+        case ValueType::UInt16: return std::to_string(std::get<std::uint16_t>(data_));
+        case ValueType::UInt32: return std::to_string(std::get<std::uint32_t>(data_));
+        case ValueType::UInt64: return std::to_string(std::get<std::uint64_t>(data_));
+        // Enum names are not reflected; the number stands for the value.
+        case ValueType::Enum: return std::to_string(std::get<EnumBox>(data_).number);
     }
     return "";
 }
@@ -158,6 +189,16 @@ std::int64_t Value::ToInt64Checked(std::int64_t min, std::int64_t max, const std
         case ValueType::Null: throw InvalidCastException("Null object cannot be converted to a value type.");
         case ValueType::Int32: return check(std::get<std::int32_t>(data_));
         case ValueType::Int64: return check(std::get<std::int64_t>(data_));
+        case ValueType::SByte: return check(std::get<std::int8_t>(data_));
+        case ValueType::Byte: return check(std::get<std::uint8_t>(data_));
+        case ValueType::Int16: return check(std::get<std::int16_t>(data_));
+        case ValueType::UInt16: return check(std::get<std::uint16_t>(data_));
+        case ValueType::UInt32: return check(std::get<std::uint32_t>(data_));
+        case ValueType::UInt64: {
+            const std::uint64_t v = std::get<std::uint64_t>(data_);
+            return v > static_cast<std::uint64_t>(INT64_MAX) ? overflow() : check(static_cast<std::int64_t>(v));
+        }
+        case ValueType::Enum: return check(std::get<EnumBox>(data_).number);
         case ValueType::Float: return fromDouble(std::get<float>(data_));
         case ValueType::Double: return fromDouble(std::get<double>(data_));
         case ValueType::Bool: return std::get<bool>(data_) ? 1 : 0;
@@ -171,15 +212,39 @@ std::int64_t Value::ToInt64Checked(std::int64_t min, std::int64_t max, const std
                 throw FormatException("The input string '" + std::get<std::string>(data_) + "' was not in a correct format.");
             return check(v);
         }
-        case ValueType::DateTime:
-        case ValueType::Object: break;
+        default: break;
     }
     ThrowCast(target);
 }
 
+std::uint64_t Value::ToUInt64Checked() const {
+    if (auto* v = std::get_if<std::uint64_t>(&data_)) return *v;
+    if (Is<double>() || Is<float>()) {
+        const double d = std::nearbyint(ToDoubleConverted());
+        if (std::isnan(d) || d < 0 || d >= 18446744073709551616.0)
+            throw OverflowException("Value was either too large or too small for UInt64.");
+        return static_cast<std::uint64_t>(d);
+    }
+    if (auto* text = std::get_if<std::string>(&data_)) {
+        std::string_view digits = Trim(*text);
+        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+        std::uint64_t v = 0;
+        auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+        if (res.ec == std::errc::result_out_of_range || (!digits.empty() && digits.front() == '-' && digits != "-0"))
+            throw OverflowException("Value was either too large or too small for UInt64.");
+        if (digits.empty() || res.ec != std::errc() || res.ptr != digits.data() + digits.size())
+            throw FormatException("The input string '" + *text + "' was not in a correct format.");
+        return v;
+    }
+    return static_cast<std::uint64_t>(ToInt64Checked(0, INT64_MAX, typeid(std::uint64_t)));
+}
+
 double Value::ToDoubleConverted() const {
+    if (IsInteger() && !Is<std::uint64_t>()) return static_cast<double>(ToInt64Checked(INT64_MIN, INT64_MAX, typeid(double)));
     switch (Type()) {
         case ValueType::Null: throw InvalidCastException("Null object cannot be converted to a value type.");
+        case ValueType::UInt64: return static_cast<double>(std::get<std::uint64_t>(data_));
+        case ValueType::Enum: return static_cast<double>(std::get<EnumBox>(data_).number);
         case ValueType::Int32: return std::get<std::int32_t>(data_);
         case ValueType::Int64: return static_cast<double>(std::get<std::int64_t>(data_));
         case ValueType::Float: return std::get<float>(data_);
@@ -199,13 +264,13 @@ double Value::ToDoubleConverted() const {
                 throw FormatException("The input string '" + std::get<std::string>(data_) + "' was not in a correct format.");
             return v;
         }
-        case ValueType::DateTime:
-        case ValueType::Object: break;
+        default: break;
     }
     ThrowCast(typeid(double));
 }
 
 bool Value::ToBoolConverted() const {
+    if (IsInteger()) return Is<std::uint64_t>() ? std::get<std::uint64_t>(data_) != 0 : ToInt64Checked(INT64_MIN, INT64_MAX, typeid(bool)) != 0;
     switch (Type()) {
         case ValueType::Null: throw InvalidCastException("Null object cannot be converted to a value type.");
         case ValueType::Int32: return std::get<std::int32_t>(data_) != 0;
@@ -219,8 +284,7 @@ bool Value::ToBoolConverted() const {
             if (EqualsIgnoreCase(text, "False")) return false;
             throw FormatException("String '" + std::get<std::string>(data_) + "' was not recognized as a valid Boolean.");
         }
-        case ValueType::DateTime:
-        case ValueType::Object: break;
+        default: break;
     }
     ThrowCast(typeid(bool));
 }

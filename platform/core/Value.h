@@ -1,6 +1,7 @@
-// The boxed value ("object" of the original object model): null, or exactly one of int32,
-// int64, float, double, bool, string, date-time or a shared object handle. Reads are exact:
-// an int32 is not readable as int64 or float (InvalidCastException), as unboxing behaves.
+// The boxed value ("object" of the original object model): null, or exactly one of the integers
+// of every width and signedness, an enum value of its own type, float, double, bool, string,
+// date-time or a shared object handle. Reads are exact: an int32 is not readable as int64, int16
+// or float, nor an enum as its number (InvalidCastException), as unboxing behaves.
 //
 // Lists, maps and records travel as object handles: Value::Object(std::make_shared<T>(...)) and
 // As<std::shared_ptr<T>>() with the same T. Parsed JSON (objects and arrays) is boxed the same way
@@ -23,7 +24,9 @@
 
 namespace Platform {
 
-enum class ValueType { Null, Int32, Int64, Float, Double, Bool, String, DateTime, Object };
+// The order follows the variant below; the kinds added later are appended so older switches keep their meaning.
+enum class ValueType { Null, Int32, Int64, Float, Double, Bool, String, DateTime, Object,
+                       SByte, Byte, Int16, UInt16, UInt32, UInt64, Enum };
 
 // A shared reference to an object of any type, with that type's identity.
 struct ObjectHandle {
@@ -32,17 +35,25 @@ struct ObjectHandle {
     friend bool operator==(const ObjectHandle& a, const ObjectHandle& b) { return a.pointer == b.pointer; }
 };
 
+// An enum value with its enum type's identity; the number is kept as a 64-bit integer.
+struct EnumBox {
+    std::type_index type = typeid(void);
+    std::int64_t number = 0;
+    friend bool operator==(const EnumBox& a, const EnumBox& b) { return a.type == b.type && a.number == b.number; }
+};
+
 class Value {
 public:
     Value() = default;
     Value(std::nullptr_t) {}
     Value(bool v) : data_(v) {}
-    template <std::signed_integral I>
-        requires(!std::same_as<I, bool> && sizeof(I) <= 4)
-    Value(I v) : data_(static_cast<std::int32_t>(v)) {}
-    template <std::signed_integral I>
-        requires(sizeof(I) == 8)
-    Value(I v) : data_(static_cast<std::int64_t>(v)) {}
+    // Every integer keeps its width and signedness.
+    template <std::integral I>
+        requires(!std::same_as<I, bool>)
+    Value(I v) : data_(static_cast<typename Exact<I>::type>(v)) {}
+    template <typename E>
+        requires std::is_enum_v<E>
+    Value(E v) : data_(EnumBox{typeid(E), static_cast<std::int64_t>(v)}) {}
     Value(float v) : data_(v) {}
     Value(double v) : data_(v) {}
     Value(std::string v) : data_(std::move(v)) {}
@@ -63,11 +74,13 @@ public:
 
     ValueType Type() const { return static_cast<ValueType>(data_.index()); }
     bool IsNull() const { return data_.index() == 0; }
-    // The runtime's type name: "Int32", "Int64", "Single", "Double", "Boolean", "String",
-    // "DateTime", the object's class name, or "null".
+    // The runtime's type name: "Int32", "Int64", "Int16", "UInt32", …, "Single", "Double", "Boolean",
+    // "String", "DateTime", the enum's or the object's class name, or "null".
     std::string TypeName() const;
-    // For object handles: the stored type; typeid(void) otherwise.
+    // For object handles and enums: the stored type; typeid(void) otherwise.
     std::type_index ObjectType() const;
+    // Whether this is a boxed integer of any width (not an enum, not a bool).
+    bool IsInteger() const;
 
     // True when As<T>() would succeed on a non-null value.
     template <typename T>
@@ -101,7 +114,20 @@ public:
 
 private:
     using Data = std::variant<std::monostate, std::int32_t, std::int64_t, float, double, bool, std::string,
-                              DateTime, ObjectHandle>;
+                              DateTime, ObjectHandle, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t,
+                              std::uint32_t, std::uint64_t, EnumBox>;
+
+    template <typename I>
+    struct Exact {
+        using type = std::conditional_t<
+            std::is_signed_v<I>,
+            std::conditional_t<sizeof(I) == 1, std::int8_t,
+                               std::conditional_t<sizeof(I) == 2, std::int16_t,
+                                                  std::conditional_t<sizeof(I) == 4, std::int32_t, std::int64_t>>>,
+            std::conditional_t<sizeof(I) == 1, std::uint8_t,
+                               std::conditional_t<sizeof(I) == 2, std::uint16_t,
+                                                  std::conditional_t<sizeof(I) == 4, std::uint32_t, std::uint64_t>>>>;
+    };
     Data data_;
 
     [[noreturn]] void ThrowCast(const std::type_info& target) const;
@@ -109,6 +135,7 @@ private:
 
     // Conversions behind ConvertTo, per target kind.
     std::int64_t ToInt64Checked(std::int64_t min, std::int64_t max, const std::type_info& target) const;
+    std::uint64_t ToUInt64Checked() const;
     double ToDoubleConverted() const;
     bool ToBoolConverted() const;
     DateTime ToDateTimeConverted() const;
@@ -129,8 +156,11 @@ std::string DemangledName(std::type_index type);
 
 template <typename T>
 bool Value::Is() const {
-    if constexpr (std::is_same_v<T, std::int32_t>) return std::holds_alternative<std::int32_t>(data_);
-    else if constexpr (std::is_same_v<T, std::int64_t>) return std::holds_alternative<std::int64_t>(data_);
+    if constexpr (std::is_enum_v<T>) {
+        auto* e = std::get_if<EnumBox>(&data_);
+        return e && e->type == typeid(T);
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+        return std::holds_alternative<typename Exact<T>::type>(data_);
     else if constexpr (std::is_same_v<T, float>) return std::holds_alternative<float>(data_);
     else if constexpr (std::is_same_v<T, double>) return std::holds_alternative<double>(data_);
     else if constexpr (std::is_same_v<T, bool>) return std::holds_alternative<bool>(data_);
@@ -141,7 +171,7 @@ bool Value::Is() const {
         auto* h = std::get_if<ObjectHandle>(&data_);
         return h && h->type == typeid(std::remove_const_t<typename IsSharedPtr<T>::Element>);
     } else {
-        static_assert(sizeof(T) == 0, "Value holds int32, int64, float, double, bool, string, DateTime or std::shared_ptr<T>");
+        static_assert(sizeof(T) == 0, "Value holds integers, enums, float, double, bool, string, DateTime or std::shared_ptr<T>");
     }
 }
 
@@ -158,6 +188,14 @@ T Value::As() const {
         if (IsNull()) return std::string();
         if (!Is<T>()) ThrowCast(typeid(std::string));
         return std::get<std::string>(data_);
+    } else if constexpr (std::is_enum_v<T>) {
+        if (IsNull()) ThrowNull(typeid(T));
+        if (!Is<T>()) ThrowCast(typeid(T));
+        return static_cast<T>(std::get<EnumBox>(data_).number);
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (IsNull()) ThrowNull(typeid(T));
+        if (!Is<T>()) ThrowCast(typeid(T));
+        return static_cast<T>(std::get<typename Exact<T>::type>(data_));
     } else {
         if (IsNull()) ThrowNull(typeid(T));
         if (!Is<T>()) ThrowCast(typeid(T));
@@ -172,13 +210,14 @@ T Value::ConvertTo() const {
     } else if constexpr (std::is_same_v<T, bool>) {
         return ToBoolConverted();
     } else if constexpr (std::is_enum_v<T>) {
+        if (Is<T>()) return As<T>();
         using U = std::underlying_type_t<T>;
         return static_cast<T>(ConvertTo<U>());
+    } else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T> && sizeof(T) == 8) {
+        return static_cast<T>(ToUInt64Checked());
     } else if constexpr (std::is_integral_v<T>) {
         return static_cast<T>(ToInt64Checked(static_cast<std::int64_t>(std::numeric_limits<T>::min()),
-                                             std::is_same_v<T, std::uint64_t>
-                                                 ? INT64_MAX
-                                                 : static_cast<std::int64_t>(std::numeric_limits<T>::max()),
+                                             static_cast<std::int64_t>(std::numeric_limits<T>::max()),
                                              typeid(T)));
     } else if constexpr (std::is_floating_point_v<T>) {
         return static_cast<T>(ToDoubleConverted());

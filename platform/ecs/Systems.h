@@ -37,6 +37,8 @@ public:
     void ClearReactiveSystems();
 
     int count() const { return static_cast<int>(owned_.size()); }
+    // The children in the order they were added.
+    const std::vector<std::unique_ptr<ISystem>>& children() const { return owned_; }
 
 private:
     std::vector<std::unique_ptr<ISystem>> owned_;

@@ -1,5 +1,7 @@
 #include "platform/engine/Resources.h"
 
+#include <atomic>
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -53,11 +55,18 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 }
 }  // namespace
 
+namespace {
+std::atomic<std::uint64_t> diskTouches{0};
+}  // namespace
+
+std::uint64_t Resources::DiskTouches() { return diskTouches.load(); }
+
 std::optional<std::string> Resources::LoadText(const std::string& rawPath) {
     const std::string path = Normalise(rawPath);
     auto& s = S();
     if (auto it = s.memory.find(path); it != s.memory.end()) return it->second;
     if (!s.disk || !SafeRelative(path)) return std::nullopt;
+    ++diskTouches;
     for (const auto& root : s.roots)
         for (const char* ext : {".json", ".txt", ""})
             if (auto text = ReadFile(root / "Resources" / (path + ext))) return text;
@@ -75,6 +84,7 @@ std::optional<fs::path> Resources::Resolve(const std::string& rawPath,
     const std::string path = Normalise(rawPath);
     auto& s = S();
     if (!s.disk || !SafeRelative(path)) return std::nullopt;
+    ++diskTouches;
     std::error_code ec;
     for (const auto& root : s.roots)
         for (std::string_view ext : extensions) {
@@ -92,6 +102,7 @@ std::vector<std::string> Resources::List(const std::string& rawFolder) {
     for (const auto& [path, text] : s.memory)
         if (path.rfind(folder, 0) == 0 && path.find('/', folder.size()) == std::string::npos) names.insert(path);
     if (s.disk && (folder.empty() || SafeRelative(folder))) {
+        ++diskTouches;
         std::error_code ec;
         for (const auto& root : s.roots) {
             fs::path dir = root / "Resources" / folder;

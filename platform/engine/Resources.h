@@ -4,6 +4,7 @@
 // $TESSERA_GENERATED_ASSETS, else from what the program sets at start-up.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -45,6 +46,9 @@ public:
     static void SetRootsFromEnvironment(const std::filesystem::path& defaultAssets,
                                         const std::filesystem::path& defaultGenerated);
     static void UseDisk(bool enabled);  // tests switch the disk off for hermetic runs
+    // How many times a look-up has gone to the disk (a file read, a file probe, a folder
+    // listing) since the process started; tests check what a cache saves.
+    static std::uint64_t DiskTouches();
 
     // Data objects (settings assets) read from a text asset and kept: the same pointer comes back
     // on every call until UnloadAll. T reads itself with FillFields(text), or a reader is

@@ -107,11 +107,40 @@ Json FromValue(const Value& value) {
         case ValueType::Object:
             if (value.Is<std::shared_ptr<Json>>()) return *value.As<std::shared_ptr<Json>>();
             throw InvalidCastException("A boxed " + value.TypeName() + " has no JSON form.");
+        case ValueType::UInt64: return Json(value.ConvertTo<std::uint64_t>());
+        case ValueType::SByte:
+        case ValueType::Byte:
+        case ValueType::Int16:
+        case ValueType::UInt16:
+        case ValueType::UInt32:
+        case ValueType::Enum: return Json(value.ConvertTo<std::int64_t>());
     }
     return Json(nullptr);
 }
 
+namespace {
+thread_local bool exactMemberNames = false;
+}  // namespace
+
+ExactMemberNames::ExactMemberNames() : previous_(exactMemberNames) { exactMemberNames = true; }
+ExactMemberNames::~ExactMemberNames() { exactMemberNames = previous_; }
+
 namespace detail {
+
+bool ExactMemberNamesOnly() { return exactMemberNames; }
+
+const std::function<void(ReadError&)>*& CurrentErrorHandler() {
+    thread_local const std::function<void(ReadError&)>* handler = nullptr;
+    return handler;
+}
+
+bool HandledMemberError(std::string_view member, const JsonException& error) {
+    const auto* handler = CurrentErrorHandler();
+    if (!handler) return false;
+    ReadError report{error.WithOuter(member).Path(), error.Reason(), false};
+    (*handler)(report);
+    return report.handled;
+}
 
 void Fail(const std::string& message) { throw JsonException(message); }
 

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -79,9 +80,38 @@ struct Converter;
 
 template <typename T>
 Json ToJson(const T& value);
+// While one lives on this thread, members of reflected classes match by exact name only (for
+// outside services whose member names differ from ours only by letter case).
+class ExactMemberNames {
+public:
+    ExactMemberNames();
+    ~ExactMemberNames();
+    ExactMemberNames(const ExactMemberNames&) = delete;
+    ExactMemberNames& operator=(const ExactMemberNames&) = delete;
+
+private:
+    bool previous_;
+};
+
+// One member of a reflected class that failed to read; a handler that sets `handled` lets the
+// reading go on with the next member (the member keeps what it held).
+struct ReadError {
+    std::string path;
+    std::string message;
+    bool handled = false;
+};
+
 // Reads into an existing object (populate for reflected classes and shared objects).
 template <typename T>
 void Read(const Json& json, T& target);
+
+// How a read treats bad members: without an error handler, the first one ends the read.
+struct ReaderSettings {
+    std::function<void(ReadError&)> error;
+
+    template <typename T>
+    void Read(const Json& json, T& target) const;
+};
 template <typename T>
 T FromJson(const Json& json) {
     T value{};
@@ -204,6 +234,10 @@ struct MemberReaders {
     std::unordered_map<std::string, std::size_t> folded;
 };
 std::string FoldCase(std::string_view text);
+bool ExactMemberNamesOnly();
+// True when a reader's error handler on this thread marked the member's error handled.
+bool HandledMemberError(std::string_view member, const JsonException& error);
+const std::function<void(ReadError&)>*& CurrentErrorHandler();
 
 template <typename T, typename D>
 void ReadMember(const D& d, const Json& json, T& target) {
@@ -255,13 +289,14 @@ void ReadReflected(const Json& json, T& target) {
         const std::string& key = it.key();
         auto found = readers.exact.find(key);
         if (found == readers.exact.end()) {
+            if (ExactMemberNamesOnly()) continue;
             found = readers.folded.find(FoldCase(key));
             if (found == readers.folded.end()) continue;
         }
         try {
             ReadMemberAt(it.value(), target, readers.entries[found->second].position);
         } catch (const JsonException& e) {
-            throw e.WithOuter(key);
+            if (!HandledMemberError(key, e)) throw e.WithOuter(key);
         }
     }
     if constexpr (HasOnDeserialized<T>) target.OnDeserialized();
@@ -482,6 +517,20 @@ template <typename T>
 void Populate(const Json& json, T& target) {
     if (!json.is_object()) detail::Expected("an object to populate", json);
     Read(json, target);
+}
+
+template <typename T>
+void ReaderSettings::Read(const Json& json, T& target) const {
+    auto& current = detail::CurrentErrorHandler();
+    const auto* previous = current;
+    current = error ? &error : nullptr;
+    try {
+        Platform::Json::Read(json, target);
+    } catch (...) {
+        current = previous;
+        throw;
+    }
+    current = previous;
 }
 
 }  // namespace Platform::Json

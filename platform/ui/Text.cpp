@@ -14,6 +14,8 @@ void Text::text(std::string t) {
     dirty_ = true;
 }
 
+void Text::spriteResolver(SpriteResolver resolver) { resolver_ = resolver; }
+
 void Text::Rebuild(float ppu) {
     RectTransform* rt = rectTransform();
     const Rect r = rt ? rt->rect() : Rect{};
@@ -22,10 +24,10 @@ void Text::Rebuild(float ppu) {
     s.color = Color{1, 1, 1, 1};  // the component colour is applied when drawing
     const std::string atlas = spriteAtlas_;
     s.spriteResolver = [atlas](const std::string& name) -> std::shared_ptr<Render::Sprite> {
-        if (name.find('#') != std::string::npos) return Render::Sprite::FromReference(name);
+        const auto resolve = resolver_ ? resolver_ : &Render::Sprite::FromReference;
+        if (name.find('#') != std::string::npos) return resolve(name);
         if (atlas.empty()) return nullptr;
-        auto a = Render::SpriteAtlas::Load("SpriteAtlases/" + atlas);
-        return a ? a->GetSprite(name) : nullptr;
+        return resolve(atlas + "#" + name);
     };
     layout_ = Render::LayoutText(text_, s, r);
     if (int(chars_.size()) != layout_.characterCount) chars_.assign(size_t(layout_.characterCount), CharState{});

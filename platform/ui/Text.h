@@ -34,6 +34,10 @@ public:
     // Atlas of the inline sprites named in <sprite name="X">; an "Atlas#Sprite" name works too.
     const std::string& spriteAtlas() const { return spriteAtlas_; }
     void spriteAtlas(std::string atlas) { spriteAtlas_ = std::move(atlas); dirty_ = true; }
+    // How inline sprites are found by their "Atlas#Sprite" reference: the game hands in its
+    // caching loader; without one every look-up reads the atlas afresh.
+    using SpriteResolver = std::shared_ptr<Render::Sprite> (*)(const std::string& reference);
+    static void spriteResolver(SpriteResolver resolver);
 
     // Rebuilds the character layout now; per-character changes are kept while the count stays.
     void ForceMeshUpdate();
@@ -65,6 +69,7 @@ private:
 
     std::string text_;
     std::string spriteAtlas_;
+    static inline SpriteResolver resolver_ = nullptr;
     Render::TextSettings settings_;
     Render::TextLayoutResult layout_;
     std::vector<CharState> chars_;

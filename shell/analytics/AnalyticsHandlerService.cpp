@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/session/SessionData.h"
+#include "meta/rewards/RewardResult.h"
 #include "platform/json/Json.h"
 #include "shell/constants/Constants.h"
 #include "ui/framework/PopupEventArgs.h"
@@ -128,8 +129,13 @@ void AnalyticsHandlerService::SendDailyRewardEvent(int day) {
     TrackEvent(Constants::Analytics::DAILY_REWARD, parameters);
 }
 
+void AnalyticsHandlerService::SendBoxOpenEvent(const std::string& boxId, const std::string& type, const RewardResult& result) {
+    SendBoxOpenEvent(boxId, type, result.currencies);
+}
+
 void AnalyticsHandlerService::SendLevelUp() {
     TrackEvent(Constants::Analytics::LEVEL_UP, EventData{});
+    if (metaContext_ && metaContext_->hasPlayerLevel()) SendLevelCompleteEvent(metaContext_->playerLevel()->currentLevel - 1);
 }
 
 void AnalyticsHandlerService::SendLevelCompleteEvent(int level) {

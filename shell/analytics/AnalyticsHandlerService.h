@@ -16,6 +16,8 @@ class UIPopupLayer;
 struct PopupEventArgs;
 }  // namespace Zelt::UI
 
+class RewardResult;
+
 class AnalyticsHandlerService : public Zelt::Framework::Services::AbstractService {
 public:
     using EventData = Zelt::Framework::Services::Analytics::EventData;
@@ -44,7 +46,10 @@ public:
     void SendTaskCompleteEvent(const std::string& taskId, const std::string& taskSet, const Rewards& rewards);
     void SendTaskCompletedEvent(const std::string& chapterId, const std::string& taskId);
     void SendBoxOpenEvent(const std::string& boxId, const std::string& type, const Rewards& rewards);
+    // With the result's currencies.
+    void SendBoxOpenEvent(const std::string& boxId, const std::string& type, const RewardResult& result);
     void SendDailyRewardEvent(int day);
+    // "level_up", then the milestone of the level just completed (the current level - 1).
     void SendLevelUp();
     // The attribution milestone "level_completed_<level>", only for listed levels.
     void SendLevelCompleteEvent(int level);

@@ -59,7 +59,10 @@ Platform::Routine ConfigDataLoader::LoadRoutine(Progression progression, Complet
         int count = static_cast<int>(names.size());
         for (int i = 0; i < count; ++i) {
             const std::string& name = names[static_cast<std::size_t>(i)];
-            // Text resources load at once here; progress would only be reported while a load is pending.
+            // One file a frame, so the splash screen shows each step: its load is reported as
+            // pending in the frame it starts and read in the next.
+            if (progression) progression(i, count, 0.f);
+            co_await Platform::Wait::NextFrame();
             auto text = Platform::Resources::LoadText(DataFolder + name);
             if (!text) throw ConfigLoadException(name, "", "the resource \"Data/" + name + "\" does not exist");
             std::vector<ConfigEntity*> entities;
@@ -69,7 +72,6 @@ Platform::Routine ConfigDataLoader::LoadRoutine(Progression progression, Complet
                 throw e.InFile(name);
             }
             if (postLoadMethods.ContainsKey(name)) postLoadMethods[name](entities);
-            (void)progression;
         }
     } catch (const ConfigLoadException& e) {
         failure = e;

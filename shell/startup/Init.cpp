@@ -1,5 +1,7 @@
 #include "shell/startup/Init.h"
 
+#include <algorithm>
+
 #include "framework/script/PrintZeltScriptFunction.h"
 #include "framework/script/RandomNumberZeltScriptFunction.h"
 #include "framework/script/WeightedRandomZeltScriptFunction.h"
@@ -94,7 +96,8 @@ void Init::Awake() {
 
 void Init::OnProgression(Progression&, const Zelt::Framework::Fsm::FSMProgressionEventArgs& e) {
     if (!splashScreen) return;
-    splashScreen->Current(e.current);
+    // A pass through Failed is counted too; the bar stays full rather than running past its end.
+    splashScreen->Current(std::min(e.current, e.max));
     splashScreen->Max(e.max);
 }
 

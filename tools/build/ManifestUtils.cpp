@@ -26,11 +26,34 @@ std::string NamespaceOf(const XmlNode* node, const char* prefix) {
     xmlNs* ns = xmlSearchNs(node->doc, const_cast<XmlNode*>(node), reinterpret_cast<const xmlChar*>(prefix));
     return ns && ns->href ? reinterpret_cast<const char*>(ns->href) : "";
 }
+bool WhitespaceOnly(const XmlNode* node) {
+    if (node->type != XML_TEXT_NODE || !node->content) return false;
+    for (const xmlChar* c = node->content; *c; ++c)
+        if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n') return false;
+    return true;
+}
+
+// Layout whitespace between elements is not kept, so that saving indents old and merged elements
+// alike (xml:space="preserve" keeps it).
+void DropLayoutWhitespace(XmlNode* parent) {
+    for (XmlNode* n = parent->children; n;) {
+        XmlNode* next = n->next;
+        if (WhitespaceOnly(n) && xmlNodeGetSpacePreserve(parent) != 1) {
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+        } else if (n->type == XML_ELEMENT_NODE) {
+            DropLayoutWhitespace(n);
+        }
+        n = next;
+    }
+}
 }  // namespace
 
 std::unique_ptr<XmlDocument> ManifestUtils::Load(const std::string& manifestPath) {
     if (!std::filesystem::exists(manifestPath)) return nullptr;
-    return XmlDocument::ParseFile(manifestPath);
+    auto document = XmlDocument::ParseFile(manifestPath);
+    if (document->Root()) DropLayoutWhitespace(document->Root());
+    return document;
 }
 
 void ManifestUtils::Save(const std::string& manifestPath, const XmlDocument& document) {
@@ -91,8 +114,11 @@ XmlNode* ManifestUtils::FindChildNode(const XmlNode* parent, const XmlNode* chil
 
 void ManifestUtils::AddChildNode(XmlDocument& document, XmlNode* parent, const XmlNode* node) {
     if (FindElementWithAndroidName(parent, node)) return;
-    XmlNode* copy = xmlDocCopyNode(const_cast<XmlNode*>(node), document.Raw(), 1);
-    if (copy) xmlAddChild(parent, copy);
+    // Cloned in the scope of its new parent, so namespaces declared there are not declared again.
+    XmlNode* copy = nullptr;
+    if (xmlDOMWrapCloneNode(nullptr, node->doc, const_cast<XmlNode*>(node), &copy, document.Raw(), parent, 1, 0) != 0 || !copy)
+        throw Platform::InvalidOperationException("could not copy the element '" + XmlDocument::QualifiedName(node) + "'");
+    xmlAddChild(parent, copy);
 }
 
 bool ManifestUtils::Add(const std::string& manifestSourcePath, const std::string& manifestDestPath) {

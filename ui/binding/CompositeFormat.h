@@ -1,6 +1,5 @@
 // Composite formatting of boxed values: "{index[,alignment][:format]}" placeholders, "{{" and
-// "}}" for braces, numbers in the invariant culture with the standard numeric formats (C, D, E,
-// F, G, N, P, X and the digit patterns of "0", "#", "." and ",").
+// "}}" for braces, numbers by their standard or custom numeric format (NumberFormat).
 #pragma once
 
 #include <string>

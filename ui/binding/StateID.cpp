@@ -10,6 +10,9 @@ std::set<std::type_index>& FlagsEnums() {
     static std::set<std::type_index> types;
     return types;
 }
+
+// An enum value's number; the state compares it as the 32-bit number its id holds.
+std::int64_t EnumNumber(const Platform::Value& value) { return value.ConvertTo<std::int64_t>(); }
 }  // namespace
 
 void StateID::RegisterFlagsEnum(std::type_index type) { FlagsEnums().insert(type); }
@@ -19,7 +22,7 @@ StateKind StateID::KindOf(std::type_index type, const Platform::Value& value) {
     if (type == typeid(std::string)) return StateKind::String;
     if (type == typeid(bool)) return StateKind::Bool;
     if (FlagsEnums().count(type)) return StateKind::FlagsEnum;
-    if (value.Is<std::int32_t>()) return StateKind::Enum;
+    if (value.Type() == Platform::ValueType::Enum) return StateKind::Enum;
     return StateKind::Other;
 }
 
@@ -28,13 +31,16 @@ void StateID::SetState(const Platform::Value& newState, StateKind kind) {
         case StateKind::Int:
             if (newState.Is<std::int32_t>()) idInt = newState.As<std::int32_t>();
             break;
-        case StateKind::String: idString = newState.Is<std::string>() ? newState.As<std::string>() : std::string(); break;
+        case StateKind::String:
+            if (newState.Is<std::string>()) idString = newState.As<std::string>();
+            else idString.reset();
+            break;
         case StateKind::Bool:
             if (newState.Is<bool>()) idBool = newState.As<bool>();
             break;
         case StateKind::Enum:
         case StateKind::FlagsEnum:
-            if (newState.Is<std::int32_t>()) idEnum = newState.As<std::int32_t>();
+            if (newState.Type() == Platform::ValueType::Enum) idEnum = static_cast<int>(EnumNumber(newState));
             break;
         case StateKind::Other: break;
     }
@@ -55,10 +61,11 @@ bool StateID::Equals(const StateID& other, StateKind kind) const {
 bool StateID::Equals(const Platform::Value& other, StateKind kind) const {
     switch (kind) {
         case StateKind::Int: return other.Is<std::int32_t>() && other.As<std::int32_t>() == idInt;
-        case StateKind::String: return other.Is<std::string>() && other.As<std::string>() == idString;
+        case StateKind::String: return other.Is<std::string>() && idString && other.As<std::string>() == *idString;
         case StateKind::Bool: return other.Is<bool>() && other.As<bool>() == idBool;
-        case StateKind::Enum: return other.Is<std::int32_t>() && other.As<std::int32_t>() == idEnum;
-        case StateKind::FlagsEnum: return other.Is<std::int32_t>() && (other.As<std::int32_t>() & idEnum) == idEnum;
+        case StateKind::Enum: return other.Type() == Platform::ValueType::Enum && EnumNumber(other) == idEnum;
+        case StateKind::FlagsEnum:
+            return other.Type() == Platform::ValueType::Enum && (EnumNumber(other) & idEnum) == idEnum;
         case StateKind::Other: return false;
     }
     return false;

@@ -2,6 +2,7 @@
 // the bound kind is compared and written.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <typeindex>
 
@@ -14,12 +15,13 @@ enum class StateKind { Int, String, Bool, Enum, FlagsEnum, Other };
 class StateID {
 public:
     int idInt = 0;
-    std::string idString;
+    std::optional<std::string> idString;  // none until a text is set; none never matches a value
     bool idBool = false;
     int idEnum = 0;
 
-    // The kind of a bound member from its declared type and its boxed value: enums box as Int32
-    // under a type that is not int32; flags enums are those registered as such.
+    // The kind of a bound member from its declared type and its boxed value: enums box with their
+    // own type; flags enums are those registered as such. Other integers (int16, uint32, ...) are
+    // no kind of state.
     static StateKind KindOf(std::type_index type, const Platform::Value& value);
     template <typename E>
     static void RegisterFlagsEnum() { RegisterFlagsEnum(std::type_index(typeid(E))); }

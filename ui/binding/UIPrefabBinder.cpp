@@ -29,7 +29,7 @@ void UIPrefabBinder::ViewModelBaseOnPropertyChanged(AViewModel*, const PropertyC
 void UIPrefabBinder::UpdatePrefab() {
     const Platform::Prefab* prefab = BinderValues::Template(prefabResourceBindingProperty.GetPropertyValue(viewModelBase));
     if (!prefab) return;
-    if (go) Platform::Object::Destroy(go);
+    if (go) Platform::Object::Destroy(go.Get());
     go = nullptr;
     Platform::GameObject* instance = Platform::Object::Instantiate(*prefab, transform());
     if (!instance) return;
@@ -48,7 +48,7 @@ void UIPooledPrefabBinder::ViewModelBaseOnPropertyChanged(AViewModel*, const Pro
 
 void UIPooledPrefabBinder::UpdatePrefab() {
     auto& pool = Zelt::Framework::Utils::GameObjectPool::Instance();
-    if (go) pool.PoolGameObject(go);
+    if (go) pool.PoolGameObject(go.Get());
     go = nullptr;
     const Platform::Value value = prefabResourceBindingProperty.GetPropertyValue(viewModelBase);
     Platform::GameObject* instance = nullptr;

@@ -3,19 +3,19 @@
 // text value is a template's resource path).
 #pragma once
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "ui/binding/BindingProperty.h"
 #include "ui/binding/UIBinderBase.h"
 
-namespace Platform {
-class GameObject;
-}
 
 namespace Zelt::UI {
 
 class UIPrefabBinder : public UIBinderBase {
 public:
     BindingProperty prefabResourceBindingProperty;
-    Platform::GameObject* go = nullptr;  // the current instance
+    // The current instance; something else may destroy it, so it is held weakly.
+    Platform::Ref<Platform::GameObject> go;
 
     void OnEnable() override;
     void ViewModelBaseOnPropertyChanged(AViewModel* sender, const PropertyChangedEventArgs& e) override;
@@ -27,7 +27,7 @@ private:
 class UIPooledPrefabBinder : public UIBinderBase {
 public:
     BindingProperty prefabResourceBindingProperty;
-    Platform::GameObject* go = nullptr;
+    Platform::Ref<Platform::GameObject> go;  // the current instance, held weakly
 
     void OnEnable() override;
     void ViewModelBaseOnPropertyChanged(AViewModel* sender, const PropertyChangedEventArgs& e) override;

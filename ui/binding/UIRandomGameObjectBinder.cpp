@@ -22,9 +22,11 @@ void UIRandomGameObjectBinder::UpdateObjects() {
     const auto saved = Platform::Random::state();
     Platform::Random::InitState(value.As<std::int32_t>());
     const int pick = Platform::Random::Range(0, static_cast<int>(gameObjects.size()));
-    Platform::Random::state(saved);
+    // Restored only after the objects are (de)activated: what they draw while waking up comes
+    // from the seeded sequence too, and the shared sequence is left as it was.
     for (std::size_t i = 0; i < gameObjects.size(); ++i)
         if (gameObjects[i]) gameObjects[i]->SetActive(static_cast<int>(i) == pick);
+    Platform::Random::state(saved);
 }
 
 }  // namespace Zelt::UI

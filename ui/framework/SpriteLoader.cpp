@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/ui/Text.h"
 
 namespace Zelt::UI {
 
@@ -28,6 +29,8 @@ std::shared_ptr<Platform::Render::Sprite> SpriteLoader::GetSprite(const std::str
             atlases().clear();
             spriteAtlas().clear();
         });
+        // Inline sprites of texts go through the same caches.
+        Platform::Ui::Text::spriteResolver(&SpriteLoader::GetSprite);
         return true;
     }();
     (void)hooked;

@@ -12,6 +12,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Sprite.h"
+#include "ui/framework/SpriteLoader.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -28,7 +29,7 @@
 #include "ui/framework/UIPopupLayer.h"
 #include "ui/framework/UIPopupQueueModule.h"
 #include "ui/screens/MetaLayouts.h"
-#include "ui/screens/SafeAreaFitter.h"
+#include "ui/framework/SafeArea.h"
 #include "ui/screens/ScreenLayouts.h"
 #include "ui/screens/SplashProgressView.h"
 #include "shell/tutorial/HighlightModule.h"
@@ -158,7 +159,7 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     control->popupLayer = popupLayer;
 
     GameObject* safe = Layer(canvas, "SafeArea");
-    safe->AddComponent<SafeAreaFitter>();
+    safe->AddComponent<Zelt::UI::SafeArea>();
     GameObject* panels = Layer(safe, "Panels");
     GameObject* panelsTop = Layer(safe, "PanelsTop");
     GameObject* popups = Layer(safe, "Popups");
@@ -249,7 +250,7 @@ GameObject* GameScenes::BuildSplash(Platform::Transform* parent) {
     Stretch(bg->gameObject());
 
     auto* logo = Box(root, "Logo", "primary", nullptr);
-    logo->sprite(Platform::Render::Sprite::FromReference("UI#Logo"));
+    logo->sprite(Zelt::UI::SpriteLoader::GetSprite("UI#Logo"));
     logo->preserveAspect(true);
     Place(logo->gameObject(), Middle, {0, 150}, {170, 170});
     auto* title = Label(root, "Title", "Tessera", 80, "text", TextAnchor::MiddleCenter, true);

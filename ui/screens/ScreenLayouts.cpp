@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Sprite.h"
+#include "ui/framework/SpriteLoader.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -71,7 +72,7 @@ Platform::Ui::Image* Card(GameObject* frame, float2 size) {
 
 Platform::Ui::Image* Icon(GameObject* parent, const char* sprite, const std::string& colorKey, float2 size) {
     auto* icon = Box(parent, std::string("Icon") + sprite, colorKey, nullptr);
-    icon->sprite(Platform::Render::Sprite::FromReference(std::string("UI#") + sprite));
+    icon->sprite(Zelt::UI::SpriteLoader::GetSprite(std::string("UI#") + sprite));
     icon->preserveAspect(true);
     icon->raycastTarget(false);
     Place(icon->gameObject(), Middle, {0, 0}, size);

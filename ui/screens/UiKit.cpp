@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Sprite.h"
+#include "ui/framework/SpriteLoader.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -61,7 +62,7 @@ Platform::Ui::Image* Box(GameObject* parent, const std::string& name, const std:
     GameObject* go = Node(parent->transform(), name);
     auto* image = go->AddComponent<Platform::Ui::Image>();
     if (sprite) {
-        image->sprite(Platform::Render::Sprite::FromReference(sprite));
+        image->sprite(Zelt::UI::SpriteLoader::GetSprite(sprite));
         image->type(Platform::Ui::Image::Type::Sliced);
     }
     go->AddComponent<ThemeColor>()->key = colorKey;

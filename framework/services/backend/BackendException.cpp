@@ -21,4 +21,9 @@ BackendException BackendException::RequestConnectionError(std::string detail) { 
 BackendException BackendException::RequestError(std::string detail) { return {ErrorCodes::Request(), std::move(detail)}; }
 BackendException BackendException::ModuleNotFoundException(std::string detail) { return {ErrorCodes::ModuleNotFound(), std::move(detail)}; }
 
+const Platform::Json::ReaderSettings& BackendException::IgnoreErrors() {
+    static const Platform::Json::ReaderSettings settings{[](Platform::Json::ReadError& error) { error.handled = true; }};
+    return settings;
+}
+
 }  // namespace Zelt::Framework::Services::ZeltBackendBase::Models::Exceptions

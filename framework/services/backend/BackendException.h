@@ -6,6 +6,8 @@
 
 #include "framework/services/backend/ErrorCodes.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Reflection.h"
+#include "platform/json/Json.h"
 
 namespace Zelt::Framework::Services::ZeltBackendBase::Models::Exceptions {
 
@@ -29,8 +31,15 @@ public:
     static BackendException RequestError(std::string detail);
     static BackendException ModuleNotFoundException(std::string detail);
 
+    // Reader settings whose error handler marks every error handled: reading goes on past bad values.
+    static const Platform::Json::ReaderSettings& IgnoreErrors();
+
     static std::string Format(const std::string& code, const std::optional<std::string>& msg,
                               const std::optional<std::string>& detail);
+
+    TESSERA_REFLECT_MEMBERS(BackendException, ::Platform::Reflection::MakeField("code", &BackendException::Code),
+                            ::Platform::Reflection::MakeField("msg", &BackendException::Msg),
+                            ::Platform::Reflection::MakeField("detail", &BackendException::Detail))
 };
 
 }  // namespace Zelt::Framework::Services::ZeltBackendBase::Models::Exceptions

@@ -227,13 +227,18 @@ std::string Country::GetCurrentCulture() {
     return "";
 }
 
-std::string Country::GetCurrentTwoLetterISORegionName() {
+std::optional<Country::RegionInfo> Country::GetCurrentRegion() {
     const std::string culture = GetCurrentCulture();
     const auto sep = culture.find_first_of("_-");
-    if (sep == std::string::npos || culture.size() < sep + 3) return "";
+    if (sep == std::string::npos || culture.size() < sep + 3) return std::nullopt;
     std::string region = culture.substr(sep + 1, 2);
     for (char& ch : region) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
-    return region;
+    return RegionInfo{region, region};
+}
+
+std::string Country::GetCurrentTwoLetterISORegionName() {
+    const auto region = GetCurrentRegion();
+    return region ? region->TwoLetterISORegionName : "";
 }
 
 const Country& Country::WorldWide() { return All()[0]; }

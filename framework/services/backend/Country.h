@@ -3,8 +3,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/Reflection.h"
 
 namespace Zelt::Framework::Services::ZeltBackendBase::Models::Entities {
 
@@ -13,6 +16,15 @@ public:
     std::string Name;
     std::string LocalizedName;
     std::string Code;
+    TESSERA_REFLECT_MEMBERS(Country, ::Platform::Reflection::MakeField("name", &Country::Name),
+                            ::Platform::Reflection::MakeField("localized_name", &Country::LocalizedName),
+                            ::Platform::Reflection::MakeField("code", &Country::Code))
+
+    // The region of a culture: its two-letter code, which is also its name.
+    struct RegionInfo {
+        std::string Name;
+        std::string TwoLetterISORegionName;
+    };
 
     // Every entry in table order, and the same entries by code; built on first use.
     static const std::vector<Country>& All();
@@ -20,6 +32,8 @@ public:
 
     // The user's region (from LC_ALL / LC_CTYPE / LANG, e.g. "de_AT.UTF-8" -> "AT"); empty when unknown.
     static std::string GetCurrentCulture();
+    // None when the culture names no region ("C", "POSIX", "en").
+    static std::optional<RegionInfo> GetCurrentRegion();
     static std::string GetCurrentTwoLetterISORegionName();
 
     static const Country& WorldWide();

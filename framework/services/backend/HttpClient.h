@@ -31,16 +31,28 @@ public:
     // body the JSON writer refuses throws from this call.
     template <typename T, typename D>
     Platform::Task<T> Post(const std::string& url, const D& data, const Headers* headers, int timeout) {
-        auto request = Prepare(url, Body(data), timeout);
-        if (headers)
-            for (const auto& [name, value] : *headers) request->SetRequestHeader(name, value);
-        request->SetRequestHeader("Content-Type", serializationOption->ContentType());
-        return SendPostRequest<T>(std::move(request), false);
+        return SendPostRequest<T>(PreparePost(url, data, headers, timeout), false);
     }
 
     template <typename T, typename D>
     Platform::Task<T> Post(const std::string& url, const D& data, const Models::Entities::AuthHeaders* headers,
                            int timeout, bool isSilent) {
+        return SendPostRequest<T>(PreparePost(url, data, headers, timeout), isSilent);
+    }
+
+    // The request a Post sends, not yet sent: the caller's headers in order, then Content-Type.
+    template <typename D>
+    std::unique_ptr<Platform::Net::WebRequest> PreparePost(const std::string& url, const D& data, const Headers* headers,
+                                                           int timeout) const {
+        auto request = Prepare(url, Body(data), timeout);
+        if (headers)
+            for (const auto& [name, value] : *headers) request->SetRequestHeader(name, value);
+        request->SetRequestHeader("Content-Type", serializationOption->ContentType());
+        return request;
+    }
+    template <typename D>
+    std::unique_ptr<Platform::Net::WebRequest> PreparePost(const std::string& url, const D& data,
+                                                           const Models::Entities::AuthHeaders* headers, int timeout) const {
         auto request = Prepare(url, Body(data), timeout);
         if (headers) {
             request->SetRequestHeader("token", headers->token);
@@ -48,7 +60,7 @@ public:
             request->SetRequestHeader("nonce", headers->nonce);
         }
         request->SetRequestHeader("Content-Type", serializationOption->ContentType());
-        return SendPostRequest<T>(std::move(request), isSilent);
+        return request;
     }
 
     std::shared_ptr<Utils::ISerializationOption> serializationOption;

@@ -32,7 +32,7 @@ std::string ISerializationOption::SerializeObject(const T& obj) const {
     try {
         j = Platform::Json::ToJson(obj);
     } catch (const std::exception& e) {
-        SerializationFailed(typeid(T).name(), e.what());
+        SerializationFailed(Platform::DemangledName(typeid(T)), e.what());
     }
     return SerializeJson(j);
 }

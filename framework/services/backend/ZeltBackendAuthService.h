@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/core/Reflection.h"
+
 namespace Zelt::Framework::Services::ZeltBackendBase::Models::Entities {
 
 struct AuthHeaders {
@@ -11,6 +13,7 @@ struct AuthHeaders {
     std::string token;
     std::string timestamp;
     std::string nonce;
+    TESSERA_REFLECT(AuthHeaders, token, timestamp, nonce)
 };
 
 }  // namespace Zelt::Framework::Services::ZeltBackendBase::Models::Entities

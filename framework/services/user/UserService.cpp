@@ -24,6 +24,8 @@ void UserService::OnInit() {
     userId = corePersistence.Get<std::string>(USER_ID_KEY, "");
     if (userId.empty()) GenerateUserId();
     AddPayloads();
+    Dbg::Log("User id => " + userId + "  install date => " + installDate.ToString() +
+             "  is new install => " + (isNewInstall ? "True" : "False"));
     Status = ServiceStatus::INITIALIZED;
 }
 

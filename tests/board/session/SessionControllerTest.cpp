@@ -5,6 +5,8 @@
 #include "board/session/SessionController.h"
 #include "framework/services/persistence/CorePersistenceService.h"
 #include "framework/services/persistence/DatabaseService.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/render/WorldRenderer.h"
 #include "shell/save/SaveService.h"
 #include "tests/board/BoardFixture.h"
@@ -13,7 +15,34 @@ namespace {
 
 using BoardTesting::BoardFixture;
 
-class SessionTest : public BoardFixture {};
+class SessionTest : public BoardFixture {
+protected:
+    // Places `count` blocks one after another through the spawn controller, each on the otherwise
+    // unchanged board (the placed block is taken away again), and counts the 6s among them.
+    int SixesAmongSpawns(int count) {
+        SessionData& data = session();
+        int sixes = 0;
+        for (int i = 0; i < count; ++i) {
+            const auto before = Levels();
+            data.SetState(SessionState::NEW_BLOCK);
+            StepFrames(1);
+            const auto after = Levels();
+            int placed = 0;
+            for (int x = 0; x < 4; ++x)
+                for (int y = 0; y < 4; ++y)
+                    if (!before[x][y] && after[x][y]) {
+                        placed = after[x][y];
+                        data.blocks[x][y]->Reset();
+                        data.blocks[x][y] = nullptr;
+                    }
+            EXPECT_TRUE(placed == 1 || placed == 2) << "spawn " << i;
+            sixes += placed == 2;
+            StepFrames(2);  // back to READY
+        }
+        return sixes;
+    }
+};
+
 
 int CountBlocks(const BoardRules::Levels& levels) {
     int n = 0;
@@ -66,6 +95,76 @@ TEST_F(SessionTest, SwipeTweensThenSpawnsAfterTheLongestTweenAndSavesTheRow) {
     EXPECT_EQ(row["hasActiveGame"], true);
     EXPECT_EQ(row["simplifiedGridBlocks"][3][0], 2);
     EXPECT_EQ(row["simplifiedGridBlocks"][0][0], 0);
+}
+
+TEST_F(SessionTest, SpawnsAreThreesUntilTheFirstMergeThenOneInFourIsASix) {
+    LessonDone();
+    Platform::Random::InitState(7);
+    SaveRow({{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 1}});
+    main->StartGame();
+    ASSERT_FALSE(session().hasMerge);
+    EXPECT_EQ(SixesAmongSpawns(200), 0);
+
+    SlideRight();  // the two 3s merge
+    StepSeconds(0.6f);
+    ASSERT_TRUE(session().hasMerge);
+    const int sixes = SixesAmongSpawns(400);
+    EXPECT_GE(sixes, 70);  // 100 expected; about 3.5 standard deviations either way
+    EXPECT_LE(sixes, 130);
+}
+
+TEST_F(SessionTest, AGameResumedAfterItsFirstMergeSpawnsSixesFromItsFirstSpawn) {
+    LessonDone();
+    Platform::Random::InitState(11);
+    SaveRow({{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {2, 0, 0, 0}}, true);
+    main->StartGame();
+    ASSERT_TRUE(session().hasMerge);
+    const int sixes = SixesAmongSpawns(400);
+    EXPECT_GE(sixes, 70);
+    EXPECT_LE(sixes, 130);
+}
+
+TEST_F(SessionTest, AMoveWithSeveralMergesScoresAndPlaysEachArrival) {
+    LessonDone();
+    SaveRow({{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 2, 2}});
+    main->StartGame();
+    SlideRight();
+    StepSeconds(0.6f);
+    ASSERT_EQ(session().GetState(), SessionState::READY);
+    const auto levels = Levels();
+    EXPECT_EQ(levels[3][0], 3);  // 6 + 6 -> 12
+    EXPECT_EQ(levels[2][0], 2);  // 3 + 3 -> 6
+    EXPECT_EQ(levels[1][0], 0);
+    EXPECT_EQ(levels[3][1], 1);  // the lone 3 slid to the wall unmerged
+    EXPECT_EQ(CountBlocks(levels), 4);  // three left after the move, plus the spawn
+    int merges = 0;
+    for (const auto& sound : services->sounds) merges += sound == "Sounds/Game/MERGE";
+    EXPECT_EQ(merges, 2);
+    int spawned = 0;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            if (!(y == 0 && x >= 2) && !(x == 3 && y == 1) && levels[x][y]) spawned = BoardRules::Face(levels[x][y]);
+    EXPECT_EQ(SessionMeta::Score(), 12 + 6 + spawned);
+    EXPECT_TRUE(session().hasMerge);
+    ASSERT_TRUE(services->row);
+    const auto row = nlohmann::ordered_json::parse(*services->row);
+    EXPECT_EQ(row["simplifiedGridBlocks"][3][0], 3);
+    EXPECT_EQ(row["simplifiedGridBlocks"][2][0], 2);
+}
+
+TEST_F(SessionTest, TilesShownOnceAreNeverReadFromDiskAgain) {
+    UseRealAssets();
+    LessonDone();
+    SaveRow({{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 2}});
+    main->StartGame();
+    StepFrames(1);  // the first frame shows the 3 and the 6
+    const auto shown = Platform::Resources::DiskTouches();
+    SlideRight();  // nothing merges: the 3 travels, a 3 is spawned
+    StepSeconds(0.6f);
+    SlideLeft();
+    StepSeconds(0.6f);
+    ASSERT_EQ(session().GetState(), SessionState::READY);
+    EXPECT_EQ(Platform::Resources::DiskTouches(), shown);
 }
 
 TEST_F(SessionTest, SwipeThatMovesNothingPlaysTheRefusalAndSavesNothing) {

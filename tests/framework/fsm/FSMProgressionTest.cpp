@@ -128,13 +128,15 @@ TEST_F(FSMProgressionTest, RegistrationErrors) {
     EXPECT_EQ(tracker.MaxProgression(), 0.f);
 }
 
-TEST_F(FSMProgressionTest, EnteringUnregisteredStateFailsAfterTheReport) {
+TEST_F(FSMProgressionTest, EnteringAnUnregisteredStateIsCountedButNotFollowed) {
     progression->RegisterState(Step::S1);
     fsm.Start();
-    EXPECT_THROW(states[0]->Send(Ev::Success), Platform::KeyNotFoundException);
+    EXPECT_NO_THROW(states[0]->Send(Ev::Success));
+    EXPECT_EQ(fsm.CurrentState(), Step::S2);  // the state ran
     EXPECT_EQ(reports, (std::vector<Report>{{1, 1}, {2, 1}}));
-    // The tracker stopped listening to the state it left.
+    // Neither the state it left nor the unregistered one is followed.
     states[0]->CurrentProgression(0.5f);
+    states[1]->CurrentProgression(0.5f);
     EXPECT_EQ(reports.size(), 2u);
 }
 

@@ -41,6 +41,13 @@ protected:
                 "Score":{"type":"number","number":2.5},"Done":{"type":"checkbox","checkbox":true},
                 "Unknown":{"type":"rollup"}}}]})", "application/json");
         });
+        http.server.Post("/v1/databases/db-2/query", [=](const httplib::Request& req, httplib::Response& res) {
+            record(req);
+            res.set_content(R"({"results":[
+                {"id":"p1","properties":{"Score":{"type":"number","number":null},"done":{"type":"checkbox","checkbox":true}}},
+                {"id":"p2","properties":{"Score":{"type":"number","number":3},"Done":{"type":"checkbox","checkbox":true}}}]})",
+                            "application/json");
+        });
         http.server.Get("/v1/users/", [=](const httplib::Request& req, httplib::Response& res) {
             record(req);
             res.status = 401;
@@ -90,6 +97,18 @@ TEST_F(NotesClient, SendsTheFixedHeadersAndPaths) {
     EXPECT_TRUE(HasLog("GET Requesting: " + Notion::urlDB() + "/db-1"));
     EXPECT_TRUE(HasLog("POST Requesting: " + Notion::urlDB() + "/db-1/query"));
     for (const auto& line : LogTexts()) EXPECT_EQ(line.find("secret-token"), std::string::npos) << line;
+}
+
+TEST_F(NotesClient, EmptyCellsReadAsAbsentAndNamesMatchExactly) {
+    DatabaseQueryResponse<Columns> rows;
+    RunToEnd(client.QueryDatabase<Columns>("db-2", [&](const DatabaseQueryResponse<Columns>& r) { rows = r; }));
+    ASSERT_EQ(rows.results.size(), 2u);
+    EXPECT_EQ(rows.results[0].id, "p1");
+    EXPECT_EQ(rows.results[0].properties.Score.type, "number");
+    EXPECT_EQ(rows.results[0].properties.Score.Value(), 0.f);
+    EXPECT_FALSE(rows.results[0].properties.Done.Value());  // "done" is not the column "Done"
+    EXPECT_EQ(rows.results[1].properties.Score.Value(), 3.f);
+    EXPECT_TRUE(rows.results[1].properties.Done.Value());
 }
 
 TEST_F(NotesClient, FailedRequestsStillGiveTheBodyAndAnEmptyModel) {

@@ -76,13 +76,13 @@ TEST(Reflection, GetsAndSetsAsBoxedValues) {
     const auto& type = TypeOf<Widget>();
     EXPECT_EQ(type.Find("id")->Get(&w), Value(1));
     EXPECT_EQ(type.Find("scale")->Get(&w), Value(1.5f));
-    EXPECT_EQ(type.Find("tier")->Get(&w), Value(1));  // enums box as their number
+    EXPECT_EQ(type.Find("tier")->Get(&w), Value(Tier::Low));  // enums box with their own type
     EXPECT_EQ(type.Find("Twice")->Get(&w), Value(6));
     EXPECT_EQ(*type.Find("position")->Get(&w).As<std::shared_ptr<float2>>(), float2(1, 2));
 
     type.Find("name")->Set(&w, Value("renamed"));
     type.Find("Count")->Set(&w, Value(10));
-    type.Find("tier")->Set(&w, Value(2));
+    type.Find("tier")->Set(&w, Value(2));  // the number form of JSON and script arguments
     type.Find("position")->Set(&w, Value(std::make_shared<float2>(5, 6)));
     EXPECT_EQ(w.name, "renamed");
     EXPECT_EQ(w.Count(), 10);

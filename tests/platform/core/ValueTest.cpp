@@ -15,6 +15,8 @@ struct Record {
     int n = 0;
 };
 struct Other {};
+enum class Shade : std::int16_t { Light = 1, Dark = 2 };
+enum class Size { Small, Big };
 }  // namespace
 
 TEST(Value, KeepsTheBoxedTypeDistinct) {
@@ -34,6 +36,13 @@ TEST(Value, KeepsTheBoxedTypeDistinct) {
         {Value(DateTime(2024, 1, 2)), ValueType::DateTime, "DateTime"},
         {Value(std::make_shared<Record>()), ValueType::Object, "Record"},
         {Value(std::shared_ptr<Record>()), ValueType::Null, "null"},
+        {Value(std::int8_t{5}), ValueType::SByte, "SByte"},
+        {Value(std::uint8_t{5}), ValueType::Byte, "Byte"},
+        {Value(std::int16_t{5}), ValueType::Int16, "Int16"},
+        {Value(std::uint16_t{5}), ValueType::UInt16, "UInt16"},
+        {Value(5u), ValueType::UInt32, "UInt32"},
+        {Value(std::uint64_t{5}), ValueType::UInt64, "UInt64"},
+        {Value(Shade::Dark), ValueType::Enum, "Shade"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.value.Type(), c.type) << c.typeName;
@@ -65,6 +74,43 @@ TEST(Value, ExactReadsThrowInvalidCastOnAnyOtherType) {
     } catch (const InvalidCastException& e) {
         EXPECT_STREQ(e.what(), "Unable to cast object of type 'Int64' to type 'Int32'.");
     }
+}
+
+TEST(Value, IntegersAndEnumsKeepTheirExactType) {
+    // A short is no int32 and no enum; an enum is no number; each enum type is its own.
+    const Value small(std::int16_t{3});
+    EXPECT_TRUE(small.Is<std::int16_t>());
+    EXPECT_FALSE(small.Is<std::int32_t>());
+    EXPECT_FALSE(small.Is<Shade>());
+    EXPECT_EQ(small.As<std::int16_t>(), 3);
+    EXPECT_THROW(small.As<std::int32_t>(), InvalidCastException);
+
+    const Value shade(Shade::Dark);
+    EXPECT_EQ(shade.As<Shade>(), Shade::Dark);
+    EXPECT_FALSE(shade.Is<std::int16_t>());
+    EXPECT_FALSE(shade.Is<std::int32_t>());
+    EXPECT_FALSE(shade.Is<Size>());
+    EXPECT_THROW(shade.As<std::int32_t>(), InvalidCastException);
+    EXPECT_THROW(shade.As<Size>(), InvalidCastException);
+    EXPECT_NE(Value(Size::Big), Value(1));
+    EXPECT_NE(Value(Size::Big), Value(Shade::Light));
+    EXPECT_EQ(Value(Size::Big), Value(Size::Big));
+
+    const Value unsignedSmall(7u);
+    EXPECT_FALSE(unsignedSmall.Is<std::int64_t>());
+    EXPECT_EQ(unsignedSmall.As<std::uint32_t>(), 7u);
+    EXPECT_NE(Value(std::uint64_t{7}), Value(std::int64_t{7}));
+
+    // Conversions still cross the kinds, as the runtime's do.
+    EXPECT_EQ(shade.ConvertTo<std::int32_t>(), 2);
+    EXPECT_EQ(shade.ToString(), "2");
+    EXPECT_EQ(Value(2).ConvertTo<Shade>(), Shade::Dark);
+    EXPECT_EQ(Value(std::uint64_t{18446744073709551615ull}).ConvertTo<std::uint64_t>(), 18446744073709551615ull);
+    EXPECT_EQ(Value(std::uint64_t{18446744073709551615ull}).ToString(), "18446744073709551615");
+    EXPECT_THROW(Value(std::uint64_t{18446744073709551615ull}).ConvertTo<std::int64_t>(), OverflowException);
+    EXPECT_THROW(Value(std::int16_t{-1}).ConvertTo<std::uint16_t>(), OverflowException);
+    EXPECT_DOUBLE_EQ(Value(std::uint8_t{200}).ConvertTo<double>(), 200.0);
+    EXPECT_TRUE(Value(std::int8_t{-1}).ConvertTo<bool>());
 }
 
 TEST(Value, NullReadsLikeAReferenceCast) {

@@ -9,6 +9,7 @@
 #include "framework/services/analytics/IAnalyticsService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "meta/rewards/RewardResult.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 #include "shell/analytics/AppLoadFunnelEventController.h"
 #include "shell/analytics/OnlineServicesCore.h"
@@ -117,9 +118,34 @@ TEST_F(AnalyticsHandlerServiceTest, EconomyTaskBoxAndRewardEvents) {
     handler->SendDailyRewardEvent(4);
     EXPECT_EQ(Last().name, "daily_reward");
     EXPECT_EQ(Last().data["reward_id"].As<std::int32_t>(), 4);
-    handler->SendLevelUp();
-    EXPECT_EQ(Last().name, "level_up");
-    EXPECT_TRUE(Last().data.Count() == 0);
+    RewardResult opened;
+    opened.currencies.Add("gem", 3);
+    handler->SendBoxOpenEvent("chest_0", "set_a", opened);
+    EXPECT_EQ(Last().name, "box_open");
+    EXPECT_EQ(Keys(Last().data), (std::vector<std::string>{"box_id", "type", "rewards"}));
+    EXPECT_EQ(Last().data["rewards"].As<std::string>(), R"({"gem":3.0})");
+    handler->SendBoxOpenEvent("chest_1", "set_a", RewardResult{});
+    EXPECT_EQ(Last().data["rewards"].As<std::string>(), "{}");
+}
+
+TEST_F(AnalyticsHandlerServiceTest, LevelUpIsFollowedByTheMilestoneOfTheLevelJustCompleted) {
+    struct Case {
+        int currentLevel;  // 0: no player level yet
+        std::vector<std::string> milestones;
+    };
+    const Case cases[] = {{3, {"level_completed_2"}}, {6, {"level_completed_5"}}, {7, {}}, {0, {}}};
+    for (const auto& c : cases) {
+        Contexts::sharedInstance(std::make_unique<Contexts>());
+        if (c.currentLevel > 0) Contexts::sharedInstance().meta->SetPlayerLevel(c.currentLevel);
+        AnalyticsHandlerService fresh(&analytics);  // reads the Meta context it was made with
+        analytics.events.clear();
+        analytics.mmpEvents.clear();
+        fresh.SendLevelUp();
+        ASSERT_EQ(analytics.events.size(), 1u) << c.currentLevel;
+        EXPECT_EQ(analytics.events[0].name, "level_up");
+        EXPECT_EQ(analytics.events[0].data.Count(), 0);
+        EXPECT_EQ(analytics.mmpEvents, c.milestones) << c.currentLevel;
+    }
 }
 
 TEST_F(AnalyticsHandlerServiceTest, LevelMilestonesGoToAttributionOnlyWhenListed) {

@@ -1,6 +1,8 @@
 // Merging configuration files into Config entities, the look-ups, and the loading routine.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,7 +155,7 @@ protected:
         Outcome outcome;
         loader.Load([&](int, int, float) { ++outcome.progressCalls; }, [&] { ++outcome.completions; },
                     [&](const ConfigLoadException& e) { outcome.errors.push_back(e); });
-        StepFrames(2);
+        for (int frame = 0; frame < 100 && outcome.completions == 0 && outcome.errors.empty(); ++frame) StepFrames(1);
         return outcome;
     }
 };
@@ -174,6 +176,25 @@ TEST_F(ConfigDataLoaderTest, LoadsListedFilesInOrderAndCallsPostLoadMethodsOnce)
     EXPECT_EQ(sizes, std::vector<std::size_t>{2});
     EXPECT_EQ(ConfigManager::GetConfig("gold")->info()->name, "first");
     EXPECT_TRUE(ConfigManager::HasConfig("gem"));
+}
+
+TEST_F(ConfigDataLoaderTest, ReportsEachFileAsItStartsAndReadsOneFileAFrame) {
+    Resources::SetMemory("Data/Index", R"(["A", "B", "C"])");
+    for (const char* name : {"Data/A", "Data/B", "Data/C"}) Resources::SetMemory(name, "{}");
+    ConfigDataLoader loader;
+    std::vector<std::tuple<int, int, float>> reports;
+    bool completed = false;
+    loader.Load([&](int i, int n, float p) { reports.emplace_back(i, n, p); }, [&] { completed = true; });
+    using Reports = std::vector<std::tuple<int, int, float>>;
+    EXPECT_EQ(reports, (Reports{{0, 3, 0.f}}));  // the first file is reported in the call
+    StepFrames(1);
+    EXPECT_EQ(reports, (Reports{{0, 3, 0.f}, {1, 3, 0.f}}));
+    StepFrames(1);
+    EXPECT_EQ(reports.size(), 3u);
+    EXPECT_FALSE(completed);
+    StepFrames(1);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(reports.size(), 3u);
 }
 
 TEST_F(ConfigDataLoaderTest, AnEmptyIndexCompletesAtOnceWithoutProgress) {
@@ -223,6 +244,7 @@ TEST_F(ConfigDataLoaderTest, DataServiceLoadsThroughItsLoaderWhateverThePath) {
     ASSERT_NE(service.configDataLoader(), nullptr);
     bool done = false;
     service.LoadCustomConfig("Elsewhere/", {}, [&] { done = true; });
+    StepFrames(1);  // one file a frame
     EXPECT_TRUE(done);
     EXPECT_TRUE(ConfigManager::HasConfig("gold"));
     service.OnDestroy();

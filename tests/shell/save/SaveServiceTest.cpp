@@ -403,6 +403,7 @@ protected:
         ConfigDataLoader loader;
         bool loaded = false;
         loader.Load({}, [&] { loaded = true; }, {});
+        for (int frame = 0; frame < 100 && !loaded; ++frame) StepFrames(1);  // one file a frame
         ASSERT_TRUE(loaded);
         run = std::make_unique<ProgramRun>();
         PlayerDataRestore::Run(*run->save);

@@ -13,7 +13,9 @@
 #include "platform/engine/Transform.h"
 #include "shell/services/AppServices.h"
 #include "shell/services/AssetService.h"
+#include "shell/services/GameServices.h"
 #include "shell/services/IEntityBehaviour.h"
+#include "shell/services/PlayVFX.h"
 #include "shell/services/SceneService.h"
 #include "shell/services/VFXService.h"
 #include "shell/services/VFXView.h"
@@ -71,6 +73,32 @@ TEST_F(EngineServicesTest, EffectIdsCountOnlyStartedEffects) {
     EXPECT_EQ(vfx.Play("Fx/Loop", {1, 2, 3}, parent->transform()), 1);
     EXPECT_EQ(vfx.vfxMap.size(), 2u);
     EXPECT_EQ(vfx.vfxMap.at(1)->transform()->localPosition(), (Platform::float3{1, 2, 3}));
+}
+
+TEST_F(EngineServicesTest, PlayVFXStartsEffectsAtItsOwnPositionUnderItsParent) {
+    GameServices::Initialize();
+    for (int i = 0; i < 30 && !GameServices::IsInitialized(); ++i) StepFrames(1);
+    ASSERT_TRUE(GameServices::IsInitialized());
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform()->position({10, 0, 0});
+    GameObject* trigger = GameObject::Create("trigger");
+    trigger->transform()->position({4, 5, 0});
+    auto* play = trigger->AddComponent<PlayVFX>();
+    play->parent = holder->transform();
+
+    const int byPath = play->PlayPath("Fx/Loop");
+    ASSERT_GE(byPath, 0);
+    const Transform* shown = GameServices::VFX()->vfxMap.at(byPath)->transform();
+    EXPECT_EQ(shown->parent(), holder->transform());
+    EXPECT_EQ(shown->localPosition(), (Platform::float3{4, 5, 0}));  // the world position, taken as local
+    EXPECT_EQ(play->PlayPath("Fx/Missing"), -1);
+
+    GameObject* gone = GameObject::Create("gone");
+    play->parent = gone->transform();
+    Platform::Object::DestroyImmediate(gone);  // a destroyed parent reads as none
+    const int byPrefab = play->PlayPrefab(Platform::Prefab::Find("Fx/Loop"));
+    ASSERT_GE(byPrefab, 0);
+    EXPECT_EQ(GameServices::VFX()->vfxMap.at(byPrefab)->transform()->parent(), nullptr);
 }
 
 TEST_F(EngineServicesTest, ShortEffectCompletesNextFrameAndReturnsToThePool) {

@@ -14,6 +14,28 @@
 #include "shell/startup/Init.h"
 #include "tests/shell/startup/StartupFixture.h"
 
+#include <typeindex>
+#include <vector>
+
+#include "board/score/HighScoreSystem.h"
+#include "board/systems/CameraBoundsSystem.h"
+#include "board/systems/CameraShakeSystem.h"
+#include "board/systems/CameraSizeSystem.h"
+#include "board/systems/CameraSystem.h"
+#include "board/systems/ContextUISystem.h"
+#include "board/systems/GameStateSystems.h"
+#include "board/systems/SceneSystems.h"
+#include "board/systems/SkipTimerSystem.h"
+#include "board/systems/TimerSystem.h"
+#include "board/systems/ViewSystem.h"
+#include "shell/actions/ActionQueueSystem.h"
+#include "shell/startup/InitializeGameSystem.h"
+#include "world/cleanup/GameCleanupSystems.h"
+#include "world/cleanup/InputCleanupSystems.h"
+#include "world/contexts/Contexts.h"
+#include "world/events/GameEventSystems.h"
+#include "world/events/MetaEventSystems.h"
+
 namespace {
 
 struct Counters {
@@ -63,6 +85,22 @@ protected:
     }
     Counters counters;
 };
+
+TEST_F(GameTest, TheFrameLoopRunsExactlyTheSeventeenMembersInTheirOrder) {
+    Game* game = StartGame();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->updateSystems, nullptr);
+    EXPECT_EQ(game->updateSystems->name(), "_Systems");
+    const std::vector<std::type_index> expected{
+        typeid(GameStateSystems), typeid(SceneSystems),        typeid(InitializeGameSystem), typeid(SkipTimerSystem),
+        typeid(TimerSystem),      typeid(CameraBoundsSystem),  typeid(CameraShakeSystem),    typeid(CameraSizeSystem),
+        typeid(CameraSystem),     typeid(HighScoreSystem),     typeid(ViewSystem),           typeid(GameEventSystems),
+        typeid(MetaEventSystems), typeid(ContextUISystem),     typeid(GameCleanupSystems),   typeid(InputCleanupSystems),
+        typeid(ActionQueueSystem)};
+    std::vector<std::type_index> actual;
+    for (const auto& child : game->updateSystems->children()) actual.emplace_back(typeid(*child));
+    EXPECT_EQ(actual, expected);  // no meta-game feature group, nothing else
+}
 
 TEST_F(GameTest, FirstFourExceptionsReachTheEngineLaterOnesAreLoggedAndCleanupIsSkipped) {
     Game* game = StartGame();

@@ -79,6 +79,9 @@ protected:
 
 TEST_F(StartupTest, RunsEveryStateInOrderReportingProgressAndTheFunnel) {
     StoreConsent();
+    // Two configuration files: the splash screen shows 5 of 8 at the first and 5.5 at the second.
+    Platform::Resources::SetMemory("Data/Index", R"(["Currencies", "Energy"])");
+    Platform::Resources::SetMemory("Data/Energy", R"({"energy": {"CurrencyConfig": {"initialAmount": 5}}})");
     int readyFrame = -1;
     AppServices::OnInitialized().Add([&] { readyFrame = Platform::Time::frameCount(); });
     int completions = 0;
@@ -104,17 +107,18 @@ TEST_F(StartupTest, RunsEveryStateInOrderReportingProgressAndTheFunnel) {
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.front(), (std::pair<double, double>{1, 8}));
     EXPECT_EQ(progress.back(), (std::pair<double, double>{8, 8}));
-    bool sawUILoad = false, sawConfigLoad = false;
+    bool sawUILoad = false;
+    std::vector<double> configSteps;
     for (std::size_t i = 0; i < progress.size(); ++i) {
         EXPECT_EQ(progress[i].second, 8);
         if (i > 0) {
             EXPECT_GE(progress[i].first, progress[i - 1].first) << "at report " << i;
         }
         sawUILoad |= progress[i].first >= 4 && progress[i].first < 5;
-        sawConfigLoad |= progress[i].first > 5 && progress[i].first <= 6;
+        if (progress[i].first >= 5 && progress[i].first < 6) configSteps.push_back(progress[i].first);
     }
     EXPECT_TRUE(sawUILoad);
-    EXPECT_TRUE(sawConfigLoad);
+    EXPECT_EQ(configSteps, (std::vector<double>{5, 5, 5.5})) << "entering the state, then each file";
 
     const auto steps = SentFunnel();
     std::vector<std::string> names;
@@ -227,6 +231,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfigCase{"MissingListedFile", R"(["Currencies"])", nullptr, "Currencies"},
                       ConfigCase{"MalformedFile", R"(["Currencies"])", R"({"gold": {"CurrencyConfig": )", "Currencies"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, AFailSentFromAStalledStateRunsFailedAndStartsOverFromTheFrameworkServices) {
+    StoreConsent();
+    Platform::Resources::RemoveMemory("Data/Currencies");
+    int frameworkPasses = 0;
+    AppServices::OnInitialized().Add([&] { ++frameworkPasses; });
+    Init* init = BootRecordingProgress();
+    StepFrames(60);
+    ASSERT_EQ(init->machine()->CurrentState(), StartupState::LoadConfigData);
+
+    Platform::Resources::SetMemory("Data/Currencies", R"({"gold": {"CurrencyConfig": {"initialAmount": 100}}})");
+    EXPECT_NO_THROW(init->machine()->SendEvent(StartupStateEvent::Fail));
+    StepFrames(120);
+
+    EXPECT_EQ(frameworkPasses, 2) << "Failed leads back to InitializeAppServices";
+    EXPECT_FALSE(init->machine()->IsRunning());
+    EXPECT_TRUE(MainPopupOpened());
+    EXPECT_NE(Platform::GameObject::Find("_Game"), nullptr);
+    for (const auto& [current, max] : progress) EXPECT_LE(current, max);
+    EXPECT_EQ(progress.back(), (std::pair<double, double>{8, 8}));
+}
 
 TEST_F(StartupTest, FirstLaunchWaitsForConsentThenCompletes) {
     UseRealAssets();  // the consent settings and the menu's look

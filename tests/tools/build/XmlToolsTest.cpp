@@ -67,6 +67,30 @@ TEST_F(XmlFiles, MergesChildrenWithoutDuplicatingNamedElements) {
     EXPECT_FALSE(ManifestUtils::Add((dir / "missing.xml").string(), dst));
 }
 
+TEST_F(XmlFiles, MergingIntoAnIndentedManifestKeepsItIndented) {
+    auto src = Write("src.xml",
+                     "<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\">\n"
+                     "    <application>\n"
+                     "        <activity android:name=\"B\" />\n"
+                     "    </application>\n"
+                     "</manifest>\n");
+    auto dst = Write("dst.xml",
+                     "<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\" package=\"p\">\r\n"
+                     "  <application>\r\n"
+                     "    <activity android:name=\"A\" />\r\n"
+                     "  </application>\r\n"
+                     "</manifest>\r\n");
+    ASSERT_TRUE(ManifestUtils::Add(src, dst));
+    EXPECT_EQ(Read(dst),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+              "<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\" package=\"p\">\r\n"
+              "  <application>\r\n"
+              "    <activity android:name=\"A\"/>\r\n"
+              "    <activity android:name=\"B\"/>\r\n"
+              "  </application>\r\n"
+              "</manifest>\r\n");
+}
+
 TEST_F(XmlFiles, ReplacesKeysInOrder) {
     auto path = Write("m.xml", "<m a=\"${A}\" b=\"${B}${A}\"/>");
     ASSERT_TRUE(ManifestUtils::Replace(path, {{"${A}", "x${B}"}, {"${B}", "y"}}));

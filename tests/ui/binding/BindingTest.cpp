@@ -30,8 +30,10 @@ public:
     Mask mask = Mask::None;
     std::shared_ptr<BindingList> items;
     Value anything;
+    std::int16_t level = 0;
 
     int Count() const { return count; }
+    std::int16_t Level() const { return level; }
     std::string Title() const { return title; }
     bool Open() const { return open; }
     Mood CurrentMood() const { return mood; }
@@ -40,7 +42,7 @@ public:
     Value Anything() const { return anything; }
     TESSERA_REFLECT_MEMBERS(ShopViewModel, TESSERA_PROPERTY(Count), TESSERA_PROPERTY(Title), TESSERA_PROPERTY(Open),
                             TESSERA_PROPERTY(CurrentMood), TESSERA_PROPERTY(Flags), TESSERA_PROPERTY(Items),
-                            TESSERA_PROPERTY(Anything))
+                            TESSERA_PROPERTY(Anything), TESSERA_PROPERTY(Level))
     TESSERA_REFLECTED_TYPE()
 };
 
@@ -265,6 +267,34 @@ TEST_F(BindingTest, StateBinderOverTextAndEnums) {
     });
     EXPECT_FALSE(t.objects[0]->activeSelf());
     EXPECT_TRUE(t.objects[1]->activeSelf());
+}
+
+TEST_F(BindingTest, StateBinderOverAShortMatchesNoState) {
+    // A short is neither an int nor an enum: no state matches it, whatever its number.
+    StateFixture f;
+    vm->level = 1;
+    StateID zero, one;
+    one.idInt = 1;
+    one.idEnum = 1;
+    Bind<UIStateBinder>([&](UIStateBinder* b, Platform::GameObject* go) {
+        b->stateBindingProperty.name = "Level";
+        b->states = {f.State(0, "zero", zero, go->transform()), f.State(1, "one", one, go->transform())};
+    });
+    EXPECT_FALSE(f.objects[0]->activeSelf());
+    EXPECT_FALSE(f.objects[1]->activeSelf());
+}
+
+TEST(StateIDTest, TextStateOfNoValueIsNoneAndMatchesNothing) {
+    StateID current;
+    current.SetState(Value("a"), StateKind::String);
+    current.SetState(Value(), StateKind::String);
+    EXPECT_FALSE(current.idString.has_value());
+    StateID empty;
+    empty.idString = "";
+    EXPECT_FALSE(current.Equals(empty, StateKind::String));
+    EXPECT_TRUE(current.Equals(StateID(), StateKind::String));
+    EXPECT_FALSE(current.Equals(Value(), StateKind::String));
+    EXPECT_TRUE(empty.Equals(Value(""), StateKind::String));
 }
 
 TEST_F(BindingTest, FlagsStatesMatchBySetBits) {

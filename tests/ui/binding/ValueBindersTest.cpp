@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/pools/GameObjectPool.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
 #include "platform/render/Sprite.h"
@@ -30,14 +31,19 @@ using Platform::Value;
 class ValuesViewModel : public ViewModelBase {
 public:
     Value a, b;
+    std::int16_t small = 0;
+    std::uint32_t wide = 0;
     Value A() const { return a; }
     Value B() const { return b; }
+    std::int16_t Small() const { return small; }
+    std::uint32_t Wide() const { return wide; }
     void Set(Value av, Value bv = {}) {
         a = std::move(av);
         b = std::move(bv);
         OnPropertyChanged("A");
     }
-    TESSERA_REFLECT_MEMBERS(ValuesViewModel, TESSERA_PROPERTY(A), TESSERA_PROPERTY(B))
+    TESSERA_REFLECT_MEMBERS(ValuesViewModel, TESSERA_PROPERTY(A), TESSERA_PROPERTY(B), TESSERA_PROPERTY(Small),
+                            TESSERA_PROPERTY(Wide))
     TESSERA_REFLECTED_TYPE()
 };
 
@@ -95,6 +101,20 @@ TEST_F(ValueBindersTest, SliderBindersSetTheValue) {
     EXPECT_FLOAT_EQ(plain->slider->value(), 1.f);
     vm->Set(Value("text"), Value(4));
     EXPECT_FLOAT_EQ(plain->slider->value(), 0.f);
+}
+
+TEST_F(ValueBindersTest, PropertiesOfOtherIntegerWidthsAreNotNumeric) {
+    // Only int32, int64, float and double count: a short or an unsigned property reads as 0.
+    vm->small = 6;
+    vm->wide = 6;
+    vm->b = Value(12);
+    auto* fill = Bind<UIImageFillBinder, Platform::Ui::Image>([](UIImageFillBinder* b) {
+        b->currentBindingProperty.name = "Small";
+        b->maxBindingProperty.name = "B";
+    });
+    auto* slider = Bind<UINormalizedSliderBinder, Platform::Ui::Slider>([](UINormalizedSliderBinder* b) { b->bindingProperty.name = "Wide"; });
+    EXPECT_FLOAT_EQ(fill->image->fillAmount(), 0.f);
+    EXPECT_FLOAT_EQ(slider->slider->value(), 0.f);
 }
 
 TEST_F(ValueBindersTest, FractionFillTakesOnlyFloatsAndDoubles) {
@@ -178,23 +198,68 @@ TEST_F(ValueBindersTest, PrefabBindersOwnTheirInstance) {
     const auto* prefab = Platform::Prefab::Find("Item");
     vm->a = Value(std::make_shared<const Platform::Prefab*>(prefab));
     auto* made = Bind<UIPrefabBinder>([](UIPrefabBinder* b) { b->prefabResourceBindingProperty.name = "A"; });
-    ASSERT_NE(made->go, nullptr);
+    ASSERT_NE(made->go.Get(), nullptr);
     EXPECT_EQ(made->go->transform()->parent(), made->transform());
-    auto* first = made->go;
+    auto* first = made->go.Get();
     vm->Set(Value());  // null keeps the instance
-    EXPECT_EQ(made->go, first);
+    EXPECT_EQ(made->go.Get(), first);
 
     vm->a = Value("Item");
     auto* pooled = Bind<UIPooledPrefabBinder>([](UIPooledPrefabBinder* b) { b->prefabResourceBindingProperty.name = "A"; });
-    ASSERT_NE(pooled->go, nullptr);
-    auto* instance = pooled->go;
+    ASSERT_NE(pooled->go.Get(), nullptr);
+    auto* instance = pooled->go.Get();
     EXPECT_TRUE(instance->activeSelf());
     vm->Set(Value());  // null returns it to the pool and shows nothing
-    EXPECT_EQ(pooled->go, nullptr);
+    EXPECT_EQ(pooled->go.Get(), nullptr);
     EXPECT_FALSE(instance->activeSelf());
     EXPECT_EQ(Zelt::Framework::Utils::GameObjectPool::Instance().CountInactive(prefab), 1u);
     vm->Set(Value("NoSuchPath"));
-    EXPECT_EQ(pooled->go, nullptr);
+    EXPECT_EQ(pooled->go.Get(), nullptr);
+}
+
+TEST_F(ValueBindersTest, ReplacingAnInstanceDestroysTheOldOneAndPlacesTheNewOneAtTheOrigin) {
+    // A template whose root stands off the origin, scaled and turned.
+    Platform::Prefab::Register("Offset", [](Platform::Transform* parent) {
+        auto* go = Platform::GameObject::Create("Offset", parent);
+        go->transform()->localPosition({5, 6, 7});
+        go->transform()->localScale({2, 2, 2});
+        go->transform()->eulerAngles({0, 0, 45});
+        return go;
+    });
+    const auto* prefab = Platform::Prefab::Find("Offset");
+    vm->a = Value(std::make_shared<const Platform::Prefab*>(prefab));
+    auto* made = Bind<UIPrefabBinder>([](UIPrefabBinder* b) { b->prefabResourceBindingProperty.name = "A"; });
+    Platform::Ref<Platform::GameObject> first = made->go;
+    ASSERT_TRUE(first);
+    vm->Set(Value(std::make_shared<const Platform::Prefab*>(prefab)));
+    StepFrames(1);  // destruction happens at the end of the frame
+    EXPECT_FALSE(first) << "the replaced instance is destroyed";
+    ASSERT_TRUE(made->go);
+    EXPECT_EQ(made->go->transform()->localPosition(), (Platform::float3{0, 0, 0}));
+    EXPECT_EQ(made->go->transform()->localScale(), (Platform::float3{1, 1, 1}));
+    EXPECT_EQ(made->go->transform()->eulerAngles(), (Platform::float3{0, 0, 0}));
+}
+
+TEST_F(ValueBindersTest, AnInstanceDestroyedByOthersIsForgottenNotTouched) {
+    Platform::Prefab::Register("Item", [](Platform::Transform* parent) { return Platform::GameObject::Create("Item", parent); });
+    const auto* prefab = Platform::Prefab::Find("Item");
+    vm->a = Value(std::make_shared<const Platform::Prefab*>(prefab));
+    auto* made = Bind<UIPrefabBinder>([](UIPrefabBinder* b) { b->prefabResourceBindingProperty.name = "A"; });
+    vm->b = Value("Item");
+    auto* pooled = Bind<UIPooledPrefabBinder>([](UIPooledPrefabBinder* b) { b->prefabResourceBindingProperty.name = "B"; });
+    ASSERT_TRUE(made->go);
+    ASSERT_TRUE(pooled->go);
+    Platform::Object::Destroy(made->go.Get());
+    Platform::Object::Destroy(pooled->go.Get());
+    StepFrames(2);  // their memory is gone
+    EXPECT_FALSE(made->go);
+    EXPECT_FALSE(pooled->go);
+    vm->Set(Value(std::make_shared<const Platform::Prefab*>(prefab)), Value("Item"));
+    vm->OnPropertyChanged("B");
+    ASSERT_TRUE(made->go);
+    ASSERT_TRUE(pooled->go);
+    EXPECT_EQ(made->go->transform()->parent(), made->transform());
+    EXPECT_TRUE(pooled->go->activeSelf());
 }
 
 TEST_F(ValueBindersTest, RandomObjectIsFixedBySeedAndLeavesTheGeneratorAlone) {
@@ -218,6 +283,39 @@ TEST_F(ValueBindersTest, RandomObjectIsFixedBySeedAndLeavesTheGeneratorAlone) {
     vm->Set(Value(7));
     EXPECT_EQ(shown(), first);
     EXPECT_EQ(Platform::Random::state(), before);
+}
+
+// Draws from the shared generator when it wakes up, as an effect or a shuffle would.
+struct DrawsOnEnable : Platform::Behaviour {
+    std::vector<float>* draws = nullptr;
+    void OnEnable() override {
+        if (draws) draws->push_back(Platform::Random::value());
+    }
+};
+
+TEST_F(ValueBindersTest, ObjectsWokenByTheRandomBinderDrawFromTheSeededSequence) {
+    std::vector<float> draws;
+    std::vector<Platform::GameObject*> objects;
+    for (int i = 0; i < 3; ++i) {
+        auto* o = Platform::GameObject::Create("o" + std::to_string(i));
+        o->SetActive(false);
+        o->AddComponent<DrawsOnEnable>()->draws = &draws;
+        objects.push_back(o);
+    }
+    Bind<UIRandomGameObjectBinder>([&](UIRandomGameObjectBinder* b) {
+        b->seedProperty.name = "A";
+        b->gameObjects = objects;
+    });
+    Platform::Random::InitState(5);
+    const auto before = Platform::Random::state();
+    vm->Set(Value(3));
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(Platform::Random::state(), before) << "the shared sequence is left as it was";
+    for (auto* o : objects) o->SetActive(false);
+    Platform::Random::InitState(1234);
+    vm->Set(Value(3));
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[1], draws[0]) << "the same seed, the same draw";
 }
 
 }  // namespace

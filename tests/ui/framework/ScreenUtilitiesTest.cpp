@@ -2,11 +2,14 @@
 
 #include "framework/logging/Dbg.h"
 #include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/WorldRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/platform/render/RenderTestAssets.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/framework/ImageUtility.h"
@@ -41,6 +44,32 @@ TEST_F(ScreenUtilitiesTest, SpriteReferencesResolveOnceAndAreCached) {
     EXPECT_EQ(SpriteLoader::GetSprite("Tiles#5"), first);
     EXPECT_EQ(first->name(), "5_atlas");  // renamed once only
     EXPECT_EQ(SpriteLoader::GetSprite("Tiles#404"), nullptr);
+}
+
+TEST_F(ScreenUtilitiesTest, ARepeatedSpriteLookUpTouchesNoDisk) {
+    const auto cold = Platform::Resources::DiskTouches();
+    auto sprite = SpriteLoader::GetSprite("Test#Red");
+    ASSERT_TRUE(sprite);
+    const auto warm = Platform::Resources::DiskTouches();
+    EXPECT_GT(warm, cold);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(SpriteLoader::GetSprite("Test#Red"), sprite);
+    EXPECT_NE(SpriteLoader::GetSprite("Test#Green"), nullptr);  // the atlas is kept: only the new sprite is read
+    const auto another = Platform::Resources::DiskTouches();
+    SpriteLoader::GetSprite("Test#Green");
+    SpriteLoader::GetSprite("Test#Red");
+    EXPECT_EQ(Platform::Resources::DiskTouches(), another);
+    EXPECT_LE(another - warm, 2u);  // its file and its settings, no folder listing
+
+    // Inline sprites of texts go through the loader once it is in use.
+    auto* label = Platform::GameObject::Create("label")->AddComponent<Platform::Ui::Text>();
+    label->richText(true);
+    label->spriteAtlas("Test");
+    label->text("<sprite name=\"Red\"> and <sprite name=\"Test#Green\">");
+    label->ForceMeshUpdate();
+    const auto shown = Platform::Resources::DiskTouches();
+    label->text("<sprite name=\"Test#Red\"> or <sprite name=\"Green\">");
+    label->ForceMeshUpdate();
+    EXPECT_EQ(Platform::Resources::DiskTouches(), shown);
 }
 
 TEST_F(ScreenUtilitiesTest, BadSpriteReferencesSayWhy) {

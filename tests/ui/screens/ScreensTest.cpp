@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/support/EngineFixture.h"
+#include "ui/framework/SafeArea.h"
 #include "ui/framework/UIControlModule.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPopupLayer.h"
@@ -217,5 +218,36 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreensFitTest,
                                            ScreenCase{"TallPhoneWithNotch", 1080, 2400, {0, 60, 1080, 2220}},
                                            ScreenCase{"Landscape", 1280, 720, {0, 0, 1280, 720}}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+
+namespace {
+
+class ScreenSafeAreaTest : public TestSupport::EngineFixture {};
+
+TEST_F(ScreenSafeAreaTest, TheScreensSitInTheSafeAreaAppliedOnceByTheSafeAreaBehaviour) {
+    UseRealAssets();
+    Contexts::sharedInstance().Reset();
+    Platform::Screen::SetSize(1080, 2340);
+    Platform::Screen::SetSafeArea({0, 132, 1080, 2088});
+    GameScenes::Register();
+    ASSERT_TRUE(Platform::SceneManager::LoadScene(GameScenes::UIScene));
+    Platform::GameObject* safe = Platform::GameObject::Find("SafeArea");
+    ASSERT_NE(safe, nullptr);
+    auto* area = safe->GetComponent<Zelt::UI::SafeArea>();
+    ASSERT_NE(area, nullptr);
+    auto* rect = safe->GetComponent<Platform::Ui::RectTransform>();
+    EXPECT_NEAR(rect->anchorMin().y, 132.f / 2340.f, 1e-5);
+    EXPECT_NEAR(rect->anchorMax().y, 2220.f / 2340.f, 1e-5);
+    EXPECT_EQ(rect->anchorMin().x, 0.f);
+    EXPECT_EQ(rect->anchorMax().x, 1.f);
+
+    // Applied at creation and once more when usable: a later change is not followed frame by frame.
+    StepFrames(90);
+    Platform::Screen::SetSafeArea({0, 0, 1080, 1000});
+    StepFrames(5);
+    EXPECT_NEAR(rect->anchorMax().y, 2220.f / 2340.f, 1e-5);
+    Contexts::sharedInstance().Reset();
+}
 
 }  // namespace

@@ -114,6 +114,36 @@ TEST_F(GameEvents, RemovingTheLastListenerFiltersTheNextChangeOut) {
     EXPECT_TRUE(log.empty());
 }
 
+// Takes the other entity's last listener away during its own call.
+struct Unsubscriber : IPositionListener {
+    GameEntity* other = nullptr;
+    IPositionListener* otherListener = nullptr;
+    int calls = 0;
+    void OnPosition(GameEntity*, const Platform::float3&) override {
+        ++calls;
+        if (other->hasPositionListener()) other->RemovePositionListener(otherListener);
+    }
+};
+
+TEST_F(GameEvents, ASelfListenerThatTakesAnotherEntitysLastListenerAwayIsSafe) {
+    GameEntity* a = game.CreateEntity();
+    GameEntity* b = game.CreateEntity();
+    Unsubscriber first, second;
+    first.other = b;
+    first.otherListener = &second;
+    second.other = a;
+    second.otherListener = &first;
+    a->AddPositionListener(&first);
+    b->AddPositionListener(&second);
+    a->AddPosition({1, 0, 0});
+    b->AddPosition({2, 0, 0});
+    GameEntity* doomed = game.CreateEntity();
+    doomed->isDestroyed(true);
+    EXPECT_NO_THROW(Frame());
+    EXPECT_EQ(first.calls + second.calls, 1);  // whoever ran first silenced the other
+    EXPECT_FALSE(doomed->isEnabled());          // the frame's cleanup still ran
+}
+
 TEST_F(GameEvents, TimerListenersGetTheComponentsOwnMaps) {
     using TimerMap = Platform::OrderedMap<std::string, std::shared_ptr<TimerData>>;
     GameEntity* e = game.CreateEntity();

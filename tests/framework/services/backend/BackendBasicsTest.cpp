@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "framework/services/backend/BackendException.h"
@@ -70,4 +71,53 @@ TEST(BackendCountry, TableOrderAndLookups) {
     EXPECT_EQ(Country::Austria().LocalizedName, "Österreich");
     EXPECT_EQ(Country::AntiguaAndBarbuda().Code, "AG");
     EXPECT_EQ(&Country::WorldWide(), Country::Countries().at("WW"));
+}
+
+TEST(BackendJson, ModelsUseTheBackendsMemberNames) {
+    using Backend::Models::Entities::AuthHeaders;
+    namespace Json = Platform::Json;
+    EXPECT_EQ(Json::Dump(Json::ToJson(AuthHeaders("t", "1", "n"))), R"({"token":"t","timestamp":"1","nonce":"n"})");
+    EXPECT_EQ(Json::Dump(Json::ToJson(BackendException::RequestConnectionError("refused"))),
+              R"({"code":"50001","msg":"Couldn't send request.","detail":"refused"})");
+    EXPECT_EQ(Json::Dump(Json::ToJson(BackendException("12003", std::nullopt, std::nullopt))),
+              R"({"code":"12003","msg":null,"detail":null})");
+    EXPECT_EQ(Json::Dump(Json::ToJson(Country::Austria())), R"({"name":"Austria","localized_name":"Österreich","code":"AT"})");
+    Country read;
+    Json::Read(Json::Parse(R"({"name":"Chad","localized_name":"Tchad","code":"TD"})"), read);
+    EXPECT_EQ(read.LocalizedName, "Tchad");
+    EXPECT_EQ(read.Code, "TD");
+}
+
+namespace {
+struct Scores {
+    int best = 7;
+    std::string name;
+    TESSERA_REFLECT(Scores, best, name)
+};
+}  // namespace
+
+TEST(BackendJson, IgnoreErrorsReadsPastBadValues) {
+    const auto json = Platform::Json::Parse(R"({"best":"many","name":"ann"})");
+    Scores scores;
+    BackendException::IgnoreErrors().Read(json, scores);
+    EXPECT_EQ(scores.best, 7);
+    EXPECT_EQ(scores.name, "ann");
+    Scores strict;
+    EXPECT_THROW(Platform::Json::Read(json, strict), Platform::Json::JsonException);
+}
+
+TEST(BackendCountry, TheCurrentRegionComesFromTheCulture) {
+    const char* saved = std::getenv("LC_ALL");
+    const std::string previous = saved ? saved : "";
+    ::setenv("LC_ALL", "de_AT.UTF-8", 1);
+    const auto region = Country::GetCurrentRegion();
+    ASSERT_TRUE(region.has_value());
+    EXPECT_EQ(region->TwoLetterISORegionName, "AT");
+    EXPECT_EQ(region->Name, "AT");
+    EXPECT_EQ(Country::GetCurrentTwoLetterISORegionName(), "AT");
+    ::setenv("LC_ALL", "C", 1);
+    EXPECT_FALSE(Country::GetCurrentRegion().has_value());
+    EXPECT_EQ(Country::GetCurrentTwoLetterISORegionName(), "");
+    if (saved) ::setenv("LC_ALL", previous.c_str(), 1);
+    else ::unsetenv("LC_ALL");
 }

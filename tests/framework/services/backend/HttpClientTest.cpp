@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include "tests/platform/net/LoopbackHttp.h"
@@ -12,6 +13,13 @@ using Backend::Models::Entities::AuthHeaders;
 using Backend::Models::Exceptions::BackendException;
 using Backend::Models::Res::BaseResponse;
 using Backend::Service::HttpClient;
+
+struct Unwritable;
+template <>
+struct Platform::Json::Converter<Unwritable> {
+    static Json Write(const Unwritable&) { throw std::runtime_error("no JSON form"); }
+    static void Read(const Json&, Unwritable&) {}
+};
 
 namespace {
 struct ScoreAnswer : BaseResponse {
@@ -31,6 +39,9 @@ protected:
         http.server.Post("/ok", [this](const httplib::Request& req, httplib::Response& res) {
             lastBody = req.body;
             lastToken = req.get_header_value("token");
+            lastTimestamp = req.get_header_value("timestamp");
+            lastNonce = req.get_header_value("nonce");
+            lastExtra = req.get_header_value("x-client");
             lastContentType = req.get_header_value("Content-Type");
             res.set_content(R"({"ret_code":"0","msg":"whatever","best":42})", "application/json");
         });
@@ -76,7 +87,7 @@ protected:
 
     HttpClient client{std::make_shared<Backend::Utils::JsonSerializationOption>()};
     TestNet::HttpServer http;
-    std::string lastBody, lastToken, lastContentType;
+    std::string lastBody, lastToken, lastTimestamp, lastNonce, lastExtra, lastContentType;
 };
 }  // namespace
 
@@ -89,7 +100,41 @@ TEST_F(BackendClient, CompletesWithTheAnswerWhenRetCodeIsZero) {
     EXPECT_EQ(task.Result().msg, "whatever");
     EXPECT_EQ(lastBody, R"({"user":"ann","score":7})");
     EXPECT_EQ(lastToken, "tok");
+    EXPECT_EQ(lastTimestamp, "123");
+    EXPECT_EQ(lastNonce, "nonce");
     EXPECT_EQ(lastContentType, "application/json");
+
+    const Backend::Service::Headers extra{{"x-client", "test"}};
+    auto plain = client.Post<ScoreAnswer>(http.Url("/ok"), ScoreRequest{}, &extra, 5);
+    Await(plain);
+    EXPECT_EQ(lastExtra, "test");
+    EXPECT_EQ(lastToken, "");
+}
+
+TEST_F(BackendClient, HeadersGoInTheCallersOrderThenTheContentType) {
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    const AuthHeaders auth("tok", "123", "n0");
+    EXPECT_EQ(client.PreparePost("http://x/", ScoreRequest{}, &auth, 5)->RequestHeaders(),
+              (Pairs{{"token", "tok"}, {"timestamp", "123"}, {"nonce", "n0"}, {"Content-Type", "application/json"}}));
+    const Backend::Service::Headers extra{{"x-b", "2"}, {"x-a", "1"}};
+    EXPECT_EQ(client.PreparePost("http://x/", ScoreRequest{}, &extra, 5)->RequestHeaders(),
+              (Pairs{{"x-b", "2"}, {"x-a", "1"}, {"Content-Type", "application/json"}}));
+    EXPECT_EQ(client.PreparePost("http://x/", ScoreRequest{}, static_cast<const AuthHeaders*>(nullptr), 5)->RequestHeaders(),
+              (Pairs{{"Content-Type", "application/json"}}));
+}
+
+struct Unwritable {};
+
+TEST_F(BackendClient, SerializationFailuresNameTheType) {
+    Backend::Utils::JsonSerializationOption option;
+    try {
+        option.SerializeObject(Unwritable{});
+        ADD_FAILURE() << "no failure";
+    } catch (const BackendException& e) {
+        EXPECT_EQ(e.Code, "11000");
+        EXPECT_EQ(e.Detail.value_or(""), "no JSON form");
+    }
+    EXPECT_TRUE(HasLog("Serialization Failure: Unwritable. Error: no JSON form", Platform::LogType::Error));
 }
 
 TEST_F(BackendClient, MapsEveryFailureToItsCode) {
@@ -103,7 +148,7 @@ TEST_F(BackendClient, MapsEveryFailureToItsCode) {
          "Error While Sending Post: HTTP/1.1 500 Internal Server Error"},
         {http.Url("/slow"), 1, "50003", "Code: 50003, Msg: Couldn't send request. Timeout., Detail: Request timeout",
          "Error While Sending Post: Request timeout"},
-        {refused, 5, "50001", "", "Error While Sending Post: "},
+        {refused, 5, "50001", "Code: 50001, Msg: Couldn't send request., Detail: ", "Error While Sending Post: "},
     };
     for (const auto& c : cases) {
         ClearLog();
@@ -113,7 +158,13 @@ TEST_F(BackendClient, MapsEveryFailureToItsCode) {
         const BackendException e = FailureOf(task);
         EXPECT_EQ(e.Code, c.code) << c.url;
         if (!c.text.empty()) {
-            EXPECT_EQ(std::string(e.what()), c.text) << c.url;
+            // The detail is the request's own error text, whole.
+            const std::string detail = e.Detail.value_or("");
+            EXPECT_EQ(std::string(e.what()), c.text.ends_with("Detail: ") ? c.text + detail : c.text) << c.url;
+            if (c.code.starts_with("5")) {
+                EXPECT_FALSE(detail.empty());
+                EXPECT_TRUE(HasLog("Error While Sending Post: " + detail, Platform::LogType::Error)) << c.url;
+            }
         }
         if (c.log) {
             EXPECT_TRUE(HasLog(c.log, Platform::LogType::Error)) << c.url;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/hub/MonoService.h"
+#include "framework/logging/Dbg.h"
 #include "framework/services/analytics/AnalyticsService.h"
 #include "framework/services/user/Md5.h"
 #include "framework/services/user/UserService.h"
@@ -111,7 +112,10 @@ TEST_F(UserServiceTest, AStartWithStoredConsentKeepsEverythingAndSendsNothing) {
     record.Set(UserService::GDPR_IS_ACCEPTED, true);
     record.Set(UserService::INSTALL_DATE, installed);
     record.Set(UserService::USER_ID_KEY, std::string("kept-id"));
+    Zelt::Framework::Utils::Dbg::isLoggable = true;
     user->OnInit();
+    Zelt::Framework::Utils::Dbg::isLoggable = false;
+    EXPECT_TRUE(HasLog("User id => kept-id  install date => 12/24/2025 08:30:00  is new install => False"));
     EXPECT_FALSE(user->IsNewInstall());
     EXPECT_TRUE(adapter->events.empty());
     EXPECT_EQ(user->GetUserId(), "kept-id");
