@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/logging/Dbg.h"
+#include "platform/json/Json.h"
 
 namespace Zelt::Framework::Services {
 
@@ -11,7 +12,7 @@ using Zelt::Framework::Utils::Dbg;
 CorePersistenceService::CorePersistenceService(IPersistenceService& store) : persistenceService(store) {
     if (auto text = persistenceService.GetJson(PERSISTENCE_KEY)) {
         try {
-            auto object = nlohmann::ordered_json::parse(*text);
+            auto object = Platform::Json::Parse(*text);
             if (!object.is_object()) throw Platform::FormatException("not a JSON object");
             for (const auto& [key, value] : object.items()) {
                 // Values are JSON texts; a value stored as plain JSON is taken as its own text.
