@@ -120,6 +120,11 @@ TEST_F(ScreensTest, InGameShowsNoSpaceLeftWhileTheGameHasEnded) {
     StepSeconds(0.5f);
     UIViews::Popup::Ingame.Show();
     EXPECT_TRUE(ingame->noSpaceLeft->activeSelf());
+
+    // A new game clears the flag while the screen stays open (a restart): the button goes.
+    meta->isEndSession(false);
+    StepFrames(1);
+    EXPECT_FALSE(ingame->noSpaceLeft->activeSelf());
 }
 
 TEST_F(ScreensTest, HighScoreEventOfZeroOrBelowTheScoreDoesNothing) {
