@@ -10,7 +10,11 @@ using Platform::Wait;
 
 ServiceLocator::ServiceLocator() : alive_(std::make_shared<char>(0)) {}
 
-ServiceLocator::~ServiceLocator() = default;
+ServiceLocator::~ServiceLocator() {
+    // The last registered goes first here too, also for a locator dropped without Destroy.
+    services.clear();
+    while (!servicesOrdered.empty()) servicesOrdered.pop_back();
+}
 
 void ServiceLocator::RegisterService(std::type_index type, std::shared_ptr<IService> service) {
     if (!service) throw Platform::ArgumentNullException("service");

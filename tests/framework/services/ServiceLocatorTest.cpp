@@ -199,17 +199,22 @@ TEST_F(ServiceLocatorTest, DestroyReleasesTheServicesLastRegisteredFirst) {
     struct FreedA : Freed { using Freed::Freed; };
     struct FreedB : Freed { using Freed::Freed; };
     struct FreedC : Freed { using Freed::Freed; };
-    Trace freed;
-    auto add = [&](auto service, const char* label) {
-        service->freedOrder = &freed;
-        service->label = label;
-        locator->RegisterService<typename decltype(service)::element_type>(std::move(service));
-    };
-    add(std::make_shared<FreedA>("a", trace), "a");
-    add(std::make_shared<FreedB>("b", trace), "b");
-    add(std::make_shared<FreedC>("c", trace), "c");
-    locator->Destroy();
-    EXPECT_EQ(freed, (Trace{"c", "b", "a"}));
+    for (const bool dropWithoutDestroy : {false, true}) {
+        SCOPED_TRACE(dropWithoutDestroy ? "dropped" : "Destroy");
+        Trace freed;
+        auto owned = std::make_unique<ServiceLocator>();
+        auto add = [&](auto service, const char* label) {
+            service->freedOrder = &freed;
+            service->label = label;
+            owned->RegisterService<typename decltype(service)::element_type>(std::move(service));
+        };
+        add(std::make_shared<FreedA>("a", trace), "a");
+        add(std::make_shared<FreedB>("b", trace), "b");
+        add(std::make_shared<FreedC>("c", trace), "c");
+        if (dropWithoutDestroy) owned.reset();
+        else owned->Destroy();
+        EXPECT_EQ(freed, (Trace{"c", "b", "a"}));
+    }
 }
 
 TEST_F(ServiceLocatorTest, ThrowingOnDestroyLeavesTheLocatorAsItWas) {
