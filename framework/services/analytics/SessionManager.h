@@ -50,13 +50,13 @@ private:
     void SendLoginEvent();
     void Detach();
 
-    // Points at this manager while it is alive; the payload getters hold a copy.
-    std::shared_ptr<SessionManager*> self_;
-    bool attached_ = false;
-
     IAnalyticsService& analyticsService;
     Mono::IMonoService& monoService;
     ICorePersistenceService& corePersistence;
+
+    // Points at this manager while it is alive; the payload getters hold a copy.
+    std::shared_ptr<SessionManager*> self_;
+    bool attached_ = false;
 };
 
 }  // namespace Zelt::Framework::Services::Analytics
