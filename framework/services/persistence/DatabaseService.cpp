@@ -240,11 +240,24 @@ bool DatabaseService::Flush() {
             }
             Dbg::LogWarning("Save file " + path_ + " can be read again; its rows that this run did not set are taken in" +
                             kept);
+            if (removedAllUnread_) stored.clear();
+            std::erase_if(stored, [&](const DatabaseFile::Row& row) { return removedUnread_.count(row.key) > 0; });
             AddRows(std::move(stored), true);
             rows.clear();
             for (const auto& [key, item] : dbDict) rows.push_back({item.Key, item.Data, FormatDate(item.Date), item.Version});
         }
         connection->WriteAll(rows);
+        if (removedAllUnread_ || !removedUnread_.empty()) {
+            // What was removed while the file was locked goes from the file now.
+            if (removedAllUnread_) {
+                connection->DropAndCreate();
+                connection->WriteAll(rows);
+            }
+            for (const auto& key : removedUnread_)
+                if (!dbDict.ContainsKey(key)) connection->Delete(key);
+            removedUnread_.clear();
+            removedAllUnread_ = false;
+        }
         return true;
     } catch (const SqliteException& e) {
         // The codes were read from the connection when the statement failed, before the rollback.
@@ -281,6 +294,8 @@ bool DatabaseService::Load(ItemMap newDbDict) {
 }
 
 void DatabaseService::Remove(const std::string& key) {
+    // A row removed before the file could be read must not come back from it.
+    if (unread_) removedUnread_.insert(key);
     if (!dbDict.Remove(key)) return;
     try {
         connection->Delete(key);
@@ -291,6 +306,7 @@ void DatabaseService::Remove(const std::string& key) {
 
 void DatabaseService::RemoveAll() {
     dbDict = ItemMap();
+    if (unread_) removedAllUnread_ = true;
     try {
         connection->DropAndCreate();
     } catch (const SqliteException& e) {

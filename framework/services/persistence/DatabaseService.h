@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ private:
     std::string appVersion_;
     // The file was locked when the service started: its rows are still to be read.
     bool unread_ = false;
+    // Removals made before that read, applied to the file once it can be written.
+    std::set<std::string> removedUnread_;
+    bool removedAllUnread_ = false;
 };
 
 }  // namespace Zelt::Framework::Services

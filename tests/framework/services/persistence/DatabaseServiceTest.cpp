@@ -431,6 +431,7 @@ TEST_F(DatabaseServiceTest, ALockedFileFailsFlushesUntilReleasedThenItsRowsAreRe
     {
         auto db = Open();
         db->Set("core_persistence", std::string("stored settings"), false);
+        db->Set("session_data", std::string("a finished game"), false);
         db->Set("tutorial", 3, true);
     }
     auto other = std::make_unique<Inspector>(File());
@@ -447,9 +448,10 @@ TEST_F(DatabaseServiceTest, ALockedFileFailsFlushesUntilReleasedThenItsRowsAreRe
     });
     EXPECT_FALSE(db->Set("meta_data", 7, true));
     EXPECT_EQ(failures, 1);
+    db->Remove("session_data");  // removed while locked: it must not come back
 
     other->Exec("commit");
-    EXPECT_EQ(other->Keys(), (std::vector<std::string>{"app_version", "core_persistence", "tutorial"}))
+    EXPECT_EQ(other->Keys(), (std::vector<std::string>{"app_version", "core_persistence", "session_data", "tutorial"}))
         << "the failed flush wrote nothing";
     other.reset();
     EXPECT_TRUE(db->Flush());
