@@ -6,6 +6,7 @@
 #include "board/session/SessionServices.h"
 #include "board/views/BlockView.h"
 #include "board/views/GridView.h"
+#include "world/meta/StatsData.h"
 
 void DestroySessionController::Destroy() {
     SessionData& data = *sessionData_;
@@ -24,6 +25,8 @@ void DestroySessionController::Destroy() {
         data.grid = nullptr;
     }
     data.hasActiveGame = false;
+    // An armed lesson step belongs to this board; the next game arms it again if unfinished.
+    SessionMeta::Stats().tutorialState.clear();
     if (Main* main = Main::Instance(); main && main->sessionData == sessionData_) main->sessionData = nullptr;
     if (IsFinished(data.GetState())) services.RemoveSessionData(false);
 }

@@ -49,6 +49,12 @@ void GameSessionServices::RemoveSessionData(bool flush) {
     if (auto* save = Registered(&GameServices::Save)) save->RemoveSessionData(flush);
 }
 
+void GameSessionServices::KeepSavedGameAside() {
+    if (auto* save = Registered(&GameServices::Save)) {
+        if (save->persistenceService) save->persistenceService->KeepRowAside(SaveService::SessionDataKey);
+    }
+}
+
 void GameSessionServices::SendStartEvent(const SessionData& data, const std::string& type) {
     if (auto* analytics = Registered(&GameServices::AnalyticsHandler)) analytics->SendStartEvent(data, type);
 }

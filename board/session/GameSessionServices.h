@@ -13,6 +13,7 @@ public:
     std::shared_ptr<SessionData> LoadSessionData() override;
     void SaveSessionData(SessionData& data, bool flush) override;
     void RemoveSessionData(bool flush) override;
+    void KeepSavedGameAside() override;
     void SendStartEvent(const SessionData& data, const std::string& type) override;
     void SendEndEvent(const SessionData& data) override;
     void ShowIngamePopup() override;

@@ -21,6 +21,10 @@ using Zelt::Framework::Utils::Dbg;
 
 InitializeSessionController::InitializeSessionController(std::shared_ptr<SessionData> data)
     : sessionData_(std::move(data)) {
+    // Whatever ended or armed the last game is not this one's: a restart after a game over, or a
+    // teardown during the lesson, starts clean however it was asked for.
+    Contexts::sharedInstance().meta->isEndSession(false);
+    SessionMeta::Stats().tutorialState.clear();
     if (sessionData_->hasActiveGame) LoadGame();
     else NewGame();
     if (sessionData_->grid) {

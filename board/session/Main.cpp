@@ -75,11 +75,18 @@ std::shared_ptr<SessionData> Main::LoadSavedGame() {
         saved = SessionServices::Current().LoadSessionData();
     } catch (const std::exception& e) {
         Dbg::LogError(std::string("The saved game cannot be read, a new game starts: ") + e.what());
+        SessionServices::Current().KeepSavedGameAside();
         return nullptr;
     }
     if (saved && saved->hasActiveGame) {
+        if (IsFinished(saved->GetState())) {
+            // Over is over, whatever the flag says: it is not resumed.
+            Dbg::LogWarning("The saved game is over although marked active; a new game starts");
+            return nullptr;
+        }
         if (auto problem = CheckSavedGame(*saved)) {
             Dbg::LogError("The saved game is damaged, a new game starts: session_data." + *problem);
+            SessionServices::Current().KeepSavedGameAside();
             return nullptr;
         }
     }

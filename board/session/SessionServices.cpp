@@ -37,6 +37,7 @@ void SessionServices::PlayAudio(const std::string&, float, float) {}
 std::shared_ptr<SessionData> SessionServices::LoadSessionData() { return nullptr; }
 void SessionServices::SaveSessionData(SessionData&, bool) {}
 void SessionServices::RemoveSessionData(bool) {}
+void SessionServices::KeepSavedGameAside() {}
 void SessionServices::SendStartEvent(const SessionData&, const std::string&) {}
 void SessionServices::SendEndEvent(const SessionData&) {}
 void SessionServices::ShowIngamePopup() {}

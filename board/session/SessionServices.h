@@ -30,6 +30,9 @@ public:
     // A finished game (GAME_OVER, END) removes the row instead.
     virtual void SaveSessionData(SessionData& data, bool flush);
     virtual void RemoveSessionData(bool flush);
+    // Keeps the text of a saved game that cannot be resumed in a file of its own before the
+    // new game's first save replaces it.
+    virtual void KeepSavedGameAside();
     // type: "start" or "resume".
     virtual void SendStartEvent(const SessionData& data, const std::string& type);
     virtual void SendEndEvent(const SessionData& data);

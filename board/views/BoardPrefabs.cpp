@@ -47,6 +47,8 @@ TextRenderer* AddText(GameObject* parent, const char* name, Platform::float2 box
 // The fills of the "background" and "board" sprites of the Tiles atlas.
 constexpr Platform::Color kTileColor = Platform::Color::FromBytes(0xd9, 0xd2, 0xc5);
 constexpr Platform::Color kBoardColor = Platform::Color::FromBytes(0x8f, 0x86, 0x76);
+// The light theme's text colour, for a board drawn without a theme.
+constexpr Platform::Color kLessonTextColor = Platform::Color::FromBytes(0x2e, 0x2a, 0x26);
 
 void Tinted(SpriteRenderer* sprite, const char* key, Platform::Color base) {
     auto* tint = sprite->gameObject()->AddComponent<BoardThemeTint>();
@@ -73,6 +75,10 @@ GameObject* BuildGrid(Platform::Transform* parent) {
     // Scaled to 0.1 so the lesson's pulse runs between 0.1 and 0.11.
     view->infoText = AddText(root, "InfoText", {50.0f, 6.0f}, 4.0f, LessonOrder);
     view->infoText->transform()->localScale({GridView::InfoTextScale, GridView::InfoTextScale, GridView::InfoTextScale});
+    // The instruction stands on the screen's background, not on the board: the theme's text colour.
+    auto* lessonColour = view->infoText->gameObject()->AddComponent<BoardThemeTint>();
+    lessonColour->key = "text";
+    lessonColour->baseColor = kLessonTextColor;
     GameObject* handHolder = GameObject::Create("TutorialHand", root->transform());
     auto* hand = handHolder->AddComponent<TutorialHandController>();
     hand->hand = AddSprite(handHolder, "Hand", "Tiles#hand", LessonOrder)->gameObject();

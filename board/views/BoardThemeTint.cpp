@@ -25,8 +25,11 @@ void BoardThemeTint::OnDisable() {
 }
 
 void BoardThemeTint::Apply() {
-    auto* sprite = GetComponent<Platform::Render::SpriteRenderer>();
-    if (!sprite) return;
     ThemeService* themes = ThemeService::Running();
-    sprite->color(themes && themes->Themes() ? Tint(themes->GetColor(key), baseColor) : Platform::Color::white());
+    const bool themed = themes && themes->Themes();
+    if (auto* sprite = GetComponent<Platform::Render::SpriteRenderer>()) {
+        sprite->color(themed ? Tint(themes->GetColor(key), baseColor) : Platform::Color::white());
+    } else if (auto* text = GetComponent<Platform::Render::TextRenderer>()) {
+        text->color(themed ? themes->GetColor(key) : baseColor);
+    }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/grid/IObjectGridView.h"
@@ -117,21 +118,28 @@ public:
     }
     void RemoveAnyListener(const std::string& id) { anyListeners.Remove(id); }
 
-    // A listener that adds or removes listeners of the map being dispatched ends the dispatch
-    // with CollectionModifiedException.
+    // Calls a snapshot of the listeners, so a listener may add or remove listeners (itself
+    // included) while it runs: one removed during the dispatch is not called after that, one
+    // added is first called by the next dispatch.
     void DispatchCellChanged(int layer, Platform::int2 position) {
         const auto& map = listenerGrid[CheckedIndex(layer, position)];
         if (!map) return;
-        for (const auto& [id, callback] : *map)
-            if (callback) callback(layer, position);
+        Dispatch(*map, layer, position);
     }
-    void DispatchAnyCellChanged(int layer, Platform::int2 position) {
-        for (const auto& [id, callback] : anyListeners)
-            if (callback) callback(layer, position);
-    }
+    void DispatchAnyCellChanged(int layer, Platform::int2 position) { Dispatch(anyListeners, layer, position); }
 
 private:
     using Listeners = Platform::OrderedMap<std::string, CellChangedDelegate>;
+
+    static void Dispatch(const Listeners& listeners, int layer, Platform::int2 position) {
+        if (listeners.Empty()) return;
+        std::vector<std::pair<std::string, CellChangedDelegate>> snapshot;
+        snapshot.reserve(listeners.Count());
+        for (const auto& [id, callback] : listeners)
+            if (callback) snapshot.emplace_back(id, callback);
+        for (auto& [id, callback] : snapshot)
+            if (listeners.ContainsKey(id)) callback(layer, position);
+    }
 
     std::size_t CellCount() const {
         return static_cast<std::size_t>(std::max(gridSize.x, 0)) * static_cast<std::size_t>(std::max(gridSize.y, 0));

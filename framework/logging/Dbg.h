@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <concepts>
+#include <cstddef>
 #include <optional>
 #include <source_location>
 #include <sstream>
@@ -57,6 +58,21 @@ std::string DbgText(const T& value) {
     }
 }
 
+// The colour argument of the coloured log operations: an absent (null) colour is no colour.
+class DbgColor {
+public:
+    DbgColor(std::nullptr_t) {}
+    DbgColor(const char* color) {
+        if (color) value_ = color;
+    }
+    DbgColor(std::string_view color) : value_(color) {}
+    DbgColor(const std::string& color) : value_(color) {}
+    std::optional<std::string_view> Get() const { return value_; }
+
+private:
+    std::optional<std::string_view> value_;
+};
+
 class Dbg {
 public:
     // Off at start; nothing in the program turns it on.
@@ -67,18 +83,18 @@ public:
         if (isLoggable) Write(Platform::LogType::Log, Frame(), loc, DbgText(message), std::nullopt);
     }
     template <typename T>
-    static void Log(const T& message, std::string_view color,
+    static void Log(const T& message, DbgColor color,
                     std::source_location loc = std::source_location::current()) {
-        if (isLoggable) Write(Platform::LogType::Log, Frame(), loc, DbgText(message), color);
+        if (isLoggable) Write(Platform::LogType::Log, Frame(), loc, DbgText(message), color.Get());
     }
     template <typename T>
     static void LogAsync(const T& message, std::source_location loc = std::source_location::current()) {
         if (isLoggable) Write(Platform::LogType::Log, -1, loc, DbgText(message), std::nullopt);
     }
     template <typename T>
-    static void LogAsync(const T& message, std::string_view color,
+    static void LogAsync(const T& message, DbgColor color,
                          std::source_location loc = std::source_location::current()) {
-        if (isLoggable) Write(Platform::LogType::Log, -1, loc, DbgText(message), color);
+        if (isLoggable) Write(Platform::LogType::Log, -1, loc, DbgText(message), color.Get());
     }
     template <typename T>
     static void LogWarning(const T& message, std::source_location loc = std::source_location::current()) {

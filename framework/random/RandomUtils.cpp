@@ -1,6 +1,8 @@
 #include "framework/random/RandomUtils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "framework/random/Country.h"
@@ -47,6 +49,12 @@ int RandomUtils::Sign() { return Float() < 0.5f ? 1 : -1; }
 std::int32_t RandomUtils::Int() { return Random().Next(); }
 std::int32_t RandomUtils::Int(std::int32_t maxValue) { return Random().Next(maxValue); }
 std::int32_t RandomUtils::Int(std::int32_t minValue, std::int32_t maxValue) { return Random().Next(minValue, maxValue); }
+
+std::int64_t RandomUtils::IntBelowTotal(std::int64_t total) {
+    if (total <= INT32_MAX) return Int(0, static_cast<std::int32_t>(std::max<std::int64_t>(total, INT32_MIN)));
+    const auto r = static_cast<std::int64_t>(Random().NextDouble() * static_cast<double>(total));
+    return std::min(r, total - 1);
+}
 
 std::string RandomUtils::String(int length, const std::string& chars) {
     if (length < 0)

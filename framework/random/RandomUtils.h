@@ -76,12 +76,13 @@ struct RandomUtils {
         using W = std::decay_t<typename Pair::second_type>;
         K last{};
         if constexpr (std::is_integral_v<W>) {
-            std::int32_t total = 0;
-            for (const auto& [key, weight] : dict) total += static_cast<std::int32_t>(weight);
-            const std::int32_t r = Int(0, total);
-            std::int32_t running = 0;
+            // Summed in 64 bits: many large weights must not wrap.
+            std::int64_t total = 0;
+            for (const auto& [key, weight] : dict) total += static_cast<std::int64_t>(weight);
+            const std::int64_t r = IntBelowTotal(total);
+            std::int64_t running = 0;
             for (const auto& [key, weight] : dict) {
-                running += static_cast<std::int32_t>(weight);
+                running += static_cast<std::int64_t>(weight);
                 if (r < running) return K(key);
                 last = key;
             }
@@ -101,6 +102,9 @@ struct RandomUtils {
 
 private:
     static RandomGenerator& Random();
+    // Uniform in [0, total); Int(0, total) while the total fits in 32 bits, so seeded draws stay
+    // as they were. A negative total fails like Int(0, total).
+    static std::int64_t IntBelowTotal(std::int64_t total);
 
     template <typename V>
     static auto& At(V& list, std::int32_t index) {

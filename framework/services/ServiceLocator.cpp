@@ -10,7 +10,11 @@ using Platform::Wait;
 
 ServiceLocator::ServiceLocator() : alive_(std::make_shared<char>(0)) {}
 
-ServiceLocator::~ServiceLocator() = default;
+ServiceLocator::~ServiceLocator() {
+    // The last registered goes first here too, also for a locator dropped without Destroy.
+    services.clear();
+    while (!servicesOrdered.empty()) servicesOrdered.pop_back();
+}
 
 void ServiceLocator::RegisterService(std::type_index type, std::shared_ptr<IService> service) {
     if (!service) throw Platform::ArgumentNullException("service");
@@ -51,11 +55,24 @@ Routine ServiceLocator::Run(ServiceLocator* self, std::weak_ptr<void> alive) {
         std::shared_ptr<IService> service = self->servicesOrdered[i];
         const std::string name = Utils::TypeNames::SimpleName(typeid(*service));
         Platform::Log::Info("[ServiceLocator] Initializing => [" + name + "]");
-        service->OnInit();
-        while (service->GetStatus() != ServiceStatus::INITIALIZED) {
+        auto ready = [&](bool init) {
+            try {
+                if (init) service->OnInit();
+                return service->GetStatus() == ServiceStatus::INITIALIZED;
+            } catch (const std::exception& e) {
+                self->OnFailed.Invoke(name, e.what());
+                throw;
+            } catch (...) {
+                self->OnFailed.Invoke(name, "unknown error");
+                throw;
+            }
+        };
+        bool isReady = ready(true);
+        while (!isReady) {
             co_await Wait::NextFrame();
             if (alive.expired()) co_return;
             checkUnchanged();
+            isReady = ready(false);
         }
         Platform::Log::Info("[ServiceLocator] Initialized => [" + name + "]");
     }
@@ -68,6 +85,9 @@ void ServiceLocator::Destroy() {
     services.clear();
     servicesOrdered.clear();
     ++version_;
+    // Released last registered first too: a later service may still use an earlier one while
+    // it is freed.
+    for (auto& service : reversed) service.reset();
     OnDestroyed.Invoke();
 }
 

@@ -24,6 +24,10 @@ public:
     Platform::Event<> OnInitialized;
     // Raised at the end of Destroy.
     Platform::Event<> OnDestroyed;
+    // Raised with the service's class name and the error when its OnInit or GetStatus throws
+    // inside the initialisation routine (the routine then ends as before), so an owner waiting
+    // for OnInitialized can tell that it never comes.
+    Platform::Event<const std::string&, const std::string&> OnFailed;
 
     // The same services, by key and in registration (= initialisation) order. The locator keeps
     // its services alive until Destroy; the owner constructs them.

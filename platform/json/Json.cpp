@@ -46,8 +46,15 @@ JsonException JsonException::WithOuter(std::string_view segment) const {
 }
 
 Json Parse(std::string_view text) {
+    // The parser itself does not recurse, but everything that walks the result does (dumps,
+    // conversions): refuse what the relaxed reader refuses.
+    const Json::parser_callback_t depthLimit = [](int depth, nlohmann::json::parse_event_t, Json&) {
+        if (depth > RelaxedReader::MaxDepth)
+            throw JsonException("JSON nested deeper than " + std::to_string(RelaxedReader::MaxDepth) + " levels");
+        return true;
+    };
     try {
-        return Json::parse(text.begin(), text.end());
+        return Json::parse(text.begin(), text.end(), depthLimit);
     } catch (const Json::parse_error& e) {
         // The library's message starts with its own error id; keep only the readable part.
         std::string what = e.what();

@@ -41,7 +41,8 @@ std::vector<std::string> ReadIndex(const std::string& text) {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < index.size(); ++i) {
         if (!index[i].is_string()) {
-            throw ConfigLoadException("Index", "[" + std::to_string(i) + "]", "expected a file name, got " + index[i].dump());
+            throw ConfigLoadException("Index", "[" + std::to_string(i) + "]",
+                                      std::string("expected a file name, got ") + index[i].type_name());
         }
         names.push_back(index[i].get<std::string>());
     }
@@ -65,6 +66,9 @@ Platform::Routine ConfigDataLoader::LoadRoutine(Progression progression, Complet
             co_await Platform::Wait::NextFrame();
             auto text = Platform::Resources::LoadText(DataFolder + name);
             if (!text) throw ConfigLoadException(name, "", "the resource \"Data/" + name + "\" does not exist");
+            // An empty file is as broken as a malformed one: it would silently configure nothing.
+            if (text->find_first_not_of(" \t\r\n") == std::string::npos)
+                throw ConfigLoadException(name, "", "the file is empty");
             std::vector<ConfigEntity*> entities;
             try {
                 entities = ConfigManager::LoadJsonData(*text);

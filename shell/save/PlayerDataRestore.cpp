@@ -54,7 +54,11 @@ void RestoreCurrencies(const nlohmann::ordered_json& currencies) {
         if (config) {
             PlayerDataRestore::InitializeCurrencyEntity(*entity, config);
         } else {
-            entity->Destroy();  // the configuration no longer has this currency
+            // An empty or partial configuration must not cost the player a balance: the currency
+            // is kept as stored (and saved back), only nothing recharges it.
+            entity->isCurrencyRechargable(false);
+            Platform::Log::Warning("Saved currency \"" + entity->uniqueId()->id +
+                                   "\" is not in the configuration; it is kept as it was stored");
         }
     }
 }

@@ -9,8 +9,8 @@ class MetaEntity;
 class ConfigEntity;
 
 struct PlayerDataRestore {
-    // With a row: currencies (a currency no longer configured is dropped, a newly configured one
-    // is created), score, purchases, metrics, then offline time. Without one: the configured
+    // With a row: currencies (a currency the configuration does not know is kept as stored, with
+    // a warning; a newly configured one is created), score, purchases, metrics, then offline time. Without one: the configured
     // currencies, an empty purchase map, new metrics and a zero score. A row that does not read
     // or restore throws FormatException naming "meta_data" and the key.
     static void Run(SaveService& saveService);

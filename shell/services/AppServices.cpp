@@ -33,6 +33,7 @@ struct Registry {
     std::unique_ptr<Z::ServiceLocator> locator;
     Platform::Event<> onInitialized;
     Platform::Event<> onDestroyed;
+    Platform::Event<const std::string&, const std::string&> onFailed;
     bool isDestroyed = false;
     // The ads service holds its adapter by pointer; adapters of earlier passes stay alive with
     // the services they were given to (a second Initialize does not destroy the first set).
@@ -66,6 +67,7 @@ void DeleteAllAndQuit() {
 Z::ServiceLocator* AppServices::serviceLocator() { return registry().locator.get(); }
 Platform::Event<>& AppServices::OnInitialized() { return registry().onInitialized; }
 Platform::Event<>& AppServices::OnDestroyed() { return registry().onDestroyed; }
+Platform::Event<const std::string&, const std::string&>& AppServices::OnFailed() { return registry().onFailed; }
 bool AppServices::IsDestroyed() { return registry().isDestroyed; }
 
 void AppServices::Initialize() {
@@ -110,6 +112,7 @@ void AppServices::Initialize() {
     // A copy of the handlers as they are now: later subscribers are not seen by this locator.
     locator.OnInitialized.Add([handlers = r.onInitialized] { handlers.Invoke(); });
     locator.OnDestroyed.Add([handlers = r.onDestroyed] { handlers.Invoke(); });
+    locator.OnFailed.Add([&r](const std::string& service, const std::string& error) { r.onFailed.Invoke(service, error); });
     locator.RegisterService<Z::Ads::IAdsService>(ads);
 
     Mono()->AttachCoroutine(locator.Initialize());
@@ -130,6 +133,7 @@ void AppServices::Forget() {
     if (r.locator) r.formerLocators.push_back(std::move(r.locator));
     r.onInitialized.Clear();
     r.onDestroyed.Clear();
+    r.onFailed.Clear();
     r.isDestroyed = false;
 }
 

@@ -2,6 +2,8 @@
 // a time across frames, destroyed in reverse order.
 #pragma once
 
+#include <string>
+
 #include <memory>
 
 #include "framework/services/ServiceLocator.h"
@@ -30,6 +32,8 @@ public:
     // Handlers present when Initialize hands them to the new locator are the ones it calls.
     static Platform::Event<>& OnInitialized();
     static Platform::Event<>& OnDestroyed();
+    // (service class name, error) when a service's start throws: OnInitialized will not come.
+    static Platform::Event<const std::string&, const std::string&>& OnFailed();
 
     // Builds and registers the framework services and starts their initialisation on the hub.
     static void Initialize();

@@ -36,6 +36,7 @@ struct Registry {
     std::unique_ptr<Z::ServiceLocator> locator;
     Platform::Event<> onInitialized;
     Platform::Event<> onDestroyed;
+    Platform::Event<const std::string&, const std::string&> onFailed;
     // A registry replaced without Destroy keeps its services alive (nothing destroys them).
     std::vector<std::unique_ptr<Z::ServiceLocator>> formerLocators;
 };
@@ -56,6 +57,7 @@ Z::ServiceLocator* GameServices::serviceLocator() { return registry().locator.ge
 bool GameServices::IsInitialized() { return registry().locator != nullptr; }
 Platform::Event<>& GameServices::OnInitialized() { return registry().onInitialized; }
 Platform::Event<>& GameServices::OnDestroyed() { return registry().onDestroyed; }
+Platform::Event<const std::string&, const std::string&>& GameServices::OnFailed() { return registry().onFailed; }
 
 void GameServices::Initialize() {
     Registry& r = registry();
@@ -87,6 +89,7 @@ void GameServices::Initialize() {
 
     locator.OnInitialized.Add([handlers = r.onInitialized] { handlers.Invoke(); });
     locator.OnDestroyed.Add([handlers = r.onDestroyed] { handlers.Invoke(); });
+    locator.OnFailed.Add([&r](const std::string& service, const std::string& error) { r.onFailed.Invoke(service, error); });
     mono->AttachCoroutine(locator.Initialize());
 }
 
@@ -104,6 +107,7 @@ void GameServices::Forget() {
     if (r.locator) r.formerLocators.push_back(std::move(r.locator));
     r.onInitialized.Clear();
     r.onDestroyed.Clear();
+    r.onFailed.Clear();
     SaveService::registered = nullptr;
 }
 

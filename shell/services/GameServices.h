@@ -2,6 +2,8 @@
 // ready inside its OnInit, so Initialize returns with all of them initialised.
 #pragma once
 
+#include <string>
+
 #include "framework/services/ServiceLocator.h"
 #include "platform/core/Event.h"
 
@@ -28,6 +30,8 @@ public:
 
     static Platform::Event<>& OnInitialized();
     static Platform::Event<>& OnDestroyed();
+    // (service class name, error) when a service's start throws: OnInitialized will not come.
+    static Platform::Event<const std::string&, const std::string&>& OnFailed();
 
     // Needs AppServices initialised (the services are built over its hub, store and analytics).
     static void Initialize();

@@ -66,8 +66,12 @@ void Init::Awake() {
     auto loadPlayer = std::make_shared<LoadPlayerDataStartupState>();
     loadPlayer->showError = showError;
     fsm_->AddState(StartupState::InitializeApp, std::make_shared<InitializeAppStartupState>(), true);
-    fsm_->AddState(StartupState::InitializeAppServices, std::make_shared<InitializeAppServicesStartupState>(), false);
-    fsm_->AddState(StartupState::InitializeGameServices, std::make_shared<InitializeGameServicesStartupState>(), false);
+    auto appServices = std::make_shared<InitializeAppServicesStartupState>();
+    appServices->showError = showError;
+    auto gameServices = std::make_shared<InitializeGameServicesStartupState>();
+    gameServices->showError = showError;
+    fsm_->AddState(StartupState::InitializeAppServices, appServices, false);
+    fsm_->AddState(StartupState::InitializeGameServices, gameServices, false);
     fsm_->AddState(StartupState::LoadUIScene, std::make_shared<LoadUISceneStartupState>(), false);
     fsm_->AddState(StartupState::LoadConfigData, loadConfig, false);
     fsm_->AddState(StartupState::LoadSaveData, std::make_shared<LoadSaveDataStartupState>(), false);

@@ -28,6 +28,11 @@ void InGamePopup::OnBeforeAppear() {
     if (noSpaceLeft) noSpaceLeft->SetActive(metaContext && metaContext->isEndSession());
 }
 
+void InGamePopup::LateUpdate() {
+    if (noSpaceLeft && noSpaceLeft->activeSelf() && metaContext && !metaContext->isEndSession())
+        noSpaceLeft->SetActive(false);
+}
+
 void InGamePopup::OnAnyEndSession(MetaEntity*) {
     Dbg::Log("On End Session");
     if (noSpaceLeft) noSpaceLeft->SetActive(true);

@@ -25,6 +25,9 @@ public:
     void OnRestart();
     void OnGameOver();
 
+    // The flag has no removal event: a new game clears it, and the button goes with it.
+    void LateUpdate() override;
+
 protected:
     void OnInitialized() override;
     void OnBeforeAppear() override;

@@ -16,7 +16,9 @@
 #include "ui/screens/GenericPopup.h"
 #include "ui/screens/InGamePopup.h"
 #include "ui/screens/MainPopup.h"
-#include "ui/screens/MetaScoreText.h"
+#include "board/score/ScoreViewModel.h"
+#include "ui/binding/BindingProperty.h"
+#include "ui/binding/UITextBinder.h"
 #include "ui/screens/RevivePopup.h"
 #include "ui/screens/SettingsPopup.h"
 #include "ui/screens/UiKit.h"
@@ -87,18 +89,36 @@ Platform::Ui::Button* IconButton(GameObject* parent, const std::string& name, co
     return button;
 }
 
-MetaScoreText* ScoreBox(GameObject* parent, const std::string& name, const std::string& caption,
-                        MetaScoreText::Source source, float2 anchor, float2 position, float2 size) {
+// A label that shows `property` of the screen's ScoreViewModel through `format`. The model is set
+// rather than searched for: the frame on the same object is a view model too.
+Zelt::UI::UITextBinder* BindScore(ScoreViewModel* model, Platform::Ui::Text* label, const char* property,
+                                  const char* format = "{0}") {
+    auto* binder = label->gameObject()->AddComponent<Zelt::UI::UITextBinder>();
+    binder->viewModelBase = model;
+    binder->bindProperties = {Zelt::UI::BindingProperty(property)};
+    binder->format = format;
+    binder->text = label;
+    return binder;
+}
+
+// The score view model of a screen, on the frame's own object: it lives while the screen shows.
+ScoreViewModel* AddScoreViewModel(GameObject* frame, bool animated) {
+    auto* model = frame->AddComponent<ScoreViewModel>();
+    model->isAnimatedScoreUpdate = animated;
+    return model;
+}
+
+Platform::Ui::Text* ScoreBox(ScoreViewModel* model, GameObject* parent, const std::string& name,
+                             const std::string& caption, const char* property, float2 anchor, float2 position,
+                             float2 size) {
     auto* box = Box(parent, name, "surfaceAlt");
     Place(box->gameObject(), anchor, position, size);
     auto* cap = Label(box->gameObject(), "Caption", caption, 18, "textMuted", TextAnchor::MiddleCenter, true);
     Place(cap->gameObject(), Top, {0, -8}, {size.x, 26});
     auto* value = Label(box->gameObject(), "Value", "0", 36, "text", TextAnchor::MiddleCenter, true);
     Place(value->gameObject(), Bottom, {0, 8}, {size.x, 48});
-    auto* score = box->gameObject()->AddComponent<MetaScoreText>();
-    score->source = source;
-    score->text = value;
-    return score;
+    BindScore(model, value, property);
+    return value;
 }
 
 }  // namespace
@@ -120,12 +140,13 @@ MainPopup* BuildMain(Platform::Transform* parent) {
     auto* tagline = Label(go, "Tagline", "Slide. Merge. Grow.", 28, "textMuted");
     Place(tagline->gameObject(), Top, {0, -440}, {500, 40});
 
+    auto* scores = AddScoreViewModel(go, false);
     auto* best = Label(go, "Best", "", 30, "text", TextAnchor::MiddleCenter, true);
     Place(best->gameObject(), Middle, {0, -40}, {400, 44});
-    auto* bestValue = best->gameObject()->AddComponent<MetaScoreText>();
-    bestValue->source = MetaScoreText::Source::HighScore;
-    bestValue->text = best;
-    bestValue->prefix = "Best  ";
+    BindScore(scores, best, "HighScore", "Best  {0}");
+    auto* last = Label(go, "Last", "", 24, "textMuted", TextAnchor::MiddleCenter);
+    Place(last->gameObject(), Middle, {0, -90}, {400, 36});
+    BindScore(scores, last, "LastScore", "Last game  {0}");
 
     auto* play = MakeButton(go, "PlayButton", "Play", "OnPlay", [popup] { popup->OnPlay(); }, "primary", "primaryText", 40);
     Place(play->gameObject(), Bottom, {0, 250}, {320, 104});
@@ -143,8 +164,9 @@ InGamePopup* BuildInGame(Platform::Transform* parent) {
     // Nothing here covers the board: swipes over it must reach the board, not the UI.
     auto* title = Label(go, "Title", "Tessera", 44, "text", TextAnchor::MiddleLeft, true);
     Place(title->gameObject(), {0, 1}, {28, -28}, {220, 64});
-    ScoreBox(go, "ScoreBox", "SCORE", MetaScoreText::Source::Score, {1, 1}, {-170, -24}, {136, 88});
-    ScoreBox(go, "BestBox", "BEST", MetaScoreText::Source::HighScore, {1, 1}, {-24, -24}, {136, 88});
+    auto* scores = AddScoreViewModel(go, true);  // the score counts up to each new value
+    ScoreBox(scores, go, "ScoreBox", "SCORE", "Score", {1, 1}, {-170, -24}, {136, 88});
+    ScoreBox(scores, go, "BestBox", "BEST", "HighScore", {1, 1}, {-24, -24}, {136, 88});
 
     auto* restart = IconButton(go, "RestartButton", "Restart", "OnRestart", [popup] { popup->OnRestart(); });
     Place(restart->gameObject(), {0, 1}, {28, -128}, {72, 72});
@@ -169,8 +191,10 @@ GameOverPopup* BuildGameOver(Platform::Transform* parent) {
     GameObject* card = Card(popup->gameObject(), {440, 520})->gameObject();
     auto* title = Label(card, "Title", "Game over", 52, "text", TextAnchor::MiddleCenter, true);
     Place(title->gameObject(), Top, {0, -36}, {400, 70});
-    ScoreBox(card, "ScoreBox", "SCORE", MetaScoreText::Source::Score, Top, {-84, -130}, {150, 96});
-    ScoreBox(card, "BestBox", "BEST", MetaScoreText::Source::HighScore, Top, {84, -130}, {150, 96});
+    auto* scores = AddScoreViewModel(popup->gameObject(), false);
+    // The game that has just ended.
+    ScoreBox(scores, card, "ScoreBox", "SCORE", "LastScore", Top, {-84, -130}, {150, 96});
+    ScoreBox(scores, card, "BestBox", "BEST", "HighScore", Top, {84, -130}, {150, 96});
     auto* restart = MakeButton(card, "RestartButton", "Play again", "OnRestart", [popup] { popup->OnRestart(); },
                                "primary", "primaryText", 34);
     Place(restart->gameObject(), Bottom, {0, 130}, {320, 92});

@@ -106,7 +106,7 @@ void Read(const Json& j, std::string& out, const std::string& path) {
 void Read(const Json& j, Platform::DateTime& out, const std::string& path) {
     if (!j.is_string()) Fail(path, "expected a date text, got " + Describe(j));
     auto parsed = Platform::DateTime::TryParseIso(j.get_ref<const std::string&>());
-    if (!parsed) Fail(path, "not a date text: " + j.dump());
+    if (!parsed) Fail(path, "not a date text: " + Describe(j));
     out = *parsed;
 }
 void Read(const Json& j, std::optional<Platform::DateTime>& out, const std::string& path) {
@@ -158,7 +158,7 @@ void Read(const Json& j, Easing::EaseType& out, const std::string& path) {
 void Read(const Json& j, ItemRarity& out, const std::string& path) {
     if (j.is_string()) {
         auto r = ParseItemRarity(j.get_ref<const std::string&>());
-        if (!r) Fail(path, "unknown rarity " + j.dump());
+        if (!r) Fail(path, "unknown rarity " + Describe(j));
         out = *r;
         return;
     }

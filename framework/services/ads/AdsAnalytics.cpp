@@ -18,6 +18,8 @@ AdsAnalytics::AdsAnalytics(ICorePersistenceService* corePersistenceService,
 
 void AdsAnalytics::SendInterstitialWatchedEvent(const std::string& type) {
     ++totalInterstitialWatched;
+    // Into the record at once: the last save before a quit runs before the services end.
+    corePersistenceService->Set<int>(TOTAL_INTERSTITIAL_WATCHED, totalInterstitialWatched);
     Analytics::EventData data;
     data.Add(TOTAL_INTERSTITIAL_WATCHED, totalInterstitialWatched);
     data.Add("type", type);
@@ -26,6 +28,7 @@ void AdsAnalytics::SendInterstitialWatchedEvent(const std::string& type) {
 
 void AdsAnalytics::SendRewardedWatchedEvent(const std::string& type) {
     ++totalRewardedWatched;
+    corePersistenceService->Set<int>(TOTAL_REWARDED_WATCHED, totalRewardedWatched);
     Analytics::EventData data;
     data.Add(TOTAL_REWARDED_WATCHED, totalRewardedWatched);
     data.Add("type", type);

@@ -60,7 +60,7 @@ void AnalyticsService::OnInit() {
 }
 
 void AnalyticsService::OnDestroy() {
-    if (sessionManager) sessionManager->SessionSave();
+    if (sessionManager) sessionManager->OnDestroy();
     Status = ServiceStatus::DESTROYED;
 }
 

@@ -1,5 +1,6 @@
 #include "framework/services/analytics/SessionManager.h"
 
+#include <memory>
 #include <string>
 
 #include "framework/logging/Dbg.h"
@@ -19,6 +20,7 @@ Mono::Listener UpdateListener(SessionManager* self) { return Mono::Listener::Bin
 Mono::BoolListener PauseListener(SessionManager* self) {
     return Mono::BoolListener::Bind<&SessionManager::OnPause>(self);
 }
+Mono::Listener QuitListener(SessionManager* self) { return Mono::Listener::Bind<&SessionManager::OnQuit>(self); }
 std::string SessionText(int index, float time) {
     return "[{index : " + std::to_string(index) + ",{time : " + Platform::FormatFloat(time) + "}]";
 }
@@ -26,18 +28,40 @@ std::string SessionText(int index, float time) {
 
 SessionManager::SessionManager(ICorePersistenceService& corePersistence, IAnalyticsService& analyticsService,
                                Mono::IMonoService& monoService)
-    : analyticsService(analyticsService), monoService(monoService), corePersistence(corePersistence) {
+    : analyticsService(analyticsService),
+      monoService(monoService),
+      corePersistence(corePersistence),
+      self_(std::make_shared<SessionManager*>(this)) {
+    auto field = [self = self_](auto read) {
+        return [self, read] { return *self ? read(**self) : Platform::Value(); };
+    };
+    analyticsService.AddToEventPayload(SESSION_INDEX, field([](SessionManager& m) { return Platform::Value(m.sessionIndex); }));
+    analyticsService.AddToEventPayload(SESSION_TIME, field([](SessionManager& m) { return Platform::Value(m.sessionTime); }));
+    analyticsService.AddToEventPayload(TOTAL_DURATION,
+                                       field([](SessionManager& m) { return Platform::Value(m.totalDuration); }));
+    try {
+        SessionCheck();
+    } catch (...) {
+        *self_ = nullptr;
+        throw;
+    }
     monoService.AddUpdateListener(UpdateListener(this));
     monoService.AddPauseListener(PauseListener(this));
-    analyticsService.AddToEventPayload(SESSION_INDEX, [this] { return Platform::Value(sessionIndex); });
-    analyticsService.AddToEventPayload(SESSION_TIME, [this] { return Platform::Value(sessionTime); });
-    analyticsService.AddToEventPayload(TOTAL_DURATION, [this] { return Platform::Value(totalDuration); });
-    SessionCheck();
+    monoService.AddApplicationQuitListener(QuitListener(this));
+    attached_ = true;
 }
 
 SessionManager::~SessionManager() {
+    *self_ = nullptr;
+    Detach();
+}
+
+void SessionManager::Detach() {
+    if (!attached_) return;
+    attached_ = false;
     monoService.RemoveUpdateListener(UpdateListener(this));
     monoService.RemovePauseListener(PauseListener(this));
+    monoService.RemoveApplicationQuitListener(QuitListener(this));
 }
 
 void SessionManager::SessionCheck() {
@@ -79,7 +103,12 @@ void SessionManager::OnPause(bool paused) {
     else SessionCheck();
 }
 
-void SessionManager::OnDestroy() { SessionSave(); }
+void SessionManager::OnQuit() { SessionSave(); }
+
+void SessionManager::OnDestroy() {
+    SessionSave();
+    Detach();
+}
 
 void SessionManager::SendLoginEvent() {
     const DeviceFacts facts = DeviceFacts::Read();

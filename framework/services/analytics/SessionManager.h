@@ -3,6 +3,8 @@
 // "login".
 #pragma once
 
+#include <memory>
+
 #include "framework/hub/IMonoService.h"
 #include "framework/services/analytics/IAnalyticsService.h"
 #include "framework/services/persistence/ICorePersistenceService.h"
@@ -18,11 +20,12 @@ public:
     static constexpr const char* LOGIN = "login";
     static constexpr double SESSION_THRESHOLD_TIME = 1200.0;
 
-    // Adds its frame and pause listeners to the hub, registers the session payloads and checks
-    // the session (which may send "login").
+    // Registers the session payloads, checks the session (which may send "login") and then,
+    // once nothing can fail any more, adds its frame, pause and quit listeners to the hub. The
+    // payloads read nothing of a manager whose construction failed or that is gone.
     SessionManager(ICorePersistenceService& corePersistence, IAnalyticsService& analyticsService,
                    Mono::IMonoService& monoService);
-    // Takes its listeners off the hub, so a hub that outlives it never calls into freed memory.
+    // Detach, so a hub that outlives it never calls into freed memory.
     ~SessionManager();
     SessionManager(const SessionManager&) = delete;
     SessionManager& operator=(const SessionManager&) = delete;
@@ -32,6 +35,11 @@ public:
     void NewSession();
     void OnUpdate();
     void OnPause(bool paused);
+    // The quit path saves everything right after the quit listeners, so the session is stored
+    // into the record here.
+    void OnQuit();
+    // Saves the session and takes the listeners off the hub; the owner calls it while the hub is
+    // still there.
     void OnDestroy();
 
     int sessionIndex = 0;
@@ -40,10 +48,15 @@ public:
 
 private:
     void SendLoginEvent();
+    void Detach();
 
     IAnalyticsService& analyticsService;
     Mono::IMonoService& monoService;
     ICorePersistenceService& corePersistence;
+
+    // Points at this manager while it is alive; the payload getters hold a copy.
+    std::shared_ptr<SessionManager*> self_;
+    bool attached_ = false;
 };
 
 }  // namespace Zelt::Framework::Services::Analytics

@@ -26,16 +26,26 @@ bool IsOwnFrame(const std::string& line) {
 CrashReportingService::CrashReportingService(AppPlatformService& appPlatformService, User::IUserService& userService)
     : appPlatformService(appPlatformService), userService(userService) {
     appPlatformService.AddOnReady(ReadyHandlerOf(this));
+    listeningForReady = true;
 }
 
 CrashReportingService::~CrashReportingService() {
-    appPlatformService.RemoveOnReady(ReadyHandlerOf(this));
+    Detach();
     if (logHandler) Platform::Log::RemoveHandler(logHandler);
+}
+
+void CrashReportingService::Detach() {
+    if (!listeningForReady) return;
+    listeningForReady = false;
+    appPlatformService.RemoveOnReady(ReadyHandlerOf(this));
 }
 
 void CrashReportingService::OnInit() { Status = ServiceStatus::INITIALIZED; }
 
-void CrashReportingService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
+void CrashReportingService::OnDestroy() {
+    Detach();
+    Status = ServiceStatus::DESTROYED;
+}
 
 void CrashReportingService::OnAppPlatformReady(AppPlatformService*) {
     CrashReporter::SetCustomKey("init_timestamp", NowMilliseconds());

@@ -64,6 +64,10 @@ private:
     AppPlatformService& appPlatformService;
     User::IUserService& userService;
     std::uint64_t logHandler = 0;
+    // Off the app platform's ready event; done at OnDestroy, while the platform service is still
+    // there, so a destructor that runs after it never reaches it.
+    void Detach();
+    bool listeningForReady = false;
     // The engine reports log messages to this hook from the main thread only, as its message
     // event does; lines logged on workers are not counted.
     std::thread::id mainThread;

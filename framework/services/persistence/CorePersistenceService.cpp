@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/logging/Dbg.h"
+#include "platform/json/Json.h"
 
 namespace Zelt::Framework::Services {
 
@@ -11,18 +12,20 @@ using Zelt::Framework::Utils::Dbg;
 CorePersistenceService::CorePersistenceService(IPersistenceService& store) : persistenceService(store) {
     if (auto text = persistenceService.GetJson(PERSISTENCE_KEY)) {
         try {
-            auto object = nlohmann::ordered_json::parse(*text);
+            auto object = Platform::Json::Parse(*text);
             if (!object.is_object()) throw Platform::FormatException("not a JSON object");
             for (const auto& [key, value] : object.items()) {
                 // Values are JSON texts; a value stored as plain JSON is taken as its own text.
                 corePersistenceDictionary.Set(key, value.is_string() ? value.get<std::string>() : value.dump());
             }
         } catch (const std::exception& e) {
-            // Without this record no service could start; begin afresh but keep the old text in
-            // the log, where it can still be recovered by hand.
+            // Without this record no service could start; begin afresh, with the old text kept
+            // in a file of its own before anything can overwrite the row.
             corePersistenceDictionary.Clear();
+            const auto kept = persistenceService.KeepRowAside(PERSISTENCE_KEY);
             Dbg::LogError(std::string("Row \"") + PERSISTENCE_KEY + "\" cannot be read (" + e.what() +
-                          "); settings start from their defaults. Old text: " + *text);
+                          "); settings start from their defaults" +
+                          (kept ? "; its text is kept at " + *kept : std::string("; its text could not be kept")));
         }
     }
     if (corePersistenceDictionary.Empty()) persistenceService.SetJson(PERSISTENCE_KEY, MapJson(), false);

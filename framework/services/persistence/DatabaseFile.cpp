@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -14,8 +16,32 @@ namespace {
 std::string Quoted(const char* name) { return std::string("\"") + name + "\""; }
 }  // namespace
 
-DatabaseFile::DatabaseFile(const std::string& path) : connection_(std::make_unique<SqliteConnection>(path)) {
-    connection_->Execute(CreateTableSql);
+DatabaseFile::DatabaseFile(const std::string& path, bool createTable)
+    : connection_(std::make_unique<SqliteConnection>(path)) {
+    if (createTable) CreateTable();
+}
+
+void DatabaseFile::CreateTable() { connection_->Execute(CreateTableSql); }
+
+bool DatabaseFile::HasTable() {
+    auto stmt = connection_->Prepare("select count(*) from sqlite_master where type = 'table' and name = ?");
+    stmt.BindText(1, TableName);
+    return stmt.Step() && stmt.ColumnInt(0) > 0;
+}
+
+std::vector<std::string> DatabaseFile::MissingColumns() {
+    std::vector<std::string> missing{"Key", "Data", "Date", "Version"};
+    auto stmt = connection_->Prepare("pragma table_info(" + Quoted(TableName) + ")");
+    while (stmt.Step()) {
+        const std::string name = stmt.ColumnText(1).value_or("");
+        std::erase_if(missing, [&](const std::string& column) {
+            return column.size() == name.size() &&
+                   std::equal(column.begin(), column.end(), name.begin(),
+                              [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                          std::tolower(static_cast<unsigned char>(b)); });
+        });
+    }
+    return missing;
 }
 
 DatabaseFile::~DatabaseFile() = default;
@@ -37,7 +63,7 @@ std::vector<DatabaseFile::Row> DatabaseFile::ReadAll() {
 }
 
 void DatabaseFile::WriteAll(const std::vector<Row>& rows) {
-    connection_->Execute("begin transaction");
+    connection_->Execute("begin immediate transaction");
     try {
         // A failed drop-and-create may have left no table; a flush must still land.
         connection_->Execute(CreateTableSql);
@@ -74,6 +100,31 @@ void DatabaseFile::Delete(const std::string& key) {
 void DatabaseFile::DropAndCreate() {
     connection_->Execute("drop table if exists " + Quoted(TableName));
     connection_->Execute(CreateTableSql);
+}
+
+namespace {
+std::filesystem::path FreeNameBeside(const std::filesystem::path& path, const std::string& tag) {
+    namespace fs = std::filesystem;
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    std::error_code ec;
+    for (int n = 0;; ++n) {
+        fs::path target = path.parent_path() / (path.filename().string() + "." + tag + "-" + stamp +
+                                                (n ? "-" + std::to_string(n) : ""));
+        fs::path journal = target;
+        journal += "-journal";
+        if (!fs::exists(target, ec) && !fs::exists(journal, ec)) return target;
+    }
+}
+}  // namespace
+
+std::filesystem::path DatabaseFile::CopyAside(const std::filesystem::path& path, const std::string& tag) {
+    const auto target = FreeNameBeside(path, tag);
+    std::filesystem::copy_file(path, target);  // throws filesystem_error; never overwrites
+    return target;
 }
 
 std::filesystem::path DatabaseFile::MoveAside(const std::filesystem::path& path) {

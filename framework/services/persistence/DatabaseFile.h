@@ -33,13 +33,19 @@ public:
         std::int64_t version = 0;
     };
 
-    // Opens or creates the file (":memory:" for a store that is never saved) and creates the
-    // table when missing. Throws SqliteException when the file cannot be used.
-    explicit DatabaseFile(const std::string& path);
+    // Opens or creates the file (":memory:" for a store that is never saved) and, unless told
+    // not to, creates the table when missing. Throws SqliteException when the file cannot be used.
+    explicit DatabaseFile(const std::string& path, bool createTable = true);
     ~DatabaseFile();
 
+    // Whether the file holds the table (reads the schema, so a locked or damaged file throws).
+    bool HasTable();
+    void CreateTable();
+    // The columns of Key, Data, Date and Version that the table lacks.
+    std::vector<std::string> MissingColumns();
     std::vector<Row> ReadAll();
-    // All rows in one transaction; on failure the transaction is rolled back and the
+    // All rows in one transaction, which takes the write lock when it begins (so the busy wait
+    // covers a second program on the same file); on failure the transaction is rolled back and the
     // SqliteException (with the codes of the failing statement) is rethrown.
     void WriteAll(const std::vector<Row>& rows);
     // Deletes one row at once, outside any transaction.
@@ -53,6 +59,8 @@ public:
     // Renames a file that cannot be used (and its rollback journal) to a free name beside it;
     // returns the new path of the file. Never overwrites anything.
     static std::filesystem::path MoveAside(const std::filesystem::path& path);
+    // Copies the file to "<name>.<tag>-<UTC stamp>[-n]" beside it; never overwrites anything.
+    static std::filesystem::path CopyAside(const std::filesystem::path& path, const std::string& tag);
 
 private:
     std::unique_ptr<SqliteConnection> connection_;

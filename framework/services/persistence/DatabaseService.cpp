@@ -1,6 +1,10 @@
 #include "framework/services/persistence/DatabaseService.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <sqlite3.h>
@@ -31,13 +35,19 @@ std::int32_t ClampVersion(std::int64_t v) {
 }
 
 bool IsLockError(const SqliteException& e) { return e.Result() == SQLITE_BUSY || e.Result() == SQLITE_LOCKED; }
+
+// Error texts show the start of a stored text, never all of it.
+std::string Excerpt(const std::string& text) {
+    constexpr std::size_t Limit = 80;
+    return text.size() <= Limit ? text : text.substr(0, Limit) + "…";
+}
 }  // namespace
 
 DatabaseService::DatabaseService()
     : DatabaseService(Platform::Application::persistentDataPath(), Platform::Application::version()) {}
 
 DatabaseService::DatabaseService(const std::string& directory, std::string appVersion)
-    : path_(directory + "/" + FileName), appVersion_(std::move(appVersion)) {
+    : directory_(directory), path_(directory + "/" + FileName), appVersion_(std::move(appVersion)) {
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
     Open();
@@ -48,33 +58,63 @@ DatabaseService::~DatabaseService() = default;
 void DatabaseService::Open() {
     std::vector<DatabaseFile::Row> rows;
     try {
-        connection = std::make_unique<DatabaseFile>(path_);
-        rows = connection->ReadAll();
-    } catch (const SqliteException& e) {
-        connection.reset();
-        if (IsLockError(e)) {
-            // Another program holds the file: leave it alone and play without saving.
-            Dbg::LogError("Save file " + path_ + " is locked by another program (" + e.what() +
-                          "); the game starts with an empty store that is not saved");
-        } else {
+        connection = std::make_unique<DatabaseFile>(path_, false);
+        if (!connection->HasTable()) {
+            // A new or empty file (a first launch that found the disk full leaves 0 bytes) is an
+            // empty store; the first flush creates the table if it cannot be created now.
             try {
-                auto aside = DatabaseFile::MoveAside(path_);
-                Dbg::LogError("Save file " + path_ + " cannot be opened as a database (" + e.what() + ", code " +
-                              std::to_string(e.ExtendedResult()) + "); it was moved to " + aside.string() +
-                              " and the game starts with an empty store");
-                connection = std::make_unique<DatabaseFile>(path_);
-            } catch (const std::exception& again) {
-                connection.reset();
-                Dbg::LogError("Save file " + path_ + " cannot be opened as a database (" + e.what() +
-                              ") and cannot be replaced (" + again.what() +
-                              "); the game starts with an empty store that is not saved");
+                connection->CreateTable();
+            } catch (const SqliteException& e) {
+                if (IsLockError(e)) throw;
+                Dbg::LogWarning("The table of " + path_ + " cannot be created yet (" + e.what() +
+                                "); the next save tries again");
             }
+        } else if (auto missing = connection->MissingColumns(); !missing.empty()) {
+            // Such a table reads but can never be written: treat it as an unreadable file.
+            std::string names;
+            for (const auto& column : missing) names += (names.empty() ? "" : ", ") + column;
+            StartFresh("its table has no column " + names);
+            return;
+        } else {
+            rows = connection->ReadAll();
         }
-        if (!connection) connection = std::make_unique<DatabaseFile>(":memory:");
+    } catch (const SqliteException& e) {
         rows.clear();
+        if (IsLockError(e)) {
+            // Another program holds the file: it stays ours to save to; every flush tries it again
+            // and first reads the rows it holds.
+            unread_ = true;
+            Dbg::LogError("Save file " + path_ + " is locked by another program (" + e.what() +
+                          "); the game starts with an empty store and reads the file when it can");
+            if (!connection) connection = std::make_unique<DatabaseFile>(":memory:");
+        } else {
+            StartFresh(std::string(e.what()) + ", code " + std::to_string(e.ExtendedResult()));
+            return;
+        }
     }
+    AddRows(std::move(rows), false);
+}
 
+void DatabaseService::StartFresh(const std::string& reason) {
+    connection.reset();
+    try {
+        auto aside = DatabaseFile::MoveAside(path_);
+        Dbg::LogError("Save file " + path_ + " cannot be opened as a database (" + reason + "); it was moved to " +
+                      aside.string() + " and the game starts with an empty store");
+        connection = std::make_unique<DatabaseFile>(path_);
+    } catch (const std::exception& again) {
+        connection.reset();
+        Dbg::LogError("Save file " + path_ + " cannot be opened as a database (" + reason +
+                      ") and cannot be replaced (" + again.what() +
+                      "); the game starts with an empty store that is not saved");
+    }
+    if (!connection) connection = std::make_unique<DatabaseFile>(":memory:");
+}
+
+void DatabaseService::AddRows(std::vector<DatabaseFile::Row> rows, bool keepExisting) {
     for (auto& row : rows) {
+        // Rows set in this run are newer than what a file read late holds.
+        if (keepExisting && dbDict.ContainsKey(row.key)) continue;
         DatabaseItem item;
         item.Key = row.key;
         item.Data = std::move(row.data);
@@ -85,8 +125,8 @@ void DatabaseService::Open() {
                 item.Date = *parsed;
             } else {
                 // A bad date must not cost the row: the value is what matters.
-                Dbg::LogWarning("Row \"" + row.key + "\" of " + path_ + " has an unreadable date \"" + *row.date +
-                                "\"; it is kept without a date");
+                Dbg::LogWarning("Row \"" + row.key + "\" of " + path_ + " has an unreadable date \"" +
+                                Excerpt(*row.date) + "\"; it is kept without a date");
             }
         }
         Dbg::Log("registered =>" + item.Key + " " + item.Data.value_or("") + " " + std::to_string(item.Version));
@@ -130,6 +170,39 @@ bool DatabaseService::SetJson(const std::string& key, const std::string& json, b
     return ok;
 }
 
+std::optional<std::string> DatabaseService::KeepRowAside(const std::string& key) {
+    const DatabaseItem* item = dbDict.Find(key);
+    if (!item) return std::nullopt;
+    namespace fs = std::filesystem;
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    // Keys are the service's own names; anything that could leave the directory is replaced.
+    std::string safeKey;
+    for (char c : key) safeKey += (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') ? c : '_';
+    for (int n = 0; n < 1000; ++n) {
+        const fs::path target = fs::path(directory_) / (safeKey + ".unreadable-" + stamp + (n ? "-" + std::to_string(n) : ""));
+        // "x": never replaces a file that is already there.
+        std::FILE* file = std::fopen(target.c_str(), "wx");
+        if (!file) {
+            if (errno == EEXIST) continue;
+            Dbg::LogError("Row \"" + key + "\" cannot be kept aside at " + target.string() + ": " + std::strerror(errno));
+            return std::nullopt;
+        }
+        const std::string text = item->Data.value_or("");
+        const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        const bool closed = std::fclose(file) == 0;
+        if (!written || !closed) {
+            Dbg::LogError("Row \"" + key + "\" could not be written completely to " + target.string());
+            return std::nullopt;
+        }
+        return target.string();
+    }
+    return std::nullopt;
+}
+
 void DatabaseService::SetAppVersion() {
     Dbg::Log(std::string("SetAppVersion"), PersistenceColor);
     SetToDict(AppVersionKey, JsonText::Write(appVersion_));
@@ -148,7 +221,43 @@ bool DatabaseService::Flush() {
         rows.push_back({item.Key, item.Data, FormatDate(item.Date), item.Version});
     }
     try {
+        if (unread_) {
+            // The file was locked at the start: its rows come in before anything is written over them.
+            std::vector<DatabaseFile::Row> stored;
+            if (connection->HasTable()) {
+                if (auto missing = connection->MissingColumns(); !missing.empty())
+                    throw SqliteException(SQLITE_CORRUPT, SQLITE_CORRUPT, "the table lacks columns");
+                stored = connection->ReadAll();
+            }
+            unread_ = false;
+            // This run started without the file's rows and will write its own over some of them:
+            // the file as it was stays beside it.
+            std::string kept;
+            try {
+                kept = "; the file as it was is kept at " + DatabaseFile::CopyAside(path_, "locked-at-start").string();
+            } catch (const std::exception& copyError) {
+                kept = std::string("; it could not be copied aside (") + copyError.what() + ")";
+            }
+            Dbg::LogWarning("Save file " + path_ + " can be read again; its rows that this run did not set are taken in" +
+                            kept);
+            if (removedAllUnread_) stored.clear();
+            std::erase_if(stored, [&](const DatabaseFile::Row& row) { return removedUnread_.count(row.key) > 0; });
+            AddRows(std::move(stored), true);
+            rows.clear();
+            for (const auto& [key, item] : dbDict) rows.push_back({item.Key, item.Data, FormatDate(item.Date), item.Version});
+        }
         connection->WriteAll(rows);
+        if (removedAllUnread_ || !removedUnread_.empty()) {
+            // What was removed while the file was locked goes from the file now.
+            if (removedAllUnread_) {
+                connection->DropAndCreate();
+                connection->WriteAll(rows);
+            }
+            for (const auto& key : removedUnread_)
+                if (!dbDict.ContainsKey(key)) connection->Delete(key);
+            removedUnread_.clear();
+            removedAllUnread_ = false;
+        }
         return true;
     } catch (const SqliteException& e) {
         // The codes were read from the connection when the statement failed, before the rollback.
@@ -185,6 +294,8 @@ bool DatabaseService::Load(ItemMap newDbDict) {
 }
 
 void DatabaseService::Remove(const std::string& key) {
+    // A row removed before the file could be read must not come back from it.
+    if (unread_) removedUnread_.insert(key);
     if (!dbDict.Remove(key)) return;
     try {
         connection->Delete(key);
@@ -195,6 +306,7 @@ void DatabaseService::Remove(const std::string& key) {
 
 void DatabaseService::RemoveAll() {
     dbDict = ItemMap();
+    if (unread_) removedAllUnread_ = true;
     try {
         connection->DropAndCreate();
     } catch (const SqliteException& e) {

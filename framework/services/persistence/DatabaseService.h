@@ -3,7 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "framework/services/persistence/DatabaseFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +44,8 @@ public:
     void RemoveAll() override;
     std::optional<std::string> GetJson(const std::string& key) override;
     bool SetJson(const std::string& key, const std::string& json, bool flush) override;
+    // "<key>.unreadable-<UTC stamp>[-n]" in the store's directory.
+    std::optional<std::string> KeepRowAside(const std::string& key) override;
 
     // The live map itself, not a copy.
     ItemMap& GetAll() { return dbDict; }
@@ -63,11 +69,21 @@ private:
     void Open();
     void SetToDict(const std::string& key, const std::string& json);
     void ReplaceDamagedFile(const SqliteException& cause);
+    // Moves the file at path_ aside and opens a new one there (in memory when that fails).
+    void StartFresh(const std::string& reason);
+    // keepExisting: rows already in memory win over the file's.
+    void AddRows(std::vector<DatabaseFile::Row> rows, bool keepExisting);
 
     std::unique_ptr<DatabaseFile> connection;
     ItemMap dbDict;
+    std::string directory_;
     std::string path_;
     std::string appVersion_;
+    // The file was locked when the service started: its rows are still to be read.
+    bool unread_ = false;
+    // Removals made before that read, applied to the file once it can be written.
+    std::set<std::string> removedUnread_;
+    bool removedAllUnread_ = false;
 };
 
 }  // namespace Zelt::Framework::Services

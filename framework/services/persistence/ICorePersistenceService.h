@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "framework/logging/Dbg.h"
 #include "framework/services/persistence/JsonText.h"
+#include "platform/core/Exceptions.h"
 
 namespace Zelt::Framework::Services {
 
@@ -13,10 +15,17 @@ public:
 
     virtual bool Has(const std::string& key) = 0;
 
-    // A missing key is first stored with `initial`, so the default is saved with the record.
+    // A missing key is first stored with `initial`, so the default is saved with the record. A
+    // stored value that does not read as T (wrong type, damaged text) gives `initial` with a
+    // warning naming the key; the next Set replaces it.
     template <typename T>
     T Get(const std::string& key, const T& initial) {
-        return JsonText::Read<T>(GetOrAddJson(key, JsonText::Write(initial)), key);
+        try {
+            return JsonText::Read<T>(GetOrAddJson(key, JsonText::Write(initial)), key);
+        } catch (const Platform::FormatException& e) {
+            Utils::Dbg::LogWarning(std::string(e.what()) + "; the default is used");
+            return initial;
+        }
     }
 
     template <typename T>

@@ -36,6 +36,14 @@ public:
     // (a row without data reads as the empty text).
     virtual std::optional<std::string> GetJson(const std::string& key) = 0;
     virtual bool SetJson(const std::string& key, const std::string& json, bool flush) = 0;
+
+    // Before a row that does not read is replaced: copies its text to a file of its own beside
+    // the store (never overwritten, never deleted) and returns where, or nullopt when there is no
+    // such row or nowhere to keep it.
+    virtual std::optional<std::string> KeepRowAside(const std::string& key) {
+        (void)key;
+        return std::nullopt;
+    }
 };
 
 }  // namespace Zelt::Framework::Services

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Exceptions.h"
+#include "platform/json/Json.h"
 
 namespace Zelt::Framework::Services::JsonText {
 
@@ -25,8 +26,10 @@ T Read(const std::string& text, const std::string& what) {
         if (text.find_first_not_of(" \t\r\n") == std::string::npos) return T{};
     }
     try {
-        return nlohmann::ordered_json::parse(text).get<T>();
+        return Platform::Json::Parse(text).get<T>();
     } catch (const nlohmann::json::exception& e) {
+        throw Platform::FormatException("Stored value of \"" + what + "\" cannot be read: " + e.what());
+    } catch (const Platform::Json::JsonException& e) {
         throw Platform::FormatException("Stored value of \"" + what + "\" cannot be read: " + e.what());
     }
 }

@@ -70,6 +70,34 @@ TEST_F(TutorialTest, RestartBetweenStepsArmsTheNextStepAtOnce) {
     EXPECT_EQ(Instruction(), "Swipe down!");
 }
 
+// A board torn down while a step is armed (Home then Play, a restart) takes the armed step with
+// it; the next board arms the lesson again, instruction and hand included, and takes its swipe.
+TEST_F(TutorialTest, ATeardownWithAnArmedStepArmsTheLessonAgainOnTheNextBoard) {
+    for (const bool startOverTheRunningGame : {false, true}) {
+        SCOPED_TRACE(startOverTheRunningGame ? "restart" : "home then play");
+        main->StartGame();
+        StepFrames(1);
+        ASSERT_EQ(stats().tutorialState, "swipe1");
+        if (!startOverTheRunningGame) {
+            main->DestroyGame();
+            EXPECT_EQ(stats().tutorialState, "");
+            StepFrames(3);
+        }
+        main->StartGame();
+        StepFrames(1);
+        EXPECT_EQ(stats().tutorialState, "swipe1");
+        EXPECT_EQ(Instruction(), "Swipe right!");
+        EXPECT_TRUE(session().grid->infoText->gameObject()->activeSelf());
+        EXPECT_TRUE(session().grid->tutorialHand->activeSelf());
+        SlideRight();
+        SettleMove();
+        EXPECT_EQ(Levels()[3][3], 2) << "the armed swipe is taken";
+        EXPECT_EQ(Instruction(), "Swipe down!");
+        main->DestroyGame();
+        stats().isStep1Completed = false;
+    }
+}
+
 TEST_F(TutorialTest, StepOneSpawnOnATakenCellUsesTheRandomCell) {
     stats().isStep1Completed = true;
     stats().isStep2Completed = false;

@@ -205,6 +205,70 @@ TEST_F(SessionTest, FullBoardWithoutPairsEndsTheGameOnceAndRemovesTheRow) {
     EXPECT_FALSE(services->row) << "a finished game removes its row at teardown too";
 }
 
+// Every way of starting again after a game over: only "See result" clears the end flag itself;
+// the others tear down and start over while it is still set. Each new game starts with the flag
+// cleared and its own end is handled (sound, last score).
+TEST_F(SessionTest, EveryRestartAfterAGameOverStartsCleanAndEndsAgain) {
+    struct Way {
+        const char* name;
+        bool flagClearedByTheScreen;
+        int framesBeforeTheNewGame;
+    };
+    const Way ways[] = {
+        {"see result", true, 0},
+        {"in-game restart button", false, 2},
+        {"settings restart", false, 2},
+        {"settings home then play", false, 40},
+    };
+    const std::vector<std::vector<int>> full{{7, 8, 7, 8}, {5, 6, 5, 6}, {3, 4, 3, 4}, {0, 2, 1, 2}};
+    auto playToTheEnd = [&](int score) {
+        SaveRow(full);
+        main->StartGame();
+        EXPECT_FALSE(Contexts::sharedInstance().meta->isEndSession());
+        SessionMeta::SetScore(score);
+        SlideLeft();
+        StepSeconds(0.5f);
+        EXPECT_EQ(session().GetState(), SessionState::GAME_OVER);
+    };
+    LessonDone();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        services->sounds.clear();
+        playToTheEnd(500);
+        ASSERT_TRUE(Contexts::sharedInstance().meta->isEndSession());
+        if (way.flagClearedByTheScreen) Contexts::sharedInstance().meta->isEndSession(false);
+        main->DestroyGame();
+        StepFrames(way.framesBeforeTheNewGame);
+
+        playToTheEnd(900);
+        EXPECT_EQ(SessionMeta::Stats().lastScore, 903);
+        EXPECT_TRUE(Contexts::sharedInstance().meta->isEndSession());
+        int overs = 0;
+        for (const auto& sound : services->sounds) overs += sound == "Sounds/Game/GAME_OVER";
+        EXPECT_EQ(overs, 2);
+        main->DestroyGame();
+    }
+}
+
+// Over is over, whatever the active flag of the row says.
+TEST_F(SessionTest, ASavedGameThatIsOverIsNotResumed) {
+    LessonDone();
+    SaveRow({{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 3, 0}, {1, 0, 0, 1}});
+    auto json = nlohmann::ordered_json::parse(*services->row);
+    for (int state : {static_cast<int>(SessionState::GAME_OVER), static_cast<int>(SessionState::END)}) {
+        SCOPED_TRACE(state);
+        json["state"] = state;
+        json["hasActiveGame"] = true;
+        services->row = json.dump();
+        services->startEvents.clear();
+        main->StartGame();
+        EXPECT_EQ(services->startEvents, std::vector<std::string>{"start"});
+        EXPECT_EQ(session().GetState(), SessionState::READY);
+        EXPECT_EQ(CountBlocks(Levels()), 2);
+        main->DestroyGame();
+    }
+}
+
 TEST_F(SessionTest, ResumedGameKeepsBlocksScoreAndMergeFlag) {
     LessonDone();
     SessionMeta::SetScore(321);

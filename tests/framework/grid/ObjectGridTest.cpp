@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/grid/TopDownGridView.h"
 
 using Platform::int2;
+using Zelt::Framework::Utils::CellChangedDelegate;
 using Zelt::Framework::Utils::ObjectGrid;
 using Zelt::Framework::Utils::TopDownGridView;
 
@@ -112,8 +114,41 @@ TEST_F(ObjectGridTest, ListenerIdsAndRemoval) {
     EXPECT_THROW(grid.AddListener(0, {4, 0}, [](int, int2) {}), Platform::IndexOutOfRangeException);
     EXPECT_THROW(grid.RemoveListener(2, {0, 0}, id), Platform::IndexOutOfRangeException);
 
-    // Changing the map being dispatched ends that dispatch with an error.
-    grid.AddListener(1, {0, 0}, [&](int, int2) { grid.AddListener(1, {0, 0}, [](int, int2) {}); });
-    grid.AddListener(1, {0, 0}, [](int, int2) {});
-    EXPECT_THROW(grid.DispatchCellChanged(1, {0, 0}), Platform::CollectionModifiedException);
+}
+
+// Listeners that change the listener set of the dispatch they are called from: the one removing
+// itself is not called again, the one it removes later in the order is skipped, the one added
+// is first called by the next dispatch.
+TEST_F(ObjectGridTest, ListenersMayAddAndRemoveListenersDuringTheirDispatch) {
+    struct Fixture {
+        bool anyListener;
+    };
+    for (const Fixture f : {Fixture{false}, Fixture{true}}) {
+        ObjectGrid<Item*> g(1, {2, 2}, nullptr);
+        auto add = [&](CellChangedDelegate cb) {
+            return f.anyListener ? g.AddAnyListener(std::move(cb)) : g.AddListener(0, {1, 1}, std::move(cb));
+        };
+        auto remove = [&](const std::string& id) {
+            f.anyListener ? g.RemoveAnyListener(id) : g.RemoveListener(0, {1, 1}, id);
+        };
+        std::vector<std::string> seen;
+        std::string selfId, victimId;
+        // Captures enough state that a call after its own destruction would read freed memory.
+        auto label = std::make_shared<std::string>("self");
+        selfId = add([&, label](int, int2) {
+            seen.push_back(*label);
+            remove(selfId);
+            remove(victimId);
+            add([&](int, int2) { seen.push_back("added"); });
+            seen.push_back(*label + " done");
+        });
+        victimId = add([&](int, int2) { seen.push_back("victim"); });
+        label.reset();
+
+        g.TrySet(0, {1, 1}, {1, 1}, &a);
+        EXPECT_EQ(seen, (std::vector<std::string>{"self", "self done"})) << f.anyListener;
+        seen.clear();
+        g.Remove(0, {1, 1}, {1, 1});
+        EXPECT_EQ(seen, (std::vector<std::string>{"added"})) << f.anyListener;
+    }
 }

@@ -122,6 +122,20 @@ TEST_F(DbgTest, ColouredLineWrapsFrameAndClassToo) {
     EXPECT_TRUE(lines[1].text.ends_with("]a</color>"));
 }
 
+TEST_F(DbgTest, AbsentColourIsNoColourWithLoggingOffOrOn) {
+    const char* noColour = nullptr;
+    Dbg::Log("off", nullptr);
+    Dbg::LogAsync("off", noColour);
+    EXPECT_TRUE(lines.empty());
+    Dbg::isLoggable = true;
+    Dbg::Log("plain", nullptr);
+    Dbg::LogAsync("plain async", noColour);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, Frame() + "[DbgTest_AbsentColourIsNoColourWithLoggingOffOrOn_Test]plain");
+    EXPECT_TRUE(lines[1].text.ends_with("]plain async"));
+    EXPECT_EQ(lines[1].text.find("<color"), std::string::npos);
+}
+
 TEST_F(DbgTest, CallerTagForLambdasAndFunctionsOutsideClasses) {
     audio.InLambda();
     LogFromGlobalFunction();

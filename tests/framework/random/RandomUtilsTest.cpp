@@ -157,6 +157,19 @@ TEST(RandomUtils, WeightedKeyWalksMapOrder) {
     EXPECT_NEAR(counts["i_small"], 6000, 250);
 }
 
+TEST(RandomUtils, IntegerWeightsBeyondThirtyTwoBitsAreSummedWithoutWrapping) {
+    RandomUtils::ChangeSeed(5);
+    // Three weights near the 32-bit limit: their sum needs 64 bits.
+    const std::vector<std::pair<std::string, int>> weights{
+        {"a", INT32_MAX}, {"zero", 0}, {"b", INT32_MAX}, {"c", INT32_MAX}};
+    std::map<std::string, int> counts;
+    for (int i = 0; i < 3000; ++i) ++counts[RandomUtils::GetWeightedRandom(weights)];
+    EXPECT_EQ(counts.count("zero"), 0u);
+    EXPECT_NEAR(counts["a"], 1000, 150);
+    EXPECT_NEAR(counts["b"], 1000, 150);
+    EXPECT_NEAR(counts["c"], 1000, 150);
+}
+
 TEST(RandomUtils, ElementPopAndShuffle) {
     RandomUtils::ChangeSeed(2);
     const std::vector<int> empty;

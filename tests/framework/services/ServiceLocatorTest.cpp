@@ -187,6 +187,36 @@ TEST_F(ServiceLocatorTest, DestroyAfterPartialInitDestroysEveryServiceInReverse)
     EXPECT_TRUE(LocatorLines().empty());
 }
 
+// A later service may use an earlier one while it is freed, so the locator lets go of them
+// last registered first as well.
+TEST_F(ServiceLocatorTest, DestroyReleasesTheServicesLastRegisteredFirst) {
+    struct Freed : StepService {
+        using StepService::StepService;
+        ~Freed() override { freedOrder->push_back(label); }
+        Trace* freedOrder = nullptr;
+        std::string label;
+    };
+    struct FreedA : Freed { using Freed::Freed; };
+    struct FreedB : Freed { using Freed::Freed; };
+    struct FreedC : Freed { using Freed::Freed; };
+    for (const bool dropWithoutDestroy : {false, true}) {
+        SCOPED_TRACE(dropWithoutDestroy ? "dropped" : "Destroy");
+        Trace freed;
+        auto owned = std::make_unique<ServiceLocator>();
+        auto add = [&](auto service, const char* label) {
+            service->freedOrder = &freed;
+            service->label = label;
+            owned->RegisterService<typename decltype(service)::element_type>(std::move(service));
+        };
+        add(std::make_shared<FreedA>("a", trace), "a");
+        add(std::make_shared<FreedB>("b", trace), "b");
+        add(std::make_shared<FreedC>("c", trace), "c");
+        if (dropWithoutDestroy) owned.reset();
+        else owned->Destroy();
+        EXPECT_EQ(freed, (Trace{"c", "b", "a"}));
+    }
+}
+
 TEST_F(ServiceLocatorTest, ThrowingOnDestroyLeavesTheLocatorAsItWas) {
     locator->RegisterService<AlphaService>(std::make_shared<AlphaService>("a", trace));
     auto b = std::make_shared<BetaService>("b", trace);
@@ -204,10 +234,17 @@ TEST_F(ServiceLocatorTest, ThrowingOnInitEndsTheRoutine) {
     a->throwOnInit = true;
     locator->RegisterService<AlphaService>(a);
     locator->RegisterService<BetaService>(std::make_shared<BetaService>("b", trace));
+    std::vector<std::string> failures;
+    locator->OnFailed.Add([&](const std::string& service, const std::string& error) {
+        failures.push_back(service + ": " + error);
+    });
     Start();
     Frames(3);
     EXPECT_EQ(trace, (Trace{"a.OnInit"}));
     EXPECT_EQ(locator->servicesOrdered.size(), 2u);
+    // The owner waiting for OnInitialized learns that it will not come.
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], "AlphaService: init failed");
 }
 
 TEST_F(ServiceLocatorTest, ChangingTheListWhileRunningEndsTheRoutine) {

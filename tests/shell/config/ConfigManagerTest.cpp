@@ -213,12 +213,17 @@ TEST_F(ConfigDataLoaderTest, MissingOrBrokenDataStopsWithAnErrorNamingFileAndEnt
         const char* file;
         const char* entry;
     };
+    const std::string nestedIndex = "[\"A\", " + std::string(300, '[') + std::string(300, ']') + "]";
     const Case cases[] = {
         {nullptr, nullptr, "Index", ""},
         {R"({"A": 1})", nullptr, "Index", ""},
         {R"(["A", 7])", R"({})", "Index", "[1]"},
         {R"(["A"])", nullptr, "A", ""},
         {R"(["A"])", R"({"gold": )", "A", ""},
+        {R"(["A"])", "", "A", ""},          // a 0-byte file
+        {R"(["A"])", " \n\t ", "A", ""},   // blanks only
+        {"", nullptr, "Index", ""},
+        {nestedIndex.c_str(), R"({})", "Index", "[1]"},  // a big value is not repeated
         {R"(["A"])", R"({"gold": {"InputConfig": {"touchOffset": "ten"}}})", "A", "gold.InputConfig"},
     };
     for (const auto& c : cases) {
@@ -233,6 +238,7 @@ TEST_F(ConfigDataLoaderTest, MissingOrBrokenDataStopsWithAnErrorNamingFileAndEnt
         EXPECT_EQ(outcome.errors[0].File(), c.file);
         EXPECT_EQ(outcome.errors[0].Entry(), c.entry);
         EXPECT_TRUE(HasLog(outcome.errors[0].what(), LogType::Error)) << outcome.errors[0].what();
+        EXPECT_LT(std::string(outcome.errors[0].what()).size(), 300u) << "no whole value in the message";
     }
 }
 

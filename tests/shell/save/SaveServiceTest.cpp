@@ -334,7 +334,11 @@ TEST_F(SaveServiceTest, RestoreReconcilesSavedCurrenciesWithTheConfiguration) {
 
     EXPECT_EQ(Currency("gold")->currency()->amount, 7);
     EXPECT_FALSE(Currency("gold")->isCurrencyRechargable());
-    EXPECT_EQ(Currency("ruby"), nullptr);
+    // Not in the configuration: kept as stored, with a warning, and nothing recharges it.
+    ASSERT_NE(Currency("ruby"), nullptr);
+    EXPECT_EQ(Currency("ruby")->currency()->amount, 3);
+    EXPECT_FALSE(Currency("ruby")->isCurrencyRechargable());
+    EXPECT_TRUE(HasLog("\"ruby\" is not in the configuration", Platform::LogType::Warning));
     EXPECT_TRUE(Currency("energy")->isCurrencyRechargable());
     EXPECT_FLOAT_EQ(Currency("energy")->currencyRecharge()->current, 60);  // a minute away
     EXPECT_EQ(meta().score()->value, 5);
@@ -399,6 +403,7 @@ protected:
         Platform::Engine::Reset(options);
         Platform::Application::persistentDataPath(dataDir());
         UseRealAssets();
+        if (indexOverride) Platform::Resources::SetMemory("Data/Index", *indexOverride);
         Contexts::sharedInstance(std::make_unique<Contexts>());
         ConfigDataLoader loader;
         bool loaded = false;
@@ -413,7 +418,31 @@ protected:
     MetaEntity* Currency(const std::string& id) { return ContextsExtensions::GetEntityWithUniqueId(meta(), id); }
 
     std::unique_ptr<ProgramRun> run;
+    std::optional<std::string> indexOverride;
 };
+
+// A start whose configuration index lists nothing (or leaves a currency out) must not cost the
+// saved balances: they are kept, saved back, and there again with the full configuration.
+TEST_F(RestartTest, SavedCurrenciesSurviveAStartWithAPartialConfiguration) {
+    ASSERT_NO_FATAL_FAILURE(StartProcess());
+    Currency("diamond")->ReplaceCurrency(3);
+    const double gold = Currency("gold")->currency()->amount + 50;
+    Currency("gold")->ReplaceCurrency(gold);
+    run.reset();
+
+    indexOverride = "[]";
+    ASSERT_NO_FATAL_FAILURE(StartProcess());
+    ASSERT_NE(Currency("diamond"), nullptr);
+    EXPECT_EQ(Currency("diamond")->currency()->amount, 3);
+    EXPECT_EQ(Currency("gold")->currency()->amount, gold);
+    run.reset();  // the exit save writes them back
+
+    indexOverride.reset();
+    ASSERT_NO_FATAL_FAILURE(StartProcess());
+    EXPECT_EQ(Currency("diamond")->currency()->amount, 3);
+    EXPECT_EQ(Currency("gold")->currency()->amount, gold);
+    run.reset();
+}
 
 TEST_F(RestartTest, CurrenciesScoreAndStatisticsSurviveARestart) {
     ASSERT_NO_FATAL_FAILURE(StartProcess());

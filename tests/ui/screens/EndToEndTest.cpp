@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +19,8 @@
 #include "board/session/SessionData.h"
 #include "framework/services/persistence/IPersistenceService.h"
 #include "platform/engine/Application.h"
+#include "framework/services/analytics/IAnalyticsService.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -28,6 +33,7 @@
 #include "platform/touch/TouchInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "shell/services/AppServices.h"
 #include "shell/startup/Init.h"
 #include "shell/startup/SplashScreenViewModel.h"
@@ -145,6 +151,63 @@ protected:
         return control && control->popupLayer->IsActive(id);
     }
 
+    // The text of the label `name` under the object `parent`; "<none>" when there is none.
+    std::string TextOf(const std::string& parent, const std::string& name) {
+        GameObject* g = Find(parent, name);
+        auto* text = g ? g->GetComponent<Platform::Ui::Text>() : nullptr;
+        return text ? text->text() : "<none>";
+    }
+
+    static double Luminance(const Platform::Render::PixelImage::Pixel& p) {
+        auto channel = [](std::uint8_t c) {
+            const double v = c / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(p.r) + 0.7152 * channel(p.g) + 0.0722 * channel(p.b);
+    }
+    static double Contrast(const Platform::Render::PixelImage::Pixel& a, const Platform::Render::PixelImage::Pixel& b) {
+        const double la = Luminance(a), lb = Luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+
+    // The rendered lesson instruction against what is behind it: the contrast of its strongest
+    // pixels (the glyphs' cores) with the commonest colour of the box around it.
+    double LessonTextContrast(const std::string& shotName) {
+        GameObject* info = Visible("InfoText");
+        if (!info) {
+            ADD_FAILURE() << "no lesson instruction on screen";
+            return 0;
+        }
+        Platform::Render::RenderTexture target(Platform::Screen::width(), Platform::Screen::height());
+        auto image = target.Capture(UiPalette::Get("background"));
+        image.SavePNG((shots / (shotName + ".png")).string());
+        const Platform::float3 centre = Platform::Camera::main()->WorldToScreenPoint(info->transform()->position());
+        std::map<std::uint32_t, int> counts;
+        std::vector<Platform::Render::PixelImage::Pixel> box;
+        for (int y = static_cast<int>(centre.y) - 22; y <= static_cast<int>(centre.y) + 22; ++y)
+            for (int x = static_cast<int>(centre.x) - 140; x <= static_cast<int>(centre.x) + 140; ++x) {
+                if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+                const auto p = image.At(x, y);
+                box.push_back(p);
+                ++counts[(std::uint32_t(p.r) << 16) | (std::uint32_t(p.g) << 8) | p.b];
+            }
+        if (box.empty()) return 0;
+        const auto commonest = std::max_element(counts.begin(), counts.end(),
+                                                [](const auto& a, const auto& b) { return a.second < b.second; });
+        const Platform::Render::PixelImage::Pixel back{std::uint8_t(commonest->first >> 16),
+                                                       std::uint8_t(commonest->first >> 8),
+                                                       std::uint8_t(commonest->first), 255};
+        double best = 1;
+        int glyphPixels = 0;
+        for (const auto& p : box) {
+            const double c = Contrast(p, back);
+            best = std::max(best, c);
+            glyphPixels += c >= 4.5;
+        }
+        EXPECT_GT(glyphPixels, 100) << "too few text pixels in " << shotName;
+        return best;
+    }
+
     void Shot(const std::string& name) {
         Platform::Render::RenderTexture target(Platform::Screen::width(), Platform::Screen::height());
         auto image = target.Capture(UiPalette::Get("background"));
@@ -239,9 +302,31 @@ TEST_F(EndToEndTest, FirstLaunchToGameOverAndRestart) {
     ASSERT_NE(Main::Instance()->sessionData, nullptr);
     StepFrames(30);
 
+    // The first game is the lesson: its instruction is readable in both themes.
+    EXPECT_GE(LessonTextContrast("lesson_light"), 4.5);
+    ASSERT_TRUE(Tap("SettingsButton", "InGamePopup"));
+    StepFrames(30);
+    ASSERT_TRUE(Tap("Switch", "DarkModeRow"));
+    StepFrames(10);
+    ASSERT_TRUE(Tap("CloseButton", "SettingsPopup"));
+    StepFrames(30);
+    ASSERT_EQ(UiPalette::Theme(), "dark");
+    EXPECT_GE(LessonTextContrast("lesson_dark"), 4.5);
+    ASSERT_TRUE(Tap("SettingsButton", "InGamePopup"));
+    StepFrames(30);
+    ASSERT_TRUE(Tap("Switch", "DarkModeRow"));
+    StepFrames(10);
+    ASSERT_TRUE(Tap("CloseButton", "SettingsPopup"));
+    StepFrames(30);
+    ASSERT_EQ(UiPalette::Theme(), "light");
+
     const int before = Score();
     const float2 dirs[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
     for (int i = 0; i < 8; ++i) Swipe(dirs[i % 4]);
+    // The score boxes follow the score view model (after its count-up).
+    StepFrames(40);
+    EXPECT_EQ(TextOf("ScoreBox", "Value"), std::to_string(Score()));
+    EXPECT_EQ(TextOf("BestBox", "Value"), std::to_string(HighScore()));
     EXPECT_GT(Score(), before);
     if (Score() <= before) PrintLog();
     // The first game beats the high score of 0: celebrated once, and kept with the session.
@@ -281,6 +366,10 @@ TEST_F(EndToEndTest, FirstLaunchToGameOverAndRestart) {
     EXPECT_FALSE(HasRow("session_data"));
     Shot("gameover_light");
     EXPECT_GT(HighScore(), 0);
+    // The game-over screen shows the game that has just ended.
+    const int ended = Contexts::sharedInstance().meta->stats()->data->lastScore;
+    EXPECT_GT(ended, 0);
+    EXPECT_EQ(TextOf("GameOverPopup", "Value"), std::to_string(ended));
 
     // The dark theme, from the settings switch, over a new game.
     ASSERT_TRUE(Tap("RestartButton", "GameOverPopup"));
@@ -315,10 +404,16 @@ TEST_F(EndToEndTest, FirstLaunchToGameOverAndRestart) {
     const int score = Score();
     const auto grid = Main::Instance()->sessionData->simplifiedGridBlocks;
     EXPECT_TRUE(HasRow("session_data"));
+    // Play time reaches the file on the way out, without a pause first.
+    const float played = AppServices::Analytics()->GetTotalDuration();
+    const int sessionIndex = AppServices::Analytics()->GetSessionIndex();
+    ASSERT_GT(played, 10.f);
     Restart();
     ASSERT_TRUE(StepUntil([&] { return completed; })) << "no start-up after the restart";
     EXPECT_EQ(Visible("ConsentPanel"), nullptr);  // consent was stored
     EXPECT_EQ(UiPalette::Theme(), "dark");        // and so was the theme
+    EXPECT_GE(AppServices::Analytics()->GetTotalDuration(), played);
+    EXPECT_EQ(AppServices::Analytics()->GetSessionIndex(), sessionIndex);  // the same session goes on
     StepFrames(40);
     ASSERT_TRUE(Open("ingame_popup"));
     ASSERT_NE(Main::Instance()->sessionData, nullptr);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -121,6 +125,32 @@ TEST_F(ScreensTest, InGameShowsNoSpaceLeftWhileTheGameHasEnded) {
     StepSeconds(0.5f);
     UIViews::Popup::Ingame.Show();
     EXPECT_TRUE(ingame->noSpaceLeft->activeSelf());
+
+    // A new game clears the flag while the screen stays open (a restart): the button goes.
+    meta->isEndSession(false);
+    StepFrames(1);
+    EXPECT_FALSE(ingame->noSpaceLeft->activeSelf());
+}
+
+// Every pair of text and fill colour the screens draw, in both themes: at least 4.5:1.
+TEST_F(ScreensTest, EveryTextColourIsReadableOnItsFillInBothThemes) {
+    auto luminance = [](const Platform::Color& c) {
+        auto channel = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const std::pair<const char*, const char*> pairs[] = {
+        {"text", "background"},        {"text", "surface"},          {"text", "surfaceAlt"},
+        {"textMuted", "background"},   {"textMuted", "surface"},     {"textMuted", "surfaceAlt"},
+        {"primaryText", "primary"},    {"primaryText", "accent"},    {"secondaryText", "secondary"},
+        {"timerText", "surface"},      {"timerText", "background"},
+    };
+    for (const char* theme : {"light", "dark"}) {
+        UiPalette::Use(theme);
+        for (const auto& [fg, bg] : pairs) {
+            const double a = luminance(UiPalette::Get(fg)), b = luminance(UiPalette::Get(bg));
+            EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << theme << ": " << fg << " on " << bg;
+        }
+    }
 }
 
 TEST_F(ScreensTest, HighScoreEventOfZeroOrBelowTheScoreDoesNothing) {

@@ -119,6 +119,8 @@ TEST_F(Ads, LoadsShowsAndCallsBackExactlyOnce) {
 
     EXPECT_EQ(analytics.events, (std::vector<std::string>{"interstitial_watched total_interstitial_watched=1 type=a",
                                                           "rewarded_watched total_rewarded_watched=1 type=b"}));
+    EXPECT_EQ(record.values["total_interstitial_watched"], "1");
+    EXPECT_EQ(record.values["total_rewarded_watched"], "1");
 }
 
 TEST_F(Ads, RewardedButtonsAndNoRequestsWhileShowing) {
@@ -201,6 +203,8 @@ TEST_F(Ads, MilestonesCountFromTheStoredTotal) {
     showOnce();
     EXPECT_EQ(analytics.events, (std::vector<std::string>{"rewarded_watched total_rewarded_watched=5 type=t",
                                                           "mmp rewarded_watched_5"}));
+    // In the record at once: the save on the way out runs before the services are destroyed.
+    EXPECT_EQ(record.values["total_rewarded_watched"], "5");
     analytics.events.clear();
     showOnce();
     EXPECT_EQ(analytics.events, (std::vector<std::string>{"rewarded_watched total_rewarded_watched=6 type=t"}));

@@ -258,6 +258,43 @@ TEST_F(AnalyticsServiceTest, TheHubsPauseSavesTheSessionAndDestroySavesItToo) {
     EXPECT_EQ(record.Get<float>(SessionManager::TOTAL_DURATION, -1.f), service->GetTotalDuration());
 }
 
+// A session whose start fails leaves nothing behind that could call into it: no hub listener
+// and payloads that read nothing.
+TEST_F(AnalyticsServiceTest, ASessionThatFailsToStartRegistersNothingThatOutlivesIt) {
+    first->throwOn = "login";
+    EXPECT_THROW(Started(), Platform::InvalidOperationException);
+    EXPECT_EQ(service->GetSessionManager(), nullptr);
+    StepFrames(3);
+    Platform::Engine::QueuePause(true);
+    StepFrames(1);
+    first->throwOn.clear();
+    service->TrackCustomEvent("after", {});
+    ASSERT_FALSE(first->events.empty());
+    const Platform::Value* index = first->events.back().Payload(SessionManager::SESSION_INDEX);
+    ASSERT_NE(index, nullptr);
+    EXPECT_TRUE(index->IsNull());
+}
+
+// The quit path runs the quit listeners and then the last save, before any service ends.
+TEST_F(AnalyticsServiceTest, QuitStoresThePlayTimeBeforeTheLastSave) {
+    Started();
+    StepFrames(90);
+    const float played = service->GetTotalDuration();
+    ASSERT_GT(played, 1.4f);
+    record.values.erase(SessionManager::TOTAL_DURATION);
+    hub->controller()->OnApplicationQuit();
+    EXPECT_EQ(record.Get<float>(SessionManager::TOTAL_DURATION, -1.f), played);
+    EXPECT_EQ(record.Get<float>(SessionManager::SESSION_TIME, -1.f), service->GetSessionDuration());
+}
+
+// The owner ends the session while the hub still exists; the hub may be freed first afterwards.
+TEST_F(AnalyticsServiceTest, TheHubMayGoBeforeTheServiceOnceDestroyed) {
+    Started();
+    service->OnDestroy();
+    hub.reset();
+    service.reset();
+}
+
 TEST_F(AnalyticsServiceTest, AMissingSettingsAssetIsLoggedAndTheServiceStillWorks) {
     Make();
     EXPECT_TRUE(HasLog("Could not find Zelt Analytics Settings at Resources/ZeltAnalyticsSettings", Platform::LogType::Error));

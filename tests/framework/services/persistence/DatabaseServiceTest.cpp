@@ -1,6 +1,7 @@
 // The key/data store on a real file in a temporary folder, checked through a second connection.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -103,6 +104,17 @@ protected:
     }
 
     std::unique_ptr<DatabaseService> Open() { return std::make_unique<DatabaseService>(dir_.string(), "1.2.3"); }
+    std::vector<fs::path> FilesStartingWith(const std::string& prefix) const {
+        std::vector<fs::path> found;
+        for (auto& entry : fs::directory_iterator(dir_))
+            if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    static std::string Contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
     fs::path File() const { return dir_ / "gameDB"; }
     std::string AllProblems() const {
         std::string all;
@@ -370,6 +382,88 @@ TEST_F(DatabaseServiceTest, AFileDamagedDuringPlayIsKeptAsideAndTheNextFlushWrit
     EXPECT_EQ(file.Rows().size(), 22u) << "20 rows, meta_data and app_version";
 }
 
+// A table without the columns the store writes could be read but never written again.
+TEST_F(DatabaseServiceTest, ATableWithoutTheStoresColumnsIsKeptAsideAndAFreshFileSaves) {
+    for (const char* columns : {"\"Key\" varchar primary key not null, \"Data\" varchar, \"Version\" integer",
+                                "\"Key\" varchar primary key not null, \"Data\" varchar, \"Date\" datetime"}) {
+        SCOPED_TRACE(columns);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        problems_.clear();
+        {
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(File().c_str(), &raw), SQLITE_OK);
+            const std::string create = std::string("create table \"DatabaseItem\"(") + columns + ")";
+            ASSERT_EQ(sqlite3_exec(raw, create.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(raw, "insert into DatabaseItem(Key, Data) values ('meta_data', '5')", nullptr, nullptr,
+                                   nullptr),
+                      SQLITE_OK);
+            sqlite3_close(raw);
+        }
+        auto db = Open();
+        EXPECT_TRUE(db->GetAll().Empty());
+        ASSERT_EQ(FilesStartingWith("gameDB.unreadable-").size(), 1u);
+        ASSERT_EQ(problems_.size(), 1u) << AllProblems();
+        EXPECT_THAT(problems_[0], HasSubstr("column"));
+        EXPECT_TRUE(db->Set("meta_data", 6, true));
+        Inspector file(File());
+        EXPECT_THAT(file.Keys(), ::testing::ElementsAre("app_version", "meta_data"));
+    }
+}
+
+// A first launch on a full disk leaves a 0-byte file: that is an empty store, not a bad file.
+TEST_F(DatabaseServiceTest, AnEmptyFileIsAnEmptyStoreAndNothingIsKeptAside) {
+    std::ofstream(File()).close();
+    ASSERT_EQ(fs::file_size(File()), 0u);
+    auto db = Open();
+    EXPECT_TRUE(db->GetAll().Empty());
+    EXPECT_TRUE(problems_.empty()) << AllProblems();
+    EXPECT_TRUE(FilesStartingWith("gameDB.").empty());
+    EXPECT_TRUE(db->Set("meta_data", 1, true));
+    db.reset();
+    auto again = Open();
+    EXPECT_EQ(again->Get("meta_data", 0), 1);
+}
+
+// Another program holds the file: nothing pretends to be saved, flushes are tried against the
+// file again, and once it can be read its rows come back.
+TEST_F(DatabaseServiceTest, ALockedFileFailsFlushesUntilReleasedThenItsRowsAreReadAndKept) {
+    {
+        auto db = Open();
+        db->Set("core_persistence", std::string("stored settings"), false);
+        db->Set("session_data", std::string("a finished game"), false);
+        db->Set("tutorial", 3, true);
+    }
+    auto other = std::make_unique<Inspector>(File());
+    other->Exec("begin exclusive");
+
+    auto db = Open();
+    EXPECT_TRUE(db->GetAll().Empty());
+    ASSERT_EQ(problems_.size(), 1u) << AllProblems();
+    EXPECT_THAT(problems_[0], HasSubstr("locked"));
+    int failures = 0;
+    db->FailedToSaveGame.Add([&](const SqliteException& e, const std::string&, const nlohmann::ordered_json&) {
+        EXPECT_EQ(e.Result(), SQLITE_BUSY);
+        ++failures;
+    });
+    EXPECT_FALSE(db->Set("meta_data", 7, true));
+    EXPECT_EQ(failures, 1);
+    db->Remove("session_data");  // removed while locked: it must not come back
+
+    other->Exec("commit");
+    EXPECT_EQ(other->Keys(), (std::vector<std::string>{"app_version", "core_persistence", "session_data", "tutorial"}))
+        << "the failed flush wrote nothing";
+    other.reset();
+    EXPECT_TRUE(db->Flush());
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(db->Get("tutorial", 0), 3) << "the file's rows are read once it can be read";
+    EXPECT_EQ(db->Get("meta_data", 0), 7);
+    Inspector file(File());
+    EXPECT_THAT(file.Keys(), ::testing::ElementsAre("app_version", "core_persistence", "meta_data", "tutorial"));
+    // The file as it was before this run wrote to it stays beside it.
+    ASSERT_EQ(FilesStartingWith("gameDB.locked-at-start-").size(), 1u);
+}
+
 TEST_F(DatabaseServiceTest, ARowWithAnUnreadableDateStillLoads) {
     { Open(); }
     {
@@ -453,9 +547,81 @@ TEST_F(CorePersistenceServiceTest, AnUnreadableRecordIsLoggedAndSettingsStartFro
     auto db = Open();
     CorePersistenceService core(*db);
     EXPECT_TRUE(core.Get("is_music_enabled", true));
-    ASSERT_EQ(problems_.size(), 1u);
+    ASSERT_EQ(problems_.size(), 1u) << AllProblems();
     EXPECT_THAT(problems_[0], HasSubstr("core_persistence"));
-    EXPECT_THAT(problems_[0], HasSubstr("[1, 2")) << "the old text is kept in the log";
+    // The old text is kept in a file of its own before the next flush writes the fresh record.
+    std::vector<fs::path> kept = FilesStartingWith("core_persistence.unreadable-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_THAT(problems_[0], HasSubstr(kept[0].string()));
+    EXPECT_EQ(Contents(kept[0]), "[1, 2");
+    core.Save(true);
+
+    // A second damaged start keeps a second file; the first is left as it was.
+    db->SetJson("core_persistence", "{\"x\": ", true);
+    db.reset();
+    auto again = Open();
+    CorePersistenceService core2(*again);
+    kept = FilesStartingWith("core_persistence.unreadable-");
+    ASSERT_EQ(kept.size(), 2u);
+    std::vector<std::string> texts{Contents(kept[0]), Contents(kept[1])};
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"[1, 2", "{\"x\": "}));
+}
+
+// Every kind of setting: a stored value of the wrong type gives the default, with a warning that
+// names the key, instead of an exception out of the owner's start.
+TEST_F(CorePersistenceServiceTest, AWrongTypedSettingOfEachKindFallsBackToItsDefault) {
+    {
+        auto db = Open();
+        CorePersistenceService core(*db);
+        core.SetJson("is_accepted", "5");
+        core.SetJson("session_index", "\"abc\"");
+        core.SetJson("session_time", "[1]");
+        core.SetJson("theme", "7");
+        core.SetJson("install_date", "{\"y\": 1}");
+        core.Save(true);
+    }
+    auto db = Open();
+    CorePersistenceService core(*db);
+    EXPECT_FALSE(core.Get("is_accepted", false));
+    EXPECT_EQ(core.Get("session_index", 0), 0);
+    EXPECT_EQ(core.Get("session_time", 0.f), 0.f);
+    EXPECT_EQ(core.Get("theme", std::string("light")), "light");
+    const Platform::DateTime now = Platform::DateTime::Now();
+    EXPECT_EQ(core.Get("install_date", now), now);
+    ASSERT_EQ(problems_.size(), 5u) << AllProblems();
+    for (const char* key : {"is_accepted", "session_index", "session_time", "theme", "install_date"})
+        EXPECT_THAT(AllProblems(), HasSubstr(std::string("\"") + key + "\"")) << key;
+    // The next Set replaces the bad value.
+    core.Set("theme", std::string("dark"));
+    EXPECT_EQ(core.Get("theme", std::string("light")), "dark");
+}
+
+// About 100,000 levels of brackets in a row: refused with the usual error, no stack overflow, and
+// the error does not repeat the value.
+TEST_F(CorePersistenceServiceTest, DeeplyNestedRowsAreRefusedLikeAnyUnreadableText) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    {
+        auto db = Open();
+        db->SetJson("core_persistence", deep, false);
+        db->SetJson("meta_data", deep, true);
+    }
+    auto db = Open();
+    CorePersistenceService core(*db);
+    EXPECT_TRUE(core.Get("is_music_enabled", true));
+    ASSERT_EQ(FilesStartingWith("core_persistence.unreadable-").size(), 1u);
+    try {
+        db->Get("meta_data", 0);
+        FAIL() << "a nested row read";
+    } catch (const Platform::FormatException& e) {
+        EXPECT_THAT(e.what(), HasSubstr("meta_data"));
+        EXPECT_THAT(e.what(), HasSubstr("nested deeper"));
+        EXPECT_LT(std::string(e.what()).size(), 400u);
+    }
+    for (const auto& line : problems_) EXPECT_LT(line.size(), 1000u);
+    // A wrong-typed nested setting inside the record reads as its default too.
+    core.SetJson("theme", deep);
+    EXPECT_EQ(core.Get("theme", std::string("light")), "light");
 }
 
 }  // namespace
