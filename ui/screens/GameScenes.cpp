@@ -14,6 +14,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "shell/startup/SplashScreenViewModel.h"
+#include "ui/flying/FlyingObjectModule.h"
 #include "ui/framework/UICameraModule.h"
 #include "ui/framework/UIControlModule.h"
 #include "ui/framework/UIManager.h"
@@ -173,6 +174,13 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
 
     auto* manager = root->AddComponent<UIManager>();
     manager->modules = {control, cameraModule};
+    // Flights draw over every screen; their canvas is the whole screen, outside the safe area.
+    GameObject* flights = Layer(canvas, "FlyingObjects");
+    auto* flyingModule = canvas->AddComponent<FlyingObjectModule>();
+    flyingModule->targetRoot = canvas;
+    flyingModule->uiCamera = camera;
+    flyingModule->layers = {{"Default", flights->transform()}};
+    manager->modules.push_back(flyingModule);
     root->SetActive(true);
 
     // The board game's owner lives beside the screens that start and end its games.
