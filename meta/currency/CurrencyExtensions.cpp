@@ -51,7 +51,7 @@ bool IsGold(const std::string& currencyId) { return currencyId == Constants::Cur
 
 }  // namespace
 
-int CurrencyExtensions::AnalyticsAmount(double amount) {
+int CurrencyExtensions::ToInt32(double amount) {
     if (std::isnan(amount)) return 0;
     constexpr double low = std::numeric_limits<int>::min();
     constexpr double high = std::numeric_limits<int>::max();
@@ -76,7 +76,7 @@ bool CurrencyExtensions::SpendCurrency(MetaContext& context, const std::string& 
     entity->ReplaceCurrency(entity->currency()->amount - amount);
     if (data) {
         if (auto* analytics = Analytics())
-            analytics->SendEconSpendEvent(currencyId, data->type, AnalyticsAmount(amount), data->itemId);
+            analytics->SendEconSpendEvent(currencyId, data->type, ToInt32(amount), data->itemId);
     }
     if (IsGold(currencyId)) Metrics(context)->totalGoldSpent += amount;
     return true;
@@ -89,7 +89,7 @@ void CurrencyExtensions::AddCurrency(MetaContext& context, const std::string& cu
     entity->ReplaceCurrency(entity->currency()->amount + amount);
     if (data) {
         if (auto* analytics = Analytics())
-            analytics->SendEconEarnEvent(currencyId, data->type, AnalyticsAmount(amount), data->itemId);
+            analytics->SendEconEarnEvent(currencyId, data->type, ToInt32(amount), data->itemId);
     }
     if (IsGold(currencyId)) Metrics(context)->totalGoldCollected += amount;
     const double added = entity->hasCurrencyAdded() ? entity->currencyAdded()->amount : 0.0;

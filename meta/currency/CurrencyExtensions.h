@@ -29,9 +29,9 @@ struct CurrencyExtensions {
     // Adds seconds of unlimited use; times accumulate.
     static void AddInfiniteCurrency(MetaContext& context, const std::string& currencyId, float time);
 
-    // The amount as analytics receives it: truncated toward zero, saturated at the limits of a
-    // 32-bit integer (NaN gives 0).
-    static int AnalyticsAmount(double amount);
+    // An amount as analytics and the reward counters take it: truncated toward zero, saturated at
+    // the limits of a 32-bit integer (NaN gives 0).
+    static int ToInt32(double amount);
 
     // Developer-console operations on the shared Meta context ("add_currency",
     // "remove_currency", "infinite_currency"); any id is accepted, an unknown one only logs.

@@ -12,6 +12,10 @@ class MetaContext;
 class MetaEntity;
 
 class MetaGameFixture : public StartupFixture {
+public:
+    // The text of a file of the game's configuration folder.
+    static std::string ConfigText(const std::string& file);
+
 protected:
     struct SentEvent {
         std::string name;
@@ -27,9 +31,6 @@ protected:
     std::vector<SentEvent> Events() const;
     std::vector<SentEvent> Events(const std::string& name) const;
     void ClearEvents() { eventsFrom = LogTexts().size(); }
-
-    // The text of a file of the game's configuration folder.
-    static std::string ConfigText(const std::string& file);
 
 private:
     std::size_t eventsFrom = 0;

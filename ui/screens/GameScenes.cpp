@@ -21,6 +21,8 @@
 #include "ui/framework/UIPanelLayer.h"
 #include "ui/framework/UIPopupBackground.h"
 #include "ui/framework/UIPopupLayer.h"
+#include "ui/framework/UIPopupQueueModule.h"
+#include "ui/screens/MetaLayouts.h"
 #include "ui/screens/SafeAreaFitter.h"
 #include "ui/screens/ScreenLayouts.h"
 #include "ui/screens/SplashProgressView.h"
@@ -119,6 +121,7 @@ GameObject* PrivacyPanel(GameObject* root, Zelt::Framework::Services::Consent::G
 
 void GameScenes::Register() {
     Platform::SceneManager::Register(UIScene, BuildUIScene);
+    MetaLayouts::RegisterTemplates();
     Platform::Prefab::Register(SplashTemplate, [](Platform::Transform* parent) { return BuildSplash(parent); });
     Platform::Prefab::Register(ConsentMenuTemplate, [](Platform::Transform* parent) { return BuildConsentMenu(parent); });
 }
@@ -167,6 +170,8 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     ScreenLayouts::BuildSettings(popups->transform());
     ScreenLayouts::BuildRevive(popups->transform());
     ScreenLayouts::BuildGeneric(popups->transform());
+    MetaLayouts::BuildRewardPopup(popups->transform());
+    MetaLayouts::BuildCurrencyPanel(panels->transform());
 
     // The canvases draw over the screen, so the UI camera is the board's: sizes stay in step.
     auto* cameraModule = canvas->AddComponent<UICameraModule>();
@@ -180,7 +185,13 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     flyingModule->targetRoot = canvas;
     flyingModule->uiCamera = camera;
     flyingModule->layers = {{"Default", flights->transform()}};
+    MetaLayouts::BuildFlightTargets(canvas->transform());
+    // After the targets: the layer of flights draws over them and over every screen.
+    flights->transform()->SetAsLastSibling();
     manager->modules.push_back(flyingModule);
+    // Rewards wait for the reward popup that is open to close.
+    auto* popupQueue = canvas->AddComponent<UIPopupQueueModule>();
+    manager->modules.push_back(popupQueue);
     root->SetActive(true);
 
     // The board game's owner lives beside the screens that start and end its games.

@@ -1,9 +1,13 @@
-// Least form of the record of a screen that is not built yet: the popup defaults only.
+// The shop popup's record: where it was opened from and which category it opens on.
 #pragma once
+
+#include <string>
 
 #include "ui/framework/UIPopupProperties.h"
 
 class ShopPopupProperties : public Zelt::UI::UIPopupProperties {
 public:
-    ZELT_UI_PROPERTIES(ShopPopupProperties, Zelt::UI::UIPopupProperties)
+    std::string source;
+    std::string category;
+    ZELT_UI_PROPERTIES(ShopPopupProperties, Zelt::UI::UIPopupProperties, source, category)
 };

@@ -101,7 +101,7 @@ TEST_F(CurrencyExtensionsTest, AnUnknownCurrencyLogsAndChangesNothing) {
     EXPECT_TRUE(Events().empty());
 }
 
-TEST_F(CurrencyExtensionsTest, AnalyticsAmountsTruncateAndSaturate) {
+TEST_F(CurrencyExtensionsTest, ToInt32sTruncateAndSaturate) {
     const struct {
         double amount;
         int expected;
@@ -113,7 +113,7 @@ TEST_F(CurrencyExtensionsTest, AnalyticsAmountsTruncateAndSaturate) {
                  {-1e12, std::numeric_limits<int>::min()},
                  {std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max()},
                  {std::nan(""), 0}};
-    for (const auto& c : cases) EXPECT_EQ(CurrencyExtensions::AnalyticsAmount(c.amount), c.expected) << c.amount;
+    for (const auto& c : cases) EXPECT_EQ(CurrencyExtensions::ToInt32(c.amount), c.expected) << c.amount;
 
     CurrencyExtensions::AddCurrency(meta(), "gold", 1e12, CurrencyEventData{"shop", "big"});
     EXPECT_THAT(Events("econ_earn").at(0).parameters, HasSubstr("{amount : 2147483647}"));
