@@ -7,6 +7,7 @@
 #include "framework/script/FunctionData.h"
 #include "meta/currency/CurrencyExtensions.h"
 #include "meta/level/PlayerLevelExtensions.h"
+#include "meta/rewards/RewardHelper.h"
 #include "platform/engine/Log.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 #include "shell/effects/EffectHandlerService.h"
@@ -43,7 +44,11 @@ void PlayerLevelUpSystem::Execute(std::vector<MetaEntity*>&) {
     if (const auto* row = PlayerLevelExtensions::GetLevelData(level); row && row->rewardFunctions) {
         for (const auto& function : *row->rewardFunctions) function->Execute(data);
     }
-    UIViews::Popup::LevelUp.Show();
+    auto rewards = RewardHelper::GetRewardData(&data, nullptr);
+    UIViews::Popup::LevelUp.Show([rewards](std::shared_ptr<LevelUpPopupProperties> p) {
+        p->rewards = rewards;
+        return p;
+    });
     GameServices::EffectHandler()->PlayAudio(LevelUpSound, 1, 1);
 
     // At the last level the balance is kept full, so the bar reads complete.

@@ -23,6 +23,7 @@
 #include "ui/framework/UIPopupLayer.h"
 #include "ui/framework/UIPopupQueueModule.h"
 #include "ui/screens/MetaLayouts.h"
+#include "ui/screens/ProgressionLayouts.h"
 #include "ui/screens/SafeAreaFitter.h"
 #include "ui/screens/ScreenLayouts.h"
 #include "ui/screens/SplashProgressView.h"
@@ -122,6 +123,7 @@ GameObject* PrivacyPanel(GameObject* root, Zelt::Framework::Services::Consent::G
 void GameScenes::Register() {
     Platform::SceneManager::Register(UIScene, BuildUIScene);
     MetaLayouts::RegisterTemplates();
+    ProgressionLayouts::RegisterTemplates();
     Platform::Prefab::Register(SplashTemplate, [](Platform::Transform* parent) { return BuildSplash(parent); });
     Platform::Prefab::Register(ConsentMenuTemplate, [](Platform::Transform* parent) { return BuildConsentMenu(parent); });
 }
@@ -172,6 +174,8 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     ScreenLayouts::BuildGeneric(popups->transform());
     MetaLayouts::BuildRewardPopup(popups->transform());
     MetaLayouts::BuildCurrencyPanel(panels->transform());
+    ProgressionLayouts::BuildDailyReward(popups->transform());
+    ProgressionLayouts::BuildLevelUp(popups->transform());
 
     // The canvases draw over the screen, so the UI camera is the board's: sizes stay in step.
     auto* cameraModule = canvas->AddComponent<UICameraModule>();
@@ -186,6 +190,7 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     flyingModule->uiCamera = camera;
     flyingModule->layers = {{"Default", flights->transform()}};
     MetaLayouts::BuildFlightTargets(canvas->transform());
+    ProgressionLayouts::BuildTrophyTarget(canvas->transform());
     // After the targets: the layer of flights draws over them and over every screen.
     flights->transform()->SetAsLastSibling();
     manager->modules.push_back(flyingModule);
