@@ -8,9 +8,9 @@
 #include "meta/daily/DailyRewardExtensions.h"
 #include "meta/tasks/RewardPass.h"
 #include "platform/core/Exceptions.h"
+#include "meta/MetaServices.h"
 #include "platform/engine/Log.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
-#include "shell/services/GameServices.h"
 #include "world/contexts/Contexts.h"
 #include "world/meta/MetaMatcher.h"
 
@@ -81,7 +81,7 @@ void ClaimDailyRewardSystem::Execute(std::vector<MetaEntity*>& entities) {
         data.source = "daily_reward";
         Run(DailyRewardExtensions::DayVariant(config, day), data);
         summary.Fold(data);
-        GameServices::AnalyticsHandler()->SendDailyRewardEvent(day);
+        if (auto* analytics = MetaServices::Analytics()) analytics->SendDailyRewardEvent(day);
     }
     summary.Show();
 }
@@ -105,7 +105,7 @@ void ClaimDailyRewardChestSystem::Execute(std::vector<MetaEntity*>& entities) {
         data.source = "daily_reward_chest";
         Run(DailyRewardExtensions::ChestVariant(config, chest), data);
         summary.Fold(data);
-        GameServices::AnalyticsHandler()->SendBoxOpenEvent("chest_" + std::to_string(chest), "daily_reward_chest",
+        if (auto* analytics = MetaServices::Analytics()) analytics->SendBoxOpenEvent("chest_" + std::to_string(chest), "daily_reward_chest",
                                                            summary.Totals());
     }
     summary.Show();

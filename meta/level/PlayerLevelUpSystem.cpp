@@ -8,10 +8,10 @@
 #include "meta/currency/CurrencyExtensions.h"
 #include "meta/level/PlayerLevelExtensions.h"
 #include "meta/rewards/RewardHelper.h"
+#include "meta/MetaServices.h"
 #include "platform/engine/Log.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 #include "shell/effects/EffectHandlerService.h"
-#include "shell/services/GameServices.h"
 #include "ui/screens/UIViews.h"
 #include "world/contexts/Contexts.h"
 #include "world/meta/MetaMatcher.h"
@@ -37,7 +37,7 @@ void PlayerLevelUpSystem::Execute(std::vector<MetaEntity*>&) {
 
     CurrencyExtensions::SpendCurrency(meta_, XpCurrency, required);
     meta_.ReplacePlayerLevel(level + 1);
-    GameServices::AnalyticsHandler()->SendLevelUp();
+    if (auto* analytics = MetaServices::Analytics()) analytics->SendLevelUp();
 
     FunctionData data;
     data.source = "player_level_up";
@@ -49,7 +49,7 @@ void PlayerLevelUpSystem::Execute(std::vector<MetaEntity*>&) {
         p->rewards = rewards;
         return p;
     });
-    GameServices::EffectHandler()->PlayAudio(LevelUpSound, 1, 1);
+    if (auto* effects = MetaServices::Effects()) effects->PlayAudio(LevelUpSound, 1, 1);
 
     // At the last level the balance is kept full, so the bar reads complete.
     if (level + 1 == total) {

@@ -10,11 +10,11 @@
 #include "meta/tasks/RewardPass.h"
 #include "meta/tasks/TaskSetExtensions.h"
 #include "meta/tasks/TaskTrackerSystems.h"
+#include "meta/MetaServices.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 #include "shell/config/ConfigManager.h"
-#include "shell/services/GameServices.h"
 #include "world/config/ConfigMatcher.h"
 #include "world/contexts/Contexts.h"
 #include "world/contexts/ContextsExtensions.h"
@@ -105,7 +105,7 @@ void ClaimTaskSetRewardSystem::Execute(std::vector<MetaEntity*>& entities) {
 
         set->ReplaceTaskProgression(progression->currentPoint, progression->claimedRewards);
         set->RemoveClaimTaskSetReward();
-        GameServices::AnalyticsHandler()->SendBoxOpenEvent("chest_" + std::to_string(index), id, summary.Totals());
+        if (auto* analytics = MetaServices::Analytics()) analytics->SendBoxOpenEvent("chest_" + std::to_string(index), id, summary.Totals());
     }
     summary.Show();
 }
@@ -144,7 +144,7 @@ void CompleteTaskSystem::Execute(std::vector<QuestEntity*>& entities) {
         const std::string eventId = task->hasChainedTask() && taskConfig.isChain
                                         ? taskId + "_" + std::to_string(task->chainedTask()->currentIndex)
                                         : taskId;
-        GameServices::AnalyticsHandler()->SendTaskCompleteEvent(eventId, setId, summary.Totals());
+        if (auto* analytics = MetaServices::Analytics()) analytics->SendTaskCompleteEvent(eventId, setId, summary.Totals());
 
         if (!taskConfig.isChain) {
             task->isTaskCompleted(true);

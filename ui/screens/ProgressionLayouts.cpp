@@ -144,7 +144,7 @@ CellLook Cell(GameObject* root, float2 size) {
     look.inner = Box(root, "Inner", "surfaceAlt");
     Stretch(look.inner->gameObject(), 4);
     auto* tick = Icon(root, "Tick", "primary", {30, 30});
-    Place(tick->gameObject(), {1, 1}, {-4, -4}, {26, 26});
+    Place(tick->gameObject(), Bottom, {0, 8}, {30, 30});
     look.tick = tick->gameObject();
     look.tick->SetActive(false);
     return look;
@@ -197,8 +197,10 @@ GameObject* BuildChestCell(Platform::Transform* parent) {
     auto* viewModel = root->AddComponent<DailyRewardChestViewModel>();
     auto* chest = Icon(root, "Chest", "accent", {52, 52});
     Place(chest->gameObject(), Top, {0, -12}, {52, 52});
+    chest->transform()->SetSiblingIndex(2);  // under the tick
     auto* day = Label(root, "Day", "", 18, "text", TextAnchor::MiddleCenter, true);
     Place(day->gameObject(), Bottom, {0, 10}, {80, 26});
+    Place(look.tick, Top, {0, -24}, {34, 34});
     viewModel->AddPropertyChanged([viewModel, day, look](Zelt::UI::AViewModel*, const Zelt::UI::PropertyChangedEventArgs& e) {
         if (e.PropertyName == "Day") day->text("Day " + std::to_string(viewModel->Day));
         if (e.PropertyName == "CurrentState") look.Show(viewModel->CurrentState);
@@ -324,9 +326,9 @@ void RegisterTemplates() {
 
 DailyRewardPopup* BuildDailyReward(Platform::Transform* parent) {
     auto* popup = FrameRoot<DailyRewardPopup>(parent, "DailyRewardPopup", "daily_reward_popup");
-    GameObject* card = Card(popup->gameObject(), {500, 860});
-    auto* title = Label(card, "Title", "Daily rewards", 44, "text", TextAnchor::MiddleCenter, true);
-    Place(title->gameObject(), Top, {0, -28}, {400, 60});
+    GameObject* card = Card(popup->gameObject(), {500, 820});
+    auto* title = Label(card, "Title", "Daily rewards", 40, "text", TextAnchor::MiddleCenter, true);
+    Place(title->gameObject(), Top, {0, -30}, {340, 56});
     auto* close = MakeButton(card, "CloseButton", "X", "Close", [popup] { popup->Close(); }, "secondary", "secondaryText", 28);
     Place(close->gameObject(), {1, 1}, {-20, -24}, {60, 60});
 

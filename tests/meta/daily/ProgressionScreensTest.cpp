@@ -1,0 +1,180 @@
+// The daily-reward, level-up and task views on the real "UI" scene: what the view models
+// publish, that previews show what the claims grant, and screenshots of the two popups in both
+// themes (written to <build>/screenshots/).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "framework/script/ZeltScript.h"
+#include "meta/ProgressionParseSteps.h"
+#include "meta/currency/AddCurrencyZeltScriptFunction.h"
+#include "meta/currency/CurrencyExtensions.h"
+#include "meta/daily/DailyRewardCellViewModels.h"
+#include "meta/daily/DailyRewardSystems.h"
+#include "meta/daily/DailyRewardsViewModel.h"
+#include "meta/level/PlayerLevelUpSystem.h"
+#include "meta/rewards/RewardViewModel.h"
+#include "platform/core/WallClock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/engine/Screen.h"
+#include "shell/config/ConfigManager.h"
+#include "tests/meta/MetaGameFixture.h"
+#include "tests/meta/MetaUIFixture.h"
+#include "ui/framework/UIControlModule.h"
+#include "ui/screens/LevelUpPopup.h"
+#include "ui/screens/UIViews.h"
+#include "ui/screens/UiPalette.h"
+#include "world/contexts/Contexts.h"
+#include "world/events/MetaEventSystems.h"
+#include "framework/pools/ListController.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::DateTime;
+using Platform::DateTimeKind;
+using Zelt::Framework::Utils::ZeltScript::ZeltScript;
+using Zelt::UI::UIListBinder;
+
+DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return DateTime(y, mo, d, h, mi, s, DateTimeKind::Utc); }
+
+class ProgressionScreensTest : public MetaUIFixture {
+protected:
+    void SetUp() override {
+        clock = std::make_shared<Platform::ManualWallClock>(Utc(2024, 3, 10, 22, 58, 30).Ticks(), Platform::TimeSpan());
+        scope = std::make_unique<Platform::ScopedWallClock>(clock);
+        MetaUIFixture::SetUp();
+        ZeltScript::AddFunction<AddCurrencyZeltScriptFunction>("AddCurrency");
+        ProgressionParseSteps::Register();
+        ConfigManager::LoadJsonData(MetaGameFixture::ConfigText("DailyRewards.json"));
+        ConfigManager::LoadJsonData(MetaGameFixture::ConfigText("PlayerLevels.json"));
+        meta().SetPlayerLevel(1);
+    }
+    void TearDown() override {
+        MetaUIFixture::TearDown();
+        scope.reset();
+    }
+    void SetNow(const DateTime& t) { clock->SetUtcNowTicks(t.Ticks()); }
+    void SetReward(int day, int lastDay, int lastChest) {
+        meta().ReplaceDailyReward(day, lastDay, DateTime::MinValue(), lastChest);
+        Frames(1);
+    }
+    static std::vector<int> Ints(const Zelt::UI::BindingList& list) {
+        std::vector<int> out;
+        for (const auto& v : list) out.push_back(v.As<std::int32_t>());
+        return out;
+    }
+    DailyRewardsViewModel* DailyScreen() {
+        UIViews::Popup::DailyReward.Show();
+        Seconds(0.5f);
+        return Platform::Object::FindObjectOfType<DailyRewardsViewModel>(false);
+    }
+    void Shot(const std::string& name) {
+        ASSERT_TRUE(Platform::Render::Renderer::Initialize());
+        const fs::path shots = fs::path(TESSERA_BINARY_DIR) / "screenshots";
+        fs::create_directories(shots);
+        for (const char* theme : {"light", "dark"}) {
+            UiPalette::Use(theme);
+            Frames(2);
+            Platform::Render::RenderTexture target(Platform::Screen::width(), Platform::Screen::height());
+            auto image = target.Capture(UiPalette::Get("background"));
+            EXPECT_TRUE(image.SavePNG((shots / (name + "_" + theme + ".png")).string())) << name << " " << theme;
+        }
+        UiPalette::Use("light");
+        Platform::Render::Renderer::Shutdown();
+    }
+
+    std::shared_ptr<Platform::ManualWallClock> clock;
+    std::unique_ptr<Platform::ScopedWallClock> scope;
+};
+
+TEST_F(ProgressionScreensTest, DailyScreenShowsTheWeekThePageOfChestsAndTheTimeLeft) {
+    meta().SetDailyReward(0, -1, DateTime::MinValue(), 0);
+    DailyRewardsViewModel* screen = DailyScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsUnlocked);
+    EXPECT_EQ(screen->CurrentDay, 1);
+    EXPECT_EQ(screen->RemainingTime, "1h 1m");
+    ASSERT_EQ(screen->Rewards->size(), 7u);
+    auto last = screen->Rewards->back().As<std::shared_ptr<UIListBinder::ListBindingIndexData>>();
+    EXPECT_EQ(last->index, 1) << "the seventh day has its own template";
+    EXPECT_EQ(last->data.As<std::int32_t>(), 6);
+
+    SetReward(34, 34, 5);
+    EXPECT_EQ(Ints(*screen->Chests), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_FLOAT_EQ(screen->ChestProgression, 1.0f);
+    SetReward(35, 34, 5);
+    EXPECT_EQ(Ints(*screen->Chests), (std::vector<int>{6, 7, 8, 9, 10}));
+    EXPECT_NEAR(screen->ChestProgression, 0.028571f, 1e-5f);
+    EXPECT_EQ(screen->CurrentDay, 36);
+    EXPECT_EQ(screen->Rewards->front().As<std::shared_ptr<UIListBinder::ListBindingIndexData>>()->data.As<std::int32_t>(),
+              35) << "week 5 starts at day 35";
+
+    SetNow(Utc(2024, 3, 11));
+    Frames(1);
+    EXPECT_EQ(screen->RemainingTime, "1d") << "at midnight a whole day is left";
+}
+
+TEST_F(ProgressionScreensTest, LockedScreenWithoutDailyReward) {
+    DailyRewardsViewModel* screen = DailyScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->IsUnlocked);
+}
+
+TEST_F(ProgressionScreensTest, DayAndChestPreviewsShowWhatTheClaimGrants) {
+    meta().SetDailyReward(0, -1, DateTime::MinValue(), 0);
+    Frames(1);
+    auto* cell = Platform::GameObject::Create("Cell")->AddComponent<DailyRewardViewModel>();
+    auto* chest = Platform::GameObject::Create("Chest")->AddComponent<DailyRewardChestViewModel>();
+    DailyRewardSystems systems(Contexts::sharedInstance());
+    for (int day = 0; day < 14; ++day) {
+        cell->Initialize(Platform::Value(day));
+        Platform::OrderedMap<std::string, double> shown;
+        for (const auto& v : *cell->Rewards) {
+            auto entry = v.As<std::shared_ptr<RewardViewModel::Entry>>();
+            shown.GetOrAdd(entry->first) += entry->second->amount;
+        }
+        std::map<std::string, double> before;
+        for (const auto& [id, amount] : shown) before[id] = CurrencyExtensions::GetCurrency(meta(), id);
+        meta().ReplaceDailyReward(day, day - 1, DateTime::MinValue(), 0);
+        meta().dailyRewardEntity()->isClaimDailyReward(true);
+        systems.Execute();
+        for (const auto& [id, amount] : shown)
+            EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), id), before[id] + amount) << "day " << day << " " << id;
+        cell->Destroy();
+    }
+    chest->Initialize(Platform::Value(2));
+    EXPECT_EQ(chest->Day, 14);
+    EXPECT_FALSE(chest->Rewards->empty());
+    chest->Destroy();
+}
+
+TEST_F(ProgressionScreensTest, LevelUpPopupListsTheRewardAndEmptiesAfterClosing) {
+    PlayerLevelUpSystem system(Contexts::sharedInstance());
+    CurrencyExtensions::SetCurrency(meta(), "xp", 100);
+    system.Execute();
+    Seconds(0.6f);
+    ASSERT_TRUE(Open("level_up_popup"));
+    auto* popup = Platform::Object::FindObjectOfType<LevelUpPopup>(false);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->HasReward);
+    ASSERT_EQ(popup->Rewards->size(), 1u);
+    EXPECT_EQ(popup->Rewards->front().As<std::shared_ptr<RewardViewModel::Entry>>()->first, "gold");
+    EXPECT_EQ(popup->rewardList->Length(), 1);
+    Shot("level_up_popup");
+    popup->ClosePopup();
+    Seconds(0.6f);
+    EXPECT_FALSE(Open("level_up_popup"));
+    EXPECT_TRUE(popup->Rewards->empty());
+}
+
+TEST_F(ProgressionScreensTest, DailyRewardPopupScreenshots) {
+    meta().SetDailyReward(9, 8, Utc(2024, 3, 9, 10), 1);
+    DailyScreen();
+    Seconds(0.5f);
+    Shot("daily_reward_popup");
+}
+
+}  // namespace
