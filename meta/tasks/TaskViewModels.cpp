@@ -69,7 +69,8 @@ void TaskSetViewModel::Destroy() {
         Rewards->clear();
         OnPropertyChanged("Rewards");
     }
-    if (progressionEntity && progressionEntity->isEnabled() && progressionEntity->hasTaskProgressionListener())
+    if (progressionEntity && progressionEntity->isEnabled() && progressionEntity->hasUniqueId() &&
+        progressionEntity->uniqueId()->id == currentId && progressionEntity->hasTaskProgressionListener())
         progressionEntity->RemoveTaskProgressionListener(this, true);
     progressionEntity = nullptr;
     if (questListener && questListener->isEnabled()) questListener->Destroy();
@@ -86,11 +87,31 @@ void TaskSetViewModel::Update() {
     UpdateRemainingTime();
 }
 
+bool TaskSetViewModel::FollowSet() {
+    const bool same = progressionEntity && progressionEntity->isEnabled() && progressionEntity->hasUniqueId() &&
+                      progressionEntity->uniqueId()->id == currentId;
+    if (same) return false;
+    // The set expired and was created anew under the same id: show the new one.
+    MetaEntity* renewed = ContextsExtensions::GetEntityWithUniqueId(Meta(), currentId);
+    if (!renewed) return false;
+    progressionEntity = renewed;
+    renewed->AddTaskProgressionListener(this);
+    UpdateRewards();
+    return true;
+}
+
 void TaskSetViewModel::OnTaskProgression(MetaEntity*, std::int32_t, const std::shared_ptr<std::vector<std::int32_t>>&) {
     UpdateProgression();
     UpdateReady();
 }
-void TaskSetViewModel::OnAnyTaskSetTask(QuestEntity*, const std::string&) { UpdateTasks(); }
+void TaskSetViewModel::OnAnyTaskSetTask(QuestEntity*, const std::string&) {
+    if (FollowSet()) {
+        UpdateProgression();
+        UpdateReady();
+        UpdateRemainingTime();
+    }
+    UpdateTasks();
+}
 void TaskSetViewModel::OnAnyTaskSetTaskRemoved(QuestEntity*) { UpdateTasks(); }
 void TaskSetViewModel::OnAnyTaskCompleted(QuestEntity*) {
     UpdateTasks();

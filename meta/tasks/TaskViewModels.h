@@ -61,6 +61,8 @@ public:
     TESSERA_REFLECTED_TYPE()
 
 private:
+    // Moves to the live set of currentId when the one shown was destroyed; true when it moved.
+    bool FollowSet();
     void UpdateProgression();
     void UpdateRewards();
     void UpdateTasks();

@@ -209,8 +209,9 @@ GameObject* BuildChestCell(Platform::Transform* parent) {
 }
 
 // A bar filled by a fraction, on a pill-shaped track.
-Platform::Ui::Image* Bar(GameObject* parent, const std::string& name, float2 anchor, float2 position, float2 size) {
-    auto* track = Box(parent, name, "surfaceAlt", PillSprite);
+Platform::Ui::Image* Bar(GameObject* parent, const std::string& name, float2 anchor, float2 position, float2 size,
+                         const std::string& trackKey = "surfaceAlt") {
+    auto* track = Box(parent, name, trackKey, PillSprite);
     Place(track->gameObject(), anchor, position, size);
     auto* fill = Box(track->gameObject(), "Fill", "primary", nullptr);
     Stretch(fill->gameObject());
@@ -245,7 +246,7 @@ GameObject* BuildTask(Platform::Transform* parent) {
     auto* viewModel = root->AddComponent<TaskViewModel>();
     auto* description = Label(root, "Description", "", 22, "text", TextAnchor::MiddleLeft, true);
     Place(description->gameObject(), {0, 1}, {18, -10}, {300, 32});
-    auto* fill = Bar(root, "Progress", {0, 0}, {18, 44}, {300, 16});
+    auto* fill = Bar(root, "Progress", {0, 0}, {18, 44}, {290, 16}, "surface");
     auto* amounts = Label(root, "Amounts", "", 18, "text", TextAnchor::MiddleLeft);
     Place(amounts->gameObject(), {0, 0}, {18, 12}, {200, 26});
     auto* rewards = List(root, "Rewards", "Rewards", {ProgressionLayouts::RewardLineTemplate}, false, 4);

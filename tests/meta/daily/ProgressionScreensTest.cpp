@@ -15,6 +15,14 @@
 #include "meta/daily/DailyRewardsViewModel.h"
 #include "meta/level/PlayerLevelUpSystem.h"
 #include "meta/rewards/RewardViewModel.h"
+#include "meta/tasks/EntityValue.h"
+#include "meta/tasks/TaskChainFunctions.h"
+#include "meta/tasks/TaskSetExtensions.h"
+#include "meta/tasks/TaskViewModels.h"
+#include "tests/meta/tasks/TaskFixture.h"
+#include "ui/screens/ProgressionLayouts.h"
+#include "ui/screens/UiKit.h"
+#include "world/contexts/ContextsExtensions.h"
 #include "platform/core/WallClock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Renderer.h"
@@ -175,6 +183,29 @@ TEST_F(ProgressionScreensTest, DailyRewardPopupScreenshots) {
     DailyScreen();
     Seconds(0.5f);
     Shot("daily_reward_popup");
+}
+
+TEST_F(ProgressionScreensTest, TaskSetTemplateScreenshots) {
+    RegisterTaskScriptFunctions();
+    ConfigManager::LoadJsonData(TaskFixture::Configuration);
+    SetNow(Utc(2024, 3, 10, 15, 20));
+    TaskSetExtensions::CreateTaskSet(meta(), "set_daily");
+    TaskSetExtensions::AddTaskSetPoint(meta(), "set_daily", 25);
+    auto tasks = ContextsExtensions::GetEntitiesWithTaskSetTask(*Contexts::sharedInstance().quest, "set_daily").ToVector();
+    ASSERT_EQ(tasks.size(), 2u);
+    tasks[0]->ReplaceTask(60, 100);
+    tasks[1]->ReplaceTask(50, 50);
+    Platform::GameObject* canvas = Platform::GameObject::Find("UICanvas");
+    ASSERT_NE(canvas, nullptr);
+    Platform::GameObject* view = Platform::Object::Instantiate(ProgressionLayouts::TaskSetTemplate, canvas->transform());
+    ASSERT_NE(view, nullptr);
+    UiKit::Place(view, {0.5f, 0.5f}, {0, 0}, {500, 780});
+    auto* viewModel = view->GetComponent<TaskSetViewModel>();
+    viewModel->Initialize(Platform::Value("set_daily"));
+    Frames(2);
+    ASSERT_EQ(viewModel->Tasks->size(), 2u);
+    EXPECT_EQ(UnboxEntity<QuestEntity>(viewModel->Tasks->front()), tasks[1]) << "the ready task first";
+    Shot("task_set_template");
 }
 
 }  // namespace

@@ -13,6 +13,11 @@
 class QuestEntity;
 
 class TaskFixture : public MetaGameFixture {
+public:
+    // Tasks of every kind, chains of 3, -1, 0 and 1 links, and sets with a schedule, without one
+    // and without chests.
+    static const char* const Configuration;
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -23,8 +28,6 @@ protected:
     void SetNow(const Platform::DateTime& utc) { wallClock->SetUtcNowTicks(utc.Ticks()); }
     static QuestEntity* TaskOf(const std::string& setId, const std::string& taskId);
     static QuestEntity* Task(const std::string& taskId);
-
-    static const char* const Configuration;
 
     std::shared_ptr<Platform::ManualWallClock> wallClock;
     std::unique_ptr<Platform::ScopedWallClock> clockScope;

@@ -101,6 +101,27 @@ TEST_F(TaskViewModelsTest, SetShowsPointsChestsExpiryAndReadiness) {
     EXPECT_TRUE(view->Tasks->empty());
 }
 
+TEST_F(TaskViewModelsTest, SetViewFollowsItsSetWhenTheSetIsCreatedAnew) {
+    auto* view = Make<TaskSetViewModel>();
+    view->Initialize(Platform::Value("set_daily"));
+    TaskSetExtensions::AddTaskSetPoint(meta(), "set_daily", 30);
+    Pass();
+    EXPECT_EQ(view->CurrentPoint, 30);
+    SetNow(Platform::DateTime(2024, 3, 11, 0, 0, 5, Platform::DateTimeKind::Utc));
+    PassFor(1.1f);
+    MetaEntity* renewed = ContextsExtensions::GetEntityWithUniqueId(meta(), "set_daily");
+    ASSERT_NE(renewed, nullptr);
+    EXPECT_EQ(view->CurrentPoint, 0);
+    EXPECT_EQ(view->RemainingTime, "23h 59m");
+    EXPECT_EQ(view->Tasks->size(), 2u);
+    EXPECT_TRUE(renewed->hasTaskProgressionListener());
+    TaskSetExtensions::AddTaskSetPoint(meta(), "set_daily", 5);
+    Pass();
+    EXPECT_EQ(view->CurrentPoint, 5);
+    view->Destroy();
+    EXPECT_FALSE(renewed->hasTaskProgressionListener());
+}
+
 TEST_F(TaskViewModelsTest, ReadyTasksComeBeforeOpenOnesAndCompletedLast) {
     QuestEntity* earn = TaskOf("set_daily", "earn_gold");
     QuestEntity* spend = TaskOf("set_daily", "spend_gold");
