@@ -133,7 +133,7 @@ void CompleteTaskSystem::Execute(std::vector<QuestEntity*>& entities) {
         const std::string setId = inSet ? task->taskSetTask()->setId : std::string();
 
         FunctionData data;
-        data.source = setId;
+        if (inSet) data.source = setId;
         data.item = taskId;
         if (taskConfig.rewardFunctions) {
             for (const auto& function : *taskConfig.rewardFunctions) function->Execute(data);

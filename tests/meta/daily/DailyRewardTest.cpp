@@ -105,7 +105,7 @@ TEST_F(DailyRewardTest, ClaimGrantsTheDayFromItsWeekdayPoolOnce) {
     EXPECT_EQ(Gold(), gold + 1) << "the second claim changes nothing";
     EXPECT_EQ(Events("daily_reward").size(), 1u);
 
-    for (const auto [day, amount] : {std::pair{6, 7}, std::pair{7, 1}, std::pair{8, 2}}) {
+    for (const auto& [day, amount] : {std::pair{6, 7}, std::pair{7, 1}, std::pair{8, 2}}) {
         SetReward(day, day - 1, 0);
         const double before = Gold();
         ClaimDay();
