@@ -20,7 +20,8 @@ const DailyRewardConfigComponent& Config() {
 }
 
 void Unregister(MetaEntity*& holder, IAnyDailyRewardListener* listener) {
-    if (holder && holder->isEnabled() && holder->hasAnyDailyRewardListener()) holder->RemoveAnyDailyRewardListener(listener, true);
+    if (holder && holder->isEnabled() && holder->hasAnyDailyRewardListener())
+        holder->RemoveAnyDailyRewardListener(listener, true);
     holder = nullptr;
 }
 
@@ -59,7 +60,8 @@ void DailyRewardViewModel::Initialize(const Platform::Value& arg) {
 
 void DailyRewardViewModel::Destroy() { Unregister(holder, this); }
 
-void DailyRewardViewModel::OnAnyDailyReward(MetaEntity*, std::int32_t, std::int32_t, const Platform::DateTime&, std::int32_t) {
+void DailyRewardViewModel::OnAnyDailyReward(MetaEntity*, std::int32_t, std::int32_t, const Platform::DateTime&,
+                                            std::int32_t) {
     CurrentState = DailyRewardExtensions::GetDailyRewardDayState(Meta(), day);
     OnPropertyChanged("CurrentState");
 }

@@ -83,7 +83,8 @@ const FunctionList& DailyRewardExtensions::ChestVariant(const DailyRewardConfigC
 void DailyRewardExtensions::ParseConfig(DailyRewardConfigComponent& config) {
     using Variants = std::vector<std::shared_ptr<FunctionList>>;
     if (config.chestDayInterval <= 0)
-        throw Platform::FormatException("\"chestDayInterval\" must be 1 or more, got " + std::to_string(config.chestDayInterval));
+        throw Platform::FormatException("\"chestDayInterval\" must be 1 or more, got " +
+                                        std::to_string(config.chestDayInterval));
     if (!config.chestRewardPool || config.chestRewardPool->empty())
         throw Platform::FormatException("\"chestRewardPool\" holds no variant");
 

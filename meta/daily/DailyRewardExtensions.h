@@ -24,7 +24,7 @@ struct DailyRewardExtensions {
     static int PickVariant(int count, std::int32_t seed);
     // The functions of the day's variant (`day` from 0; pool key day mod 7 + 1).
     static const Zelt::Framework::Utils::ZeltScript::FunctionList& DayVariant(const DailyRewardConfigComponent& config,
-                                                                             int day);
+                                                                              int day);
     // The functions of chest `chest`'s variant (from 1).
     static const Zelt::Framework::Utils::ZeltScript::FunctionList& ChestVariant(
         const DailyRewardConfigComponent& config, int chest);

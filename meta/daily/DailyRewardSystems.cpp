@@ -31,7 +31,9 @@ void Run(const Zelt::Framework::Utils::ZeltScript::FunctionList& functions, Func
 }  // namespace
 
 UnlockDailyRewardSystem::UnlockDailyRewardSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.meta, MetaMatcher::PlayerLevel().Added()), meta_(*contexts.meta), config_(*contexts.config) {}
+    : ReactiveSystem(*contexts.meta, MetaMatcher::PlayerLevel().Added()),
+      meta_(*contexts.meta),
+      config_(*contexts.config) {}
 
 bool UnlockDailyRewardSystem::Filter(MetaEntity&) { return !meta_.hasDailyReward(); }
 
@@ -62,7 +64,9 @@ void DailyRewardSystem::Execute(std::vector<MetaEntity*>& entities) {
 }
 
 ClaimDailyRewardSystem::ClaimDailyRewardSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.meta, MetaMatcher::ClaimDailyReward().Added()), meta_(*contexts.meta), config_(*contexts.config) {}
+    : ReactiveSystem(*contexts.meta, MetaMatcher::ClaimDailyReward().Added()),
+      meta_(*contexts.meta),
+      config_(*contexts.config) {}
 
 void ClaimDailyRewardSystem::Execute(std::vector<MetaEntity*>& entities) {
     for (MetaEntity* entity : entities) entity->isClaimDailyReward(false);
@@ -72,7 +76,8 @@ void ClaimDailyRewardSystem::Execute(std::vector<MetaEntity*>& entities) {
     const DailyRewardConfigComponent& config = ConfigOf(config_);
     const int first = reward.lastClaimedDayIndex + 1;
     const int last = reward.dayIndex;
-    meta_.ReplaceDailyReward(reward.dayIndex, reward.dayIndex, Platform::DateTime::UtcNow(), reward.lastClaimedChestIndex);
+    meta_.ReplaceDailyReward(reward.dayIndex, reward.dayIndex, Platform::DateTime::UtcNow(),
+                             reward.lastClaimedChestIndex);
 
     RewardPass summary;
     for (int day = first; day <= last; ++day) {
@@ -87,7 +92,9 @@ void ClaimDailyRewardSystem::Execute(std::vector<MetaEntity*>& entities) {
 }
 
 ClaimDailyRewardChestSystem::ClaimDailyRewardChestSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.meta, MetaMatcher::ClaimDailyRewardChest().Added()), meta_(*contexts.meta), config_(*contexts.config) {}
+    : ReactiveSystem(*contexts.meta, MetaMatcher::ClaimDailyRewardChest().Added()),
+      meta_(*contexts.meta),
+      config_(*contexts.config) {}
 
 void ClaimDailyRewardChestSystem::Execute(std::vector<MetaEntity*>& entities) {
     for (MetaEntity* entity : entities) entity->isClaimDailyRewardChest(false);
@@ -105,8 +112,8 @@ void ClaimDailyRewardChestSystem::Execute(std::vector<MetaEntity*>& entities) {
         data.source = "daily_reward_chest";
         Run(DailyRewardExtensions::ChestVariant(config, chest), data);
         summary.Fold(data);
-        if (auto* analytics = MetaServices::Analytics()) analytics->SendBoxOpenEvent("chest_" + std::to_string(chest), "daily_reward_chest",
-                                                           summary.Totals());
+        if (auto* analytics = MetaServices::Analytics())
+            analytics->SendBoxOpenEvent("chest_" + std::to_string(chest), "daily_reward_chest", summary.Totals());
     }
     summary.Show();
 }

@@ -49,8 +49,8 @@ void DailyRewardsViewModel::Update() {
     UpdateRemainingTime();
 }
 
-void DailyRewardsViewModel::OnAnyDailyReward(MetaEntity*, std::int32_t dayIndex, std::int32_t, const Platform::DateTime&,
-                                             std::int32_t) {
+void DailyRewardsViewModel::OnAnyDailyReward(MetaEntity*, std::int32_t dayIndex, std::int32_t,
+                                             const Platform::DateTime&, std::int32_t) {
     IsUnlocked = Meta().hasDailyReward();
     OnPropertyChanged("IsUnlocked");
     UpdateLists();
@@ -63,17 +63,17 @@ void DailyRewardsViewModel::UpdateLists() {
     if (!meta.hasDailyReward()) return;
     const auto& reward = *meta.dailyReward();
     const int interval = Interval();
-    const int week = (reward.dayIndex != reward.lastClaimedDayIndex ? reward.lastClaimedDayIndex + 1
-                                                                     : reward.lastClaimedDayIndex) /
-                     DaysPerWeek;
+    const int week =
+        (reward.dayIndex != reward.lastClaimedDayIndex ? reward.lastClaimedDayIndex + 1 : reward.lastClaimedDayIndex) /
+        DaysPerWeek;
     if (week != currentWeek) {
         currentWeek = week;
         if (!Rewards) Rewards = std::make_shared<Zelt::UI::BindingList>();
         Rewards->clear();
         for (int day = week * DaysPerWeek; day < (week + 1) * DaysPerWeek; ++day) {
             const int listTemplate = day % DaysPerWeek == DaysPerWeek - 1 ? 1 : 0;
-            Rewards->push_back(Platform::Value(std::make_shared<Zelt::UI::UIListBinder::ListBindingIndexData>(
-                Platform::Value(day), listTemplate)));
+            Rewards->push_back(Platform::Value(
+                std::make_shared<Zelt::UI::UIListBinder::ListBindingIndexData>(Platform::Value(day), listTemplate)));
         }
         OnPropertyChanged("Rewards");
     }
@@ -89,8 +89,8 @@ void DailyRewardsViewModel::UpdateLists() {
             Chests->push_back(Platform::Value(chest));
         OnPropertyChanged("Chests");
     }
-    ChestProgression =
-        static_cast<float>(((reward.dayIndex + 1) / static_cast<double>(interval) - page * ChestsPerPage) / ChestsPerPage);
+    ChestProgression = static_cast<float>(
+        ((reward.dayIndex + 1) / static_cast<double>(interval) - page * ChestsPerPage) / ChestsPerPage);
     OnPropertyChanged("ChestProgression");
 }
 

@@ -51,6 +51,7 @@ void PlayerLevelExtensions::ParseConfig(PlayerLevelConfigComponent& config) {
     // Without a row every look-up would index an empty table.
     if (!config.levels || config.levels->empty()) throw Platform::FormatException("\"levels\" is empty");
     for (auto& row : *config.levels) {
-        if (!row.reward.empty()) row.rewardFunctions = std::make_shared<FunctionList>(ZeltScript::ParseFunctions(row.reward));
+        if (!row.reward.empty())
+            row.rewardFunctions = std::make_shared<FunctionList>(ZeltScript::ParseFunctions(row.reward));
     }
 }

@@ -79,7 +79,8 @@ double PlayerLevelUpSystem::RequiredXpForLevels(int level, int count) {
     // a count that the console may give as large as it likes.
     const long long inTable = std::clamp<long long>(static_cast<long long>(total) - first + 1, 0, count);
     double sum = 0;
-    for (long long i = 0; i < inTable; ++i) sum += PlayerLevelExtensions::GetRequiredXpToLevelUp(first + static_cast<int>(i));
+    for (long long i = 0; i < inTable; ++i)
+        sum += PlayerLevelExtensions::GetRequiredXpToLevelUp(first + static_cast<int>(i));
     sum += static_cast<double>(count - inTable) * PlayerLevelExtensions::GetRequiredXpToLevelUp(total);
     return sum;
 }

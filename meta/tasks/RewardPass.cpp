@@ -40,7 +40,8 @@ void RewardPass::FlyTrophies(Platform::float2 viewportPosition) const {
             flight->assetPath = CompleteTaskSystem::TrophyAsset;
             flight->targetId = CompleteTaskSystem::TrophyTarget;
             const Platform::float2 spread = Platform::Random::insideUnitCircle();
-            flight->startViewportPosition = {viewportPosition.x + spread.x * 0.05f, viewportPosition.y + spread.y * 0.05f, 0};
+            flight->startViewportPosition = {viewportPosition.x + spread.x * 0.05f,
+                                             viewportPosition.y + spread.y * 0.05f, 0};
             if (module) module->CreateFlyingObject(flight, false);
         }
     }

@@ -51,8 +51,8 @@ std::string TaskExtensions::GetTaskDescription(QuestEntity* taskEntity) {
     std::string description = task.description;
 
     std::vector<std::pair<std::string, std::string>> matches;  // (whole match, key)
-    for (auto it = std::sregex_iterator(description.begin(), description.end(), KeyPattern()); it != std::sregex_iterator();
-         ++it) {
+    for (auto it = std::sregex_iterator(description.begin(), description.end(), KeyPattern());
+         it != std::sregex_iterator(); ++it) {
         matches.emplace_back((*it)[0].str(), (*it)[1].str());
     }
     if (matches.empty() || !task.taskFunction) return description;
@@ -61,14 +61,15 @@ std::string TaskExtensions::GetTaskDescription(QuestEntity* taskEntity) {
     data.source = taskEntity->configId()->id;
     data.isSandbox = true;
     if (taskEntity->hasChainedTask())
-        data.args.Set("chain_index", Platform::Value(static_cast<std::int32_t>(taskEntity->chainedTask()->currentIndex)));
+        data.args.Set("chain_index",
+                      Platform::Value(static_cast<std::int32_t>(taskEntity->chainedTask()->currentIndex)));
     task.taskFunction->Execute(data);
 
     for (const auto& [whole, key] : matches) {
         const Platform::Value* value = data.returnData.Find(key);
         if (!value) continue;
-        const std::string text = value->Is<double>() ? NumberExtensions::FormatString(value->As<double>(), false)
-                                                     : value->ToString();
+        const std::string text =
+            value->Is<double>() ? NumberExtensions::FormatString(value->As<double>(), false) : value->ToString();
         ReplaceAll(description, whole, text);
     }
     return description;

@@ -9,8 +9,8 @@ namespace {
 
 // Writes the goal under `key`; in a sandbox that is all. Otherwise a new task entity at
 // (`start`, goal) for the caller to give its kind.
-QuestEntity* Begin(TaskFunctionData& data, const TaskParameter<double>& goalParameter, const char* key,
-                   double start, double& goal) {
+QuestEntity* Begin(TaskFunctionData& data, const TaskParameter<double>& goalParameter, const char* key, double start,
+                   double& goal) {
     const bool sandbox = data.isSandbox;
     goal = goalParameter.GetValue(data);
     data.returnData.Set(key, Platform::Value(goal));

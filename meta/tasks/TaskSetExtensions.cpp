@@ -74,7 +74,8 @@ bool TaskSetExtensions::HasUnclaimedTaskSetChest(MetaEntity* taskSetEntity) {
     const auto& claimed = progression->claimedRewards;
     const auto& rewards = *config->tasksConfig()->rewards;
     for (std::size_t i = 0; i < rewards.size(); ++i) {
-        const bool isClaimed = claimed && std::find(claimed->begin(), claimed->end(), static_cast<int>(i)) != claimed->end();
+        const bool isClaimed =
+            claimed && std::find(claimed->begin(), claimed->end(), static_cast<int>(i)) != claimed->end();
         if (!isClaimed && progression->currentPoint >= rewards[i].requiredPoint) return true;
     }
     return false;

@@ -105,7 +105,8 @@ void ClaimTaskSetRewardSystem::Execute(std::vector<MetaEntity*>& entities) {
 
         set->ReplaceTaskProgression(progression->currentPoint, progression->claimedRewards);
         set->RemoveClaimTaskSetReward();
-        if (auto* analytics = MetaServices::Analytics()) analytics->SendBoxOpenEvent("chest_" + std::to_string(index), id, summary.Totals());
+        if (auto* analytics = MetaServices::Analytics())
+            analytics->SendBoxOpenEvent("chest_" + std::to_string(index), id, summary.Totals());
     }
     summary.Show();
 }
@@ -144,7 +145,8 @@ void CompleteTaskSystem::Execute(std::vector<QuestEntity*>& entities) {
         const std::string eventId = task->hasChainedTask() && taskConfig.isChain
                                         ? taskId + "_" + std::to_string(task->chainedTask()->currentIndex)
                                         : taskId;
-        if (auto* analytics = MetaServices::Analytics()) analytics->SendTaskCompleteEvent(eventId, setId, summary.Totals());
+        if (auto* analytics = MetaServices::Analytics())
+            analytics->SendTaskCompleteEvent(eventId, setId, summary.Totals());
 
         if (!taskConfig.isChain) {
             task->isTaskCompleted(true);

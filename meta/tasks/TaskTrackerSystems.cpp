@@ -32,7 +32,8 @@ void AdvanceCurrencyTasks(Platform::Ecs::Group& tasks, const std::string& curren
 
 // A collector that gathers Game entities entering a level game state.
 std::unique_ptr<Platform::Ecs::Collector> LevelStateEntered(Contexts& contexts) {
-    return contexts.game->CreateCollector(Matcher::AllOf({GameMatcher::OnEnteredGameState(), GameMatcher::LevelGameState()}));
+    return contexts.game->CreateCollector(
+        Matcher::AllOf({GameMatcher::OnEnteredGameState(), GameMatcher::LevelGameState()}));
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ void ReachLevelTaskTrackerSystem::Execute() {
     taskCollector_->ClearCollectedEntities();
     if (!contexts_.meta->hasPlayerLevel()) throw Platform::NullReferenceException("PlayerLevel is missing");
     const double level = contexts_.meta->playerLevel()->currentLevel;
-    for (QuestEntity* task : tasks_->GetEntities<QuestEntity>()) task->ReplaceTask(std::min(level, task->task()->goal), task->task()->goal);
+    for (QuestEntity* task : tasks_->GetEntities<QuestEntity>())
+        task->ReplaceTask(std::min(level, task->task()->goal), task->task()->goal);
 }
 
 void ReachLevelTaskTrackerSystem::TearDown() {

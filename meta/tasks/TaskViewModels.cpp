@@ -142,8 +142,11 @@ void TaskSetViewModel::UpdateTasks() {
     if (!Tasks) Tasks = std::make_shared<Zelt::UI::BindingList>();
     Tasks->clear();
     std::vector<QuestEntity*> tasks = ContextsExtensions::GetEntitiesWithTaskSetTask(Quest(), currentId).ToVector();
-    auto rank = [](const QuestEntity* t) { return IsReady(t) ? 0 : t->isTaskCompleted() ? 2 : 1; };
-    std::stable_sort(tasks.begin(), tasks.end(), [&](const QuestEntity* a, const QuestEntity* b) { return rank(a) < rank(b); });
+    auto rank = [](const QuestEntity* t) {
+        return IsReady(t) ? 0 : t->isTaskCompleted() ? 2 : 1;
+    };
+    std::stable_sort(tasks.begin(), tasks.end(),
+                     [&](const QuestEntity* a, const QuestEntity* b) { return rank(a) < rank(b); });
     for (QuestEntity* task : tasks) Tasks->push_back(BoxEntity(task));
     OnPropertyChanged("Tasks");
 }
@@ -155,7 +158,8 @@ void TaskSetViewModel::UpdateReady() {
 
 void TaskSetViewModel::UpdateRemainingTime() {
     if (progressionEntity && progressionEntity->hasTaskSet() && progressionEntity->taskSet()->expireTime) {
-        const double seconds = (*progressionEntity->taskSet()->expireTime - Platform::DateTime::UtcNow()).TotalSeconds();
+        const double seconds =
+            (*progressionEntity->taskSet()->expireTime - Platform::DateTime::UtcNow()).TotalSeconds();
         const std::string text = TimeHelper::FormatTimeChars(seconds, true, 2);
         if (text == RemainingTime) return;
         RemainingTime = text;
@@ -197,7 +201,8 @@ void TaskViewModel::CompleteTask() {
     if (!questEntity || questEntity->hasCompleteTask()) return;
     Platform::float3 viewport{0.5f, 0.5f, 0};
     auto* cameras = Zelt::UI::UIManager::GetModule<Zelt::UI::UICameraModule>();
-    if (cameras && cameras->Camera()) viewport = cameras->Camera()->ScreenToViewportPoint(Platform::Input::mousePosition());
+    if (cameras && cameras->Camera())
+        viewport = cameras->Camera()->ScreenToViewportPoint(Platform::Input::mousePosition());
     questEntity->AddCompleteTask({viewport.x, viewport.y});
 }
 
@@ -209,17 +214,17 @@ void TaskViewModel::UpdateProgression() {
     ProgressionNormalized = GoalAmount != 0 ? CurrentAmount / GoalAmount : 1.0;
     CurrentAmountFormatted = NumberExtensions::FormatString(CurrentAmount, false);
     GoalAmountFormatted = NumberExtensions::FormatString(GoalAmount, false);
-    for (const char* name : {"ProgressionNormalized", "CurrentAmount", "GoalAmount", "CurrentAmountFormatted",
-                             "GoalAmountFormatted"})
+    for (const char* name :
+         {"ProgressionNormalized", "CurrentAmount", "GoalAmount", "CurrentAmountFormatted", "GoalAmountFormatted"})
         OnPropertyChanged(name);
     UpdateStatus();
 }
 
 void TaskViewModel::UpdateStatus() {
     if (!questEntity) return;
-    CurrentStatus = questEntity->isTaskCompleted()   ? Status::Completed
-                    : CurrentAmount >= GoalAmount ? Status::Ready
-                                                  : Status::Active;
+    CurrentStatus = questEntity->isTaskCompleted() ? Status::Completed
+                    : CurrentAmount >= GoalAmount  ? Status::Ready
+                                                   : Status::Active;
     OnPropertyChanged("CurrentStatus");
 }
 
@@ -235,14 +240,18 @@ void TaskViewModel::UpdateRewards() {
 
 TaskChestViewModel::~TaskChestViewModel() { Destroy(); }
 
-MetaEntity* TaskChestViewModel::SetEntity() const { return ContextsExtensions::GetEntityWithUniqueId(Meta(), data.first); }
+MetaEntity* TaskChestViewModel::SetEntity() const {
+    return ContextsExtensions::GetEntityWithUniqueId(Meta(), data.first);
+}
 
 void TaskChestViewModel::Initialize(const Platform::Value& arg) {
     data = *arg.As<std::shared_ptr<TaskSetViewModel::ChestRef>>();
     MetaEntity* set = SetEntity();
     const TasksConfigComponent* config = SetConfig(data.first);
-    if (!set || !config || !config->rewards || data.second < 0 || data.second >= static_cast<int>(config->rewards->size()))
-        throw Platform::IndexOutOfRangeException("Task set " + data.first + " has no chest " + std::to_string(data.second));
+    if (!set || !config || !config->rewards || data.second < 0 ||
+        data.second >= static_cast<int>(config->rewards->size()))
+        throw Platform::IndexOutOfRangeException("Task set " + data.first + " has no chest " +
+                                                 std::to_string(data.second));
     const auto& chest = (*config->rewards)[static_cast<std::size_t>(data.second)];
     RequiredPoint = chest.requiredPoint;
     OnPropertyChanged("RequiredPoint");
@@ -251,17 +260,20 @@ void TaskChestViewModel::Initialize(const Platform::Value& arg) {
     std::optional<std::int32_t> seed;
     if (set->hasTaskSet() && set->taskSet()->expireTime)
         seed = TaskSetExtensions::ChestSeed(*set->taskSet()->expireTime, data.second);
-    Rewards = PreviewRewards(chest.rewards ? *chest.rewards : Zelt::Framework::Utils::ZeltScript::FunctionList{}, seed, data.first);
+    Rewards = PreviewRewards(chest.rewards ? *chest.rewards : Zelt::Framework::Utils::ZeltScript::FunctionList{}, seed,
+                             data.first);
     OnPropertyChanged("Rewards");
 }
 
 void TaskChestViewModel::Destroy() {
     if (data.first.empty()) return;
-    if (MetaEntity* set = SetEntity(); set && set->hasTaskProgressionListener()) set->RemoveTaskProgressionListener(this, true);
+    if (MetaEntity* set = SetEntity(); set && set->hasTaskProgressionListener())
+        set->RemoveTaskProgressionListener(this, true);
     data = {};
 }
 
-void TaskChestViewModel::OnTaskProgression(MetaEntity*, std::int32_t, const std::shared_ptr<std::vector<std::int32_t>>&) {
+void TaskChestViewModel::OnTaskProgression(MetaEntity*, std::int32_t,
+                                           const std::shared_ptr<std::vector<std::int32_t>>&) {
     UpdateStatus();
 }
 

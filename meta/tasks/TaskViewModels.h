@@ -102,9 +102,9 @@ public:
     QuestEntity* Entity() const { return questEntity; }
 
     TESSERA_REFLECT_MEMBERS(TaskViewModel, TESSERA_FIELD(CurrentStatus), TESSERA_FIELD(Description),
-                            TESSERA_FIELD(ProgressionNormalized), TESSERA_FIELD(CurrentAmount), TESSERA_FIELD(GoalAmount),
-                            TESSERA_FIELD(CurrentAmountFormatted), TESSERA_FIELD(GoalAmountFormatted),
-                            TESSERA_FIELD(Rewards))
+                            TESSERA_FIELD(ProgressionNormalized), TESSERA_FIELD(CurrentAmount),
+                            TESSERA_FIELD(GoalAmount), TESSERA_FIELD(CurrentAmountFormatted),
+                            TESSERA_FIELD(GoalAmountFormatted), TESSERA_FIELD(Rewards))
     TESSERA_REFLECTED_TYPE()
 
 private:

@@ -32,8 +32,8 @@
 #include "ui/screens/UiPalette.h"
 #include "world/contexts/Contexts.h"
 
-using Platform::GameObject;
 using Platform::float2;
+using Platform::GameObject;
 using Platform::Render::TextAnchor;
 using State = DailyRewardExtensions::State;
 using namespace UiKit;
@@ -111,8 +111,9 @@ void Recolor(Platform::Component* graphic, const std::string& key) {
 Zelt::Framework::Utils::ListController* List(GameObject* parent, const std::string& name, const std::string& property,
                                              std::vector<const char*> templates, bool vertical, float spacing) {
     GameObject* go = Node(parent->transform(), name);
-    Platform::Ui::LayoutGroup* layout = vertical ? static_cast<Platform::Ui::LayoutGroup*>(go->AddComponent<Platform::Ui::VerticalLayoutGroup>())
-                                                 : go->AddComponent<Platform::Ui::HorizontalLayoutGroup>();
+    Platform::Ui::LayoutGroup* layout =
+        vertical ? static_cast<Platform::Ui::LayoutGroup*>(go->AddComponent<Platform::Ui::VerticalLayoutGroup>())
+                 : go->AddComponent<Platform::Ui::HorizontalLayoutGroup>();
     layout->spacing = spacing;
     layout->childAlignment = vertical ? TextAnchor::UpperCenter : TextAnchor::MiddleCenter;
     auto* list = go->AddComponent<Zelt::Framework::Utils::ListController>();
@@ -184,10 +185,11 @@ GameObject* BuildDayCell(Platform::Transform* parent, bool weekEnd) {
     }
     auto* rewards = List(root, "Rewards", "Rewards", {ProgressionLayouts::RewardLineTemplate}, true, 2);
     Place(rewards->gameObject(), Top, {0, weekEnd ? -62.f : -40.f}, {58, 64});
-    viewModel->AddPropertyChanged([viewModel, day, look](Zelt::UI::AViewModel*, const Zelt::UI::PropertyChangedEventArgs& e) {
-        if (e.PropertyName == "DayInWeek") day->text("Day " + std::to_string(viewModel->DayInWeek));
-        if (e.PropertyName == "CurrentState") look.Show(viewModel->CurrentState);
-    });
+    viewModel->AddPropertyChanged(
+        [viewModel, day, look](Zelt::UI::AViewModel*, const Zelt::UI::PropertyChangedEventArgs& e) {
+            if (e.PropertyName == "DayInWeek") day->text("Day " + std::to_string(viewModel->DayInWeek));
+            if (e.PropertyName == "CurrentState") look.Show(viewModel->CurrentState);
+        });
     return root;
 }
 
@@ -201,10 +203,11 @@ GameObject* BuildChestCell(Platform::Transform* parent) {
     auto* day = Label(root, "Day", "", 18, "text", TextAnchor::MiddleCenter, true);
     Place(day->gameObject(), Bottom, {0, 10}, {80, 26});
     Place(look.tick, Top, {0, -24}, {34, 34});
-    viewModel->AddPropertyChanged([viewModel, day, look](Zelt::UI::AViewModel*, const Zelt::UI::PropertyChangedEventArgs& e) {
-        if (e.PropertyName == "Day") day->text("Day " + std::to_string(viewModel->Day));
-        if (e.PropertyName == "CurrentState") look.Show(viewModel->CurrentState);
-    });
+    viewModel->AddPropertyChanged(
+        [viewModel, day, look](Zelt::UI::AViewModel*, const Zelt::UI::PropertyChangedEventArgs& e) {
+            if (e.PropertyName == "Day") day->text("Day " + std::to_string(viewModel->Day));
+            if (e.PropertyName == "CurrentState") look.Show(viewModel->CurrentState);
+        });
     return root;
 }
 
@@ -233,10 +236,11 @@ GameObject* BuildTaskChest(Platform::Transform* parent) {
     auto* button = look.inner->gameObject()->AddComponent<Platform::Ui::Button>();
     button->targetGraphic(look.inner);
     button->onClick().AddPersistentListener("Claim", [viewModel] { viewModel->Claim(); });
-    viewModel->AddPropertyChanged([viewModel, points, look](Zelt::UI::AViewModel*, const Zelt::UI::PropertyChangedEventArgs& e) {
-        if (e.PropertyName == "RequiredPoint") points->text(std::to_string(viewModel->RequiredPoint));
-        if (e.PropertyName == "CurrentState") look.Show(viewModel->CurrentState);
-    });
+    viewModel->AddPropertyChanged(
+        [viewModel, points, look](Zelt::UI::AViewModel*, const Zelt::UI::PropertyChangedEventArgs& e) {
+            if (e.PropertyName == "RequiredPoint") points->text(std::to_string(viewModel->RequiredPoint));
+            if (e.PropertyName == "CurrentState") look.Show(viewModel->CurrentState);
+        });
     return root;
 }
 
@@ -251,8 +255,9 @@ GameObject* BuildTask(Platform::Transform* parent) {
     Place(amounts->gameObject(), {0, 0}, {18, 12}, {200, 26});
     auto* rewards = List(root, "Rewards", "Rewards", {ProgressionLayouts::RewardLineTemplate}, false, 4);
     Place(rewards->gameObject(), {1, 1}, {-14, -10}, {124, 32});
-    auto* claim = MakeButton(root, "CompleteButton", "Claim", "CompleteTask", [viewModel] { viewModel->CompleteTask(); },
-                             "primary", "primaryText", 22);
+    auto* claim = MakeButton(
+        root, "CompleteButton", "Claim", "CompleteTask", [viewModel] { viewModel->CompleteTask(); }, "primary",
+        "primaryText", 22);
     Place(claim->gameObject(), {1, 0}, {-14, 12}, {124, 52});
     auto* tick = Icon(root, "Tick", "primary", {40, 40});
     Place(tick->gameObject(), {1, 0}, {-56, 18}, {40, 40});
@@ -260,7 +265,8 @@ GameObject* BuildTask(Platform::Transform* parent) {
     claim->gameObject()->SetActive(false);
     viewModel->AddPropertyChanged([=](Zelt::UI::AViewModel*, const Zelt::UI::PropertyChangedEventArgs& e) {
         if (e.PropertyName == "Description") description->text(viewModel->Description);
-        if (e.PropertyName == "ProgressionNormalized") fill->fillAmount(static_cast<float>(viewModel->ProgressionNormalized));
+        if (e.PropertyName == "ProgressionNormalized")
+            fill->fillAmount(static_cast<float>(viewModel->ProgressionNormalized));
         if (e.PropertyName == "GoalAmountFormatted")
             amounts->text(viewModel->CurrentAmountFormatted + " / " + viewModel->GoalAmountFormatted);
         if (e.PropertyName == "CurrentStatus") {
@@ -291,7 +297,8 @@ GameObject* BuildTaskSet(Platform::Transform* parent) {
             remaining->text(viewModel->RemainingTime.empty() ? "" : "Ends in " + viewModel->RemainingTime);
         if (e.PropertyName == "MaxPoint" || e.PropertyName == "CurrentPoint") {
             points->text(std::to_string(viewModel->CurrentPoint) + " / " + std::to_string(viewModel->MaxPoint));
-            fill->fillAmount(viewModel->MaxPoint > 0 ? static_cast<float>(viewModel->CurrentPoint) / viewModel->MaxPoint : 0.f);
+            fill->fillAmount(viewModel->MaxPoint > 0 ? static_cast<float>(viewModel->CurrentPoint) / viewModel->MaxPoint
+                                                     : 0.f);
         }
     });
     return root;
@@ -330,7 +337,8 @@ DailyRewardPopup* BuildDailyReward(Platform::Transform* parent) {
     GameObject* card = Card(popup->gameObject(), {500, 820});
     auto* title = Label(card, "Title", "Daily rewards", 40, "text", TextAnchor::MiddleCenter, true);
     Place(title->gameObject(), Top, {0, -30}, {340, 56});
-    auto* close = MakeButton(card, "CloseButton", "X", "Close", [popup] { popup->Close(); }, "secondary", "secondaryText", 28);
+    auto* close = MakeButton(
+        card, "CloseButton", "X", "Close", [popup] { popup->Close(); }, "secondary", "secondaryText", 28);
     Place(close->gameObject(), {1, 1}, {-20, -24}, {60, 60});
 
     GameObject* content = Node(card->transform(), "Content");
@@ -340,8 +348,9 @@ DailyRewardPopup* BuildDailyReward(Platform::Transform* parent) {
     Place(subtitle->gameObject(), Top, {0, -96}, {460, 34});
     auto* days = List(content, "Days", "Rewards", {DayCellTemplate, WeekEndCellTemplate}, false, 5);
     Place(days->gameObject(), Top, {0, -146}, {480, 132});
-    auto* claim = MakeButton(content, "ClaimButton", "Claim", "ClaimDayRewards", [viewModel] { viewModel->ClaimDayRewards(); },
-                             "primary", "primaryText", 32);
+    auto* claim = MakeButton(
+        content, "ClaimButton", "Claim", "ClaimDayRewards", [viewModel] { viewModel->ClaimDayRewards(); }, "primary",
+        "primaryText", 32);
     Place(claim->gameObject(), Top, {0, -300}, {300, 84});
 
     auto* chestsTitle = Label(content, "ChestsTitle", "Chests", 34, "text", TextAnchor::MiddleCenter, true);
@@ -351,8 +360,9 @@ DailyRewardPopup* BuildDailyReward(Platform::Transform* parent) {
     auto* fill = Bar(content, "ChestProgress", Top, {0, -512}, {440, 20});
     auto* chests = List(content, "Chests", "Chests", {ChestCellTemplate}, false, 8);
     Place(chests->gameObject(), Top, {0, -548}, {470, 112});
-    auto* open = MakeButton(content, "OpenChestsButton", "Open chests", "ClaimChestRewards",
-                            [viewModel] { viewModel->ClaimChestRewards(); }, "accent", "primaryText", 30);
+    auto* open = MakeButton(
+        content, "OpenChestsButton", "Open chests", "ClaimChestRewards",
+        [viewModel] { viewModel->ClaimChestRewards(); }, "accent", "primaryText", 30);
     Place(open->gameObject(), Bottom, {0, 40}, {300, 84});
 
     auto* locked = Label(card, "Locked", "Daily rewards unlock at a higher level", 26, "text");
@@ -362,13 +372,14 @@ DailyRewardPopup* BuildDailyReward(Platform::Transform* parent) {
 
     viewModel->AddPropertyChanged([=](Zelt::UI::AViewModel*, const Zelt::UI::PropertyChangedEventArgs& e) {
         if (e.PropertyName == "CurrentDay" || e.PropertyName == "RemainingTime")
-            subtitle->text("Day " + std::to_string(viewModel->CurrentDay) + "  \u00b7  next day in " + viewModel->RemainingTime);
+            subtitle->text("Day " + std::to_string(viewModel->CurrentDay) + "  \u00b7  next day in " +
+                           viewModel->RemainingTime);
         if (e.PropertyName == "ChestProgression") fill->fillAmount(viewModel->ChestProgression);
         if (e.PropertyName == "IsUnlocked") {
             locked->gameObject()->SetActive(!viewModel->IsUnlocked);
-            for (auto* part : {subtitle->gameObject(), days->gameObject(), claim->gameObject(), chestsTitle->gameObject(),
-                               hint->gameObject(), fill->transform()->parent()->gameObject(), chests->gameObject(),
-                               open->gameObject()})
+            for (auto* part : {subtitle->gameObject(), days->gameObject(), claim->gameObject(),
+                               chestsTitle->gameObject(), hint->gameObject(), fill->transform()->parent()->gameObject(),
+                               chests->gameObject(), open->gameObject()})
                 part->SetActive(viewModel->IsUnlocked);
         }
     });
@@ -391,8 +402,8 @@ LevelUpPopup* BuildLevelUp(Platform::Transform* parent) {
     auto* none = Label(card, "NoReward", "Keep playing to earn more", 24, "text");
     Place(none->gameObject(), Top, {0, -300}, {400, 40});
     none->gameObject()->SetActive(false);
-    auto* collect = MakeButton(card, "CollectButton", "Collect", "ClosePopup", [popup] { popup->ClosePopup(); }, "primary",
-                               "primaryText", 34);
+    auto* collect = MakeButton(
+        card, "CollectButton", "Collect", "ClosePopup", [popup] { popup->ClosePopup(); }, "primary", "primaryText", 34);
     Place(collect->gameObject(), Bottom, {0, 36}, {300, 90});
     popup->AddPropertyChanged([popup, level, none](Zelt::UI::AViewModel*, const Zelt::UI::PropertyChangedEventArgs& e) {
         if (e.PropertyName != "HasReward") return;

@@ -25,7 +25,9 @@ using Platform::DateTimeKind;
 using State = DailyRewardExtensions::State;
 using Zelt::Framework::Utils::ZeltScript::ZeltScript;
 
-DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return DateTime(y, mo, d, h, mi, s, DateTimeKind::Utc); }
+DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return DateTime(y, mo, d, h, mi, s, DateTimeKind::Utc);
+}
 
 // Day n of the week grants n gold, except day 7 (10 + n per variant); one chest of 100 gold.
 const char* const Config = R"json({
@@ -171,14 +173,16 @@ TEST_F(DailyRewardTest, SeededPickIsRepeatableAndLeavesTheGeneratorAlone) {
 }
 
 TEST_F(DailyRewardTest, BadConfigurationIsRefusedAtLoadNamingTheEntry) {
-    const std::string days = R"("dayRewardPool": {"1": ["x"], "2": ["x"], "3": ["x"], "4": ["x"], "5": ["x"], "6": ["x"], "7": ["x"]})";
+    const std::string days =
+        R"("dayRewardPool": {"1": ["x"], "2": ["x"], "3": ["x"], "4": ["x"], "5": ["x"], "6": ["x"], "7": ["x"]})";
     const std::string ok = R"("chestDayInterval": 7, "chestRewardPool": ["x"], )";
     const std::string cases[] = {
         R"("chestDayInterval": 0, "chestRewardPool": ["x"], )" + days,
         R"("chestDayInterval": -3, "chestRewardPool": ["x"], )" + days,
         R"("chestDayInterval": 7, "chestRewardPool": [], )" + days,
         ok + R"("dayRewardPool": {"1": ["x"], "2": ["x"], "3": ["x"], "4": ["x"], "5": ["x"], "6": ["x"]})",
-        ok + R"("dayRewardPool": {"1": ["x"], "2": ["x"], "3": ["-", ""], "4": ["x"], "5": ["x"], "6": ["x"], "7": ["x"]})",
+        ok +
+            R"("dayRewardPool": {"1": ["x"], "2": ["x"], "3": ["-", ""], "4": ["x"], "5": ["x"], "6": ["x"], "7": ["x"]})",
         ok + R"("dayRewardPool": {"one": ["x"]})",
     };
     for (const std::string& body : cases) {

@@ -46,7 +46,9 @@ using Platform::DateTimeKind;
 using Zelt::Framework::Utils::ZeltScript::ZeltScript;
 using Zelt::UI::UIListBinder;
 
-DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return DateTime(y, mo, d, h, mi, s, DateTimeKind::Utc); }
+DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return DateTime(y, mo, d, h, mi, s, DateTimeKind::Utc);
+}
 
 class ProgressionScreensTest : public MetaUIFixture {
 protected:
@@ -117,8 +119,9 @@ TEST_F(ProgressionScreensTest, DailyScreenShowsTheWeekThePageOfChestsAndTheTimeL
     EXPECT_EQ(Ints(*screen->Chests), (std::vector<int>{6, 7, 8, 9, 10}));
     EXPECT_NEAR(screen->ChestProgression, 0.028571f, 1e-5f);
     EXPECT_EQ(screen->CurrentDay, 36);
-    EXPECT_EQ(screen->Rewards->front().As<std::shared_ptr<UIListBinder::ListBindingIndexData>>()->data.As<std::int32_t>(),
-              35) << "week 5 starts at day 35";
+    EXPECT_EQ(
+        screen->Rewards->front().As<std::shared_ptr<UIListBinder::ListBindingIndexData>>()->data.As<std::int32_t>(), 35)
+        << "week 5 starts at day 35";
 
     SetNow(Utc(2024, 3, 11));
     Frames(1);
@@ -191,13 +194,15 @@ TEST_F(ProgressionScreensTest, TaskSetTemplateScreenshots) {
     SetNow(Utc(2024, 3, 10, 15, 20));
     TaskSetExtensions::CreateTaskSet(meta(), "set_daily");
     TaskSetExtensions::AddTaskSetPoint(meta(), "set_daily", 25);
-    auto tasks = ContextsExtensions::GetEntitiesWithTaskSetTask(*Contexts::sharedInstance().quest, "set_daily").ToVector();
+    auto tasks =
+        ContextsExtensions::GetEntitiesWithTaskSetTask(*Contexts::sharedInstance().quest, "set_daily").ToVector();
     ASSERT_EQ(tasks.size(), 2u);
     tasks[0]->ReplaceTask(60, 100);
     tasks[1]->ReplaceTask(50, 50);
     Platform::GameObject* canvas = Platform::GameObject::Find("UICanvas");
     ASSERT_NE(canvas, nullptr);
-    Platform::GameObject* view = Platform::Object::Instantiate(ProgressionLayouts::TaskSetTemplate, canvas->transform());
+    Platform::GameObject* view =
+        Platform::Object::Instantiate(ProgressionLayouts::TaskSetTemplate, canvas->transform());
     ASSERT_NE(view, nullptr);
     UiKit::Place(view, {0.5f, 0.5f}, {0, 0}, {500, 780});
     auto* viewModel = view->GetComponent<TaskSetViewModel>();

@@ -37,7 +37,10 @@ protected:
 };
 
 TEST_F(PlayerLevelTest, LookUpsClampToTheTable) {
-    struct Case { int level; int required; };
+    struct Case {
+        int level;
+        int required;
+    };
     for (const Case c : {Case{-3, 100}, Case{0, 100}, Case{1, 100}, Case{2, 200}, Case{3, 300}, Case{9, 300}}) {
         EXPECT_EQ(PlayerLevelExtensions::GetRequiredXpToLevelUp(c.level), c.required) << "level " << c.level;
         EXPECT_EQ(PlayerLevelExtensions::GetLevelData(c.level)->requiredXp, c.required) << "level " << c.level;
@@ -78,11 +81,15 @@ TEST_F(PlayerLevelTest, TooLittleExperienceChangesNothing) {
 }
 
 TEST_F(PlayerLevelTest, ConsoleLevelUpAddsWhatTheNextLevelsRequire) {
-    struct Case { int level; int count; double added; };
+    struct Case {
+        int level;
+        int count;
+        double added;
+    };
     const Case cases[] = {
-        {1, 2, 300},            // levels 1 and 2
+        {1, 2, 300},  // levels 1 and 2
         {1, 5, 100 + 200 + 300 + 2 * 300.0},
-        {3, 4, 4 * 300.0},      // past the table: the last row each time
+        {3, 4, 4 * 300.0},  // past the table: the last row each time
         {2, 0, 0},
         {2, -4, 0},
         {1, 2'000'000'000, 300 + 300.0 * (2'000'000'000.0 - 2)},  // no loop over the count
@@ -106,7 +113,8 @@ TEST_F(PlayerLevelTest, ConsoleLevelIsReadAndWrittenAndBelowOneRefused) {
 }
 
 TEST_F(PlayerLevelTest, EmptyLevelTableIsRefusedAtLoadNamingTheEntry) {
-    for (const char* text : {R"({"lv": {"PlayerLevelConfig": {"levels": []}}})", R"({"lv": {"PlayerLevelConfig": {}}})"}) {
+    for (const char* text :
+         {R"({"lv": {"PlayerLevelConfig": {"levels": []}}})", R"({"lv": {"PlayerLevelConfig": {}}})"}) {
         try {
             ConfigManager::LoadJsonData(text);
             ADD_FAILURE() << text;

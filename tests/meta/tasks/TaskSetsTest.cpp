@@ -24,7 +24,9 @@ using Platform::DateTime;
 using Platform::DateTimeKind;
 using Zelt::Framework::Utils::ZeltScript::FunctionData;
 
-DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return DateTime(y, mo, d, h, mi, s, DateTimeKind::Utc); }
+DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return DateTime(y, mo, d, h, mi, s, DateTimeKind::Utc);
+}
 
 class TaskSetsTest : public TaskFixture {
 protected:
@@ -89,10 +91,13 @@ TEST_F(TaskSetsTest, ExpiredSetIsRecreatedWithFreshTasksAndTheNextExpiry) {
 TEST_F(TaskSetsTest, EarlierScheduleMovesTheExpiryForwardByMoreThanAMinuteOnly) {
     Unlock();
     MetaEntity* daily = Set("set_daily");
-    struct Case { DateTime stored; DateTime expected; };
+    struct Case {
+        DateTime stored;
+        DateTime expected;
+    };
     const Case cases[] = {
-        {Utc(2024, 3, 11, 0, 5), Utc(2024, 3, 11)},   // 5 minutes later than the schedule: pulled in
-        {Utc(2024, 3, 11, 0, 1), Utc(2024, 3, 11, 0, 1)},  // one minute: kept
+        {Utc(2024, 3, 11, 0, 5), Utc(2024, 3, 11)},          // 5 minutes later than the schedule: pulled in
+        {Utc(2024, 3, 11, 0, 1), Utc(2024, 3, 11, 0, 1)},    // one minute: kept
         {Utc(2024, 3, 10, 23, 0), Utc(2024, 3, 10, 23, 0)},  // earlier: never pushed back
     };
     for (const Case& c : cases) {
@@ -104,9 +109,14 @@ TEST_F(TaskSetsTest, EarlierScheduleMovesTheExpiryForwardByMoreThanAMinuteOnly) 
 }
 
 TEST_F(TaskSetsTest, ChainsRunForTheirLengthAndGrowTheirGoal) {
-    struct Case { const char* id; int completions; int lastIndex; bool completed; };
-    const Case cases[] = {{"chain_3", 3, 2, true}, {"chain_endless", 6, 6, false}, {"chain_0", 1, 0, true},
-                          {"chain_1", 1, 0, true}};
+    struct Case {
+        const char* id;
+        int completions;
+        int lastIndex;
+        bool completed;
+    };
+    const Case cases[] = {
+        {"chain_3", 3, 2, true}, {"chain_endless", 6, 6, false}, {"chain_0", 1, 0, true}, {"chain_1", 1, 0, true}};
     for (const Case& c : cases) {
         ASSERT_NE(TaskSetExtensions::CreateTask(c.id, "", 0), nullptr) << c.id;
         for (int i = 0; i < c.completions; ++i) {
@@ -146,7 +156,8 @@ TEST_F(TaskSetsTest, CompletionGrantsOnceAndOnlyAtTheGoal) {
     EXPECT_NE(Events("task_complete")[0].parameters.find("set_daily"), std::string::npos);
 
     Complete(task);
-    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "diamond"), diamonds + 3) << "a completed task gives nothing more";
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "diamond"), diamonds + 3)
+        << "a completed task gives nothing more";
 }
 
 TEST_F(TaskSetsTest, ChestClaimGrantsTheChestAndRecordsIt) {
@@ -171,7 +182,11 @@ TEST_F(TaskSetsTest, ChestClaimGrantsTheChestAndRecordsIt) {
 }
 
 TEST_F(TaskSetsTest, ChainAndChestFunctions) {
-    struct Case { const char* script; std::optional<int> index; double expected; };
+    struct Case {
+        const char* script;
+        std::optional<int> index;
+        double expected;
+    };
     const Case cases[] = {
         {"#TaskChainAdd(baseValue: 10, increase: 5)", 0, 10},
         {"#TaskChainAdd(baseValue: 10, increase: 5)", 2, 20},
@@ -188,19 +203,24 @@ TEST_F(TaskSetsTest, ChainAndChestFunctions) {
     }
     FunctionData wrongType;
     wrongType.args.Set("chain_index", Platform::Value(2.0));
-    EXPECT_THROW(Zelt::Framework::Utils::ZeltScript::ZeltScript::ParseFunction("#TaskChainAdd(baseValue: 1, increase: 1)")
-                     ->Execute(wrongType),
-                 Platform::InvalidCastException);
+    EXPECT_THROW(
+        Zelt::Framework::Utils::ZeltScript::ZeltScript::ParseFunction("#TaskChainAdd(baseValue: 1, increase: 1)")
+            ->Execute(wrongType),
+        Platform::InvalidCastException);
 
     meta().ReplacePlayerLevel(7);
     FunctionData chest;
     chest.source = "set_later";  // unlockLevel 5
-    auto amount = Zelt::Framework::Utils::ZeltScript::ZeltScript::ParseFunction("#GetTaskChestAmount(modifier: 2, baseValue: 10)");
+    auto amount = Zelt::Framework::Utils::ZeltScript::ZeltScript::ParseFunction(
+        "#GetTaskChestAmount(modifier: 2, baseValue: 10)");
     EXPECT_EQ(amount->Execute(chest).As<double>(), 40);
 }
 
 TEST_F(TaskSetsTest, TrophiesForPoints) {
-    struct Case { double points; int trophies; };
+    struct Case {
+        double points;
+        int trophies;
+    };
     for (const Case c : {Case{20, 12}, Case{12, 12}, Case{2.5, 3}, Case{1, 1}, Case{0, 0}, Case{-3, 0}})
         EXPECT_EQ(CompleteTaskSystem::TrophyCount(c.points), c.trophies) << c.points;
 }

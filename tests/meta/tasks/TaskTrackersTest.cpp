@@ -110,8 +110,9 @@ TEST_F(TaskTrackersTest, LoginCountsEachNewUtcDayOnce) {
 }
 
 TEST_F(TaskTrackersTest, SandboxRunsReportTheGoalAndCreateNothing) {
-    const char* scripts[] = {"#EarnCurrencyTask(currency: \"gold\", amount: 7)", "#SpendCurrencyTask(currency: \"gold\", amount: 7)",
-                             "#LevelUpTask(amount: 7)", "#OpenGameTask(amount: 7)", "#LoginTask(amount: 7)"};
+    const char* scripts[] = {"#EarnCurrencyTask(currency: \"gold\", amount: 7)",
+                             "#SpendCurrencyTask(currency: \"gold\", amount: 7)", "#LevelUpTask(amount: 7)",
+                             "#OpenGameTask(amount: 7)", "#LoginTask(amount: 7)"};
     const int before = Contexts::sharedInstance().quest->count();
     for (const char* script : scripts) {
         FunctionData data;

@@ -29,7 +29,9 @@ protected:
         set = ContextsExtensions::GetEntityWithUniqueId(meta(), "set_daily");
     }
     template <typename T>
-    T* Make() { return Platform::GameObject::Create("View")->AddComponent<T>(); }
+    T* Make() {
+        return Platform::GameObject::Create("View")->AddComponent<T>();
+    }
     std::vector<std::string> TaskOrder(TaskSetViewModel* view) {
         std::vector<std::string> ids;
         for (const auto& v : *view->Tasks) ids.push_back(UnboxEntity<QuestEntity>(v)->configId()->id);
@@ -94,7 +96,8 @@ TEST_F(TaskViewModelsTest, SetShowsPointsChestsExpiryAndReadiness) {
 
     CurrencyExtensions::SpendCurrency(meta(), "gold", 50);
     Pass();
-    EXPECT_EQ(TaskOrder(view), (std::vector<std::string>{"earn_gold", "spend_gold"})) << "a task event alone does not reorder";
+    EXPECT_EQ(TaskOrder(view), (std::vector<std::string>{"earn_gold", "spend_gold"}))
+        << "a task event alone does not reorder";
     EXPECT_TRUE(view->HasReadyTask);
     view->Destroy();
     EXPECT_FALSE(set->hasTaskProgressionListener());
