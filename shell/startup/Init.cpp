@@ -6,6 +6,7 @@
 #include "framework/script/ZeltScript.h"
 #include "meta/currency/AddCurrencyZeltScriptFunction.h"
 #include "meta/currency/AddInfiniteCurrencyInfiniteZeltScriptFunction.h"
+#include "meta/recharge/CurrencyConfigHooks.h"
 #include "meta/shop/GetItemChestRarityZSF.h"
 #include "meta/shop/ShopConfigParseSteps.h"
 #include "meta/ProgressionParseSteps.h"
@@ -53,6 +54,7 @@ void Init::Awake() {
     // (and the script functions their texts name) are in place before the configuration loads.
     ShopConfigParseSteps::Register();
     ProgressionParseSteps::Register();
+    CurrencyConfigHooks::Register();
 
     // It subscribes itself to AppServices::OnInitialized at once, before the registry is built.
     gameObject()->AddComponent<AppLoadFunnelEventController>();

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "tests/support/EngineFixture.h"
+#include "world/events/MetaEventSystems.h"
 
 class MetaContext;
 class MetaEntity;
-class MetaEventSystems;
 class FlyingObjectModule;
 namespace Zelt::UI {
 class UIControlModule;

@@ -140,21 +140,24 @@ GameObject* Counter(GameObject* bar, const std::string& name, const std::string&
         Platform::Tweening::Tweens::Scale(iconTransform.Get(), 1.f, 0.12f);
     });
 
-    auto* amount = Label(go, "Amount", "0", 26, "text", showTime ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter, true);
+    auto* amount = Label(go, "Amount", "0", 24, "text", showTime ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter, true);
     auto* binder = amount->gameObject()->AddComponent<Zelt::UI::UITextBinder>();
     binder->text = amount;
     binder->bindProperties = {Zelt::UI::BindingProperty("Amount")};
+    Platform::Ui::RectTransform* amountRect = RectOf(amount->gameObject());
     if (showTime) {
-        Place(amount->gameObject(), {0, 0.5f}, {64, 0}, {40, 40});
-        RectOf(amount->gameObject())->pivot({0, 0.5f});
+        Place(amount->gameObject(), {0, 0.5f}, {62, 0}, {34, 40});
+        amountRect->pivot({0, 0.5f});
         auto* time = Label(go, "Time", "Full", 20, "text", TextAnchor::MiddleRight, false);
-        Place(time->gameObject(), {1, 0.5f}, {-40, 0}, {70, 36});
+        Place(time->gameObject(), {1, 0.5f}, {-44, 0}, {60, 36});
         RectOf(time->gameObject())->pivot({1, 0.5f});
         auto* timeBinder = time->gameObject()->AddComponent<Zelt::UI::UITextBinder>();
         timeBinder->text = time;
         timeBinder->bindProperties = {Zelt::UI::BindingProperty("Time")};
     } else {
-        Place(amount->gameObject(), Middle, {4, 0}, {width - 110, 40});
+        // Between the icon and the shop button.
+        Place(amount->gameObject(), {0, 0.5f}, {58, 0}, {width - 58 - 42, 40});
+        amountRect->pivot({0, 0.5f});
     }
     auto* plus = MakeButton(go, "ShopButton", "+", "OpenShop", [viewModel] { viewModel->OpenShop(); }, "primary",
                             "primaryText", 26);
@@ -217,8 +220,8 @@ RewardChestAnimation* BuildChest(GameObject* card) {
         const float e = Easing::Interpolate(Easing::EaseType::BackOut, 0, 1, std::min(t / 0.3f, 1.f));
         auto* rect = dynamic_cast<Platform::Ui::RectTransform*>(lidTransform);
         if (!rect) return;
-        rect->anchoredPosition({0, 104 + 36 * e});
-        rect->localEulerAngles({0, 0, 14 * e});
+        rect->anchoredPosition({0, 104 + 26 * e});
+        rect->localEulerAngles({0, 0, 12 * e});
     };
     open.events.push_back({0.25f, [chest] { chest->AnimateObjects(); }});
     anim->AddClip(open);
@@ -256,9 +259,9 @@ CurrencyPanel* BuildCurrencyPanel(Platform::Transform* parent) {
     panel->id = "currency_panel";
     GameObject* bar = Node(go->transform(), "Bar");
     Place(bar, Top, {0, -20}, {520, 64});
-    panel->lives = Counter(bar, "Lives", "energy", {-172, 0}, 168, true);
-    panel->gold = Counter(bar, "Gold", "gold", {0, 0}, 160, false);
-    panel->star = Counter(bar, "Star", "star", {172, 0}, 160, false);
+    panel->lives = Counter(bar, "Lives", "energy", {-162, 0}, 196, true);
+    panel->gold = Counter(bar, "Gold", "gold", {26, 0}, 164, false);
+    panel->star = Counter(bar, "Star", "star", {188, 0}, 144, false);
     go->SetActive(false);
     return panel;
 }
