@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <functional>
 
+#include "framework/script/AbstractZeltScriptFunction.h"
+#include "framework/script/FunctionData.h"
 #include "meta/currency/CurrencyExtensions.h"
 #include "platform/core/Exceptions.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/services/GameServices.h"
+#include "shell/services/ITimeService.h"
+#include "ui/screens/UIViews.h"
 #include "world/config/ConfigComponents.h"
 #include "world/config/ConfigContext.h"
 #include "world/config/ConfigEntity.h"
@@ -15,6 +20,8 @@
 #include "world/meta/MetaContext.h"
 #include "world/meta/MetaEntity.h"
 #include "world/meta/MetaMatcher.h"
+
+using Zelt::Framework::Utils::ZeltScript::FunctionData;
 
 namespace {
 
@@ -35,6 +42,16 @@ int FindAffordableOption(const std::vector<CurrencyShopProductConfig::CostData>&
 
 }  // namespace
 
+Platform::DateTime ShopExtensions::UtcNow() {
+    if (GameServices::IsInitialized()) {
+        try {
+            return GameServices::Time()->Now();
+        } catch (const std::exception&) {
+        }
+    }
+    return Platform::DateTime::UtcNow();
+}
+
 int ShopExtensions::GetPurchaseCount(const std::string& productId) {
     if (!Meta().hasPurchasedProducts()) return 0;
     const auto& products = Meta().purchasedProducts()->products;
@@ -51,6 +68,16 @@ bool ShopExtensions::CanPurchaseProduct(ConfigEntity& cfg, int& remainingAmount)
     const bool result = limit < 0 || count < limit;
     remainingAmount = result ? limit - count : 0;
     return result;
+}
+
+std::shared_ptr<RewardHelper::RewardData> ShopExtensions::GetProductRewards(ConfigEntity& configEntity) {
+    const auto& functions = configEntity.shopProductConfig()->contentFunctions;
+    if (!functions) return nullptr;
+    FunctionData context;
+    context.isSandbox = true;
+    context.item = configEntity.uniqueId()->id;
+    for (const auto& function : *functions) function->Execute(context);
+    return RewardHelper::GetRewardData(&context);
 }
 
 void ShopExtensions::AddOfflineTime(float offlineTime) {
@@ -83,6 +110,16 @@ std::vector<ConfigEntity*> ShopExtensions::GetActiveProducts(const std::string& 
         result.push_back(cfg);
     }
     return result;
+}
+
+void ShopExtensions::OpenShopPopupByCurrency(const std::string& source, const std::string& currency) {
+    ConfigEntity* cfg = ConfigManager::GetConfig(currency);
+    const std::string category = cfg && cfg->hasCurrencyConfig() ? cfg->currencyConfig()->shopCategory : "";
+    UIViews::Popup::Shop.Show([source, category](std::shared_ptr<ShopPopupProperties> p) {
+        p->source = source;
+        p->category = category;
+        return p;
+    });
 }
 
 std::pair<int, int> ShopExtensions::GetShopCurrencyCost(ConfigEntity& configEntity, int amount) {

@@ -7,13 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include "meta/rewards/RewardHelper.h"
+#include "platform/core/DateTime.h"
+
 class ConfigEntity;
 
-namespace RewardHelper {
-struct RewardData;
+namespace Zelt::Framework::Utils::ZeltScript {
+class FunctionData;
 }
 
 struct ShopExtensions {
+
     // Purchases recorded for the product id; 0 without an entry (or without a purchase record).
     static int GetPurchaseCount(const std::string& productId);
     // True when the limit is below 0 (unlimited) or the count is below it; remainingAmount is
@@ -40,6 +44,9 @@ struct ShopExtensions {
 
     // Shows "shop_popup" scrolled to the shop category of the currency.
     static void OpenShopPopupByCurrency(const std::string& source, const std::string& currency);
+
+    // The time service's UTC now; the wall clock's before the game services exist.
+    static Platform::DateTime UtcNow();
 
     // Whether a product id is shown: purchasable, and, when it has triggers or a timed
     // configuration, its Meta entity is on offer.

@@ -29,6 +29,7 @@
 #include "ui/screens/SplashProgressView.h"
 #include "ui/screens/UiKit.h"
 #include "ui/screens/UiPalette.h"
+#include "ui/shop/ShopLayouts.h"
 
 using Platform::GameObject;
 using Platform::float2;
@@ -126,6 +127,7 @@ void GameScenes::Register() {
     ProgressionLayouts::RegisterTemplates();
     Platform::Prefab::Register(SplashTemplate, [](Platform::Transform* parent) { return BuildSplash(parent); });
     Platform::Prefab::Register(ConsentMenuTemplate, [](Platform::Transform* parent) { return BuildConsentMenu(parent); });
+    ShopLayouts::RegisterTemplates();
 }
 
 void GameScenes::BuildUIScene(Platform::Scene&) {
@@ -172,6 +174,8 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     ScreenLayouts::BuildSettings(popups->transform());
     ScreenLayouts::BuildRevive(popups->transform());
     ScreenLayouts::BuildGeneric(popups->transform());
+    ShopLayouts::BuildShopPopup(popups->transform());
+    ShopLayouts::BuildShopConfirmation(popups->transform());
     MetaLayouts::BuildRewardPopup(popups->transform());
     MetaLayouts::BuildCurrencyPanel(panels->transform());
     ProgressionLayouts::BuildDailyReward(popups->transform());

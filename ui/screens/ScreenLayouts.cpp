@@ -19,6 +19,7 @@
 #include "ui/screens/RevivePopup.h"
 #include "ui/screens/SettingsPopup.h"
 #include "ui/screens/UiKit.h"
+#include "ui/shop/ShopLayouts.h"
 #include "ui/widgets/AnimatedToggle.h"
 
 using Platform::GameObject;
@@ -129,6 +130,7 @@ MainPopup* BuildMain(Platform::Transform* parent) {
     Place(play->gameObject(), Bottom, {0, 250}, {320, 104});
     auto* settings = IconButton(go, "SettingsButton", "Gear", "OpenSettings", [popup] { popup->OpenSettings(); });
     Place(settings->gameObject(), Bottom, {0, 110}, {84, 84});
+    ShopLayouts::BuildShopEntry(go, Bottom, {-110, 110});
     return popup;
 }
 

@@ -1,4 +1,4 @@
-// The shop popup's record: where it was opened from and which category it opens on.
+// The shop popup's record: where it was opened from and the category to scroll to.
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@
 
 class ShopPopupProperties : public Zelt::UI::UIPopupProperties {
 public:
-    std::string source;
-    std::string category;
+    std::string source;    // kept in the player metrics
+    std::string category;  // configuration id of a category; empty: the top
     ZELT_UI_PROPERTIES(ShopPopupProperties, Zelt::UI::UIPopupProperties, source, category)
 };

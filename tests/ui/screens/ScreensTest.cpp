@@ -65,9 +65,9 @@ TEST_F(ScreensTest, EveryScreenIsRegisteredByItsIdAndStartsHidden) {
         StepSeconds(0.5f);  // the disappear transition runs on real time
         EXPECT_FALSE(Open(id));
     }
-    // A frame whose screen is not built yet shows nothing and fails nowhere.
-    UIViews::Popup::Shop.Show();
-    EXPECT_FALSE(Open("shop_popup"));
+    // A frame id without a screen shows nothing and fails nowhere.
+    control->ShowPopup("no_such_popup");
+    EXPECT_FALSE(Open("no_such_popup"));
 }
 
 TEST_F(ScreensTest, QueueShowsTheNextOnlyWhenTheCurrentOneHasClosed) {
