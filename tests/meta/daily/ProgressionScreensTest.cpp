@@ -16,6 +16,11 @@
 #include "meta/level/PlayerLevelUpSystem.h"
 #include "meta/rewards/RewardViewModel.h"
 #include "meta/tasks/EntityValue.h"
+#include "meta/tasks/RewardPass.h"
+#include "meta/tasks/TaskSystems.h"
+#include "ui/flying/FlyingObjectData.h"
+#include "ui/flying/FlyingObjectEventArgs.h"
+#include "ui/flying/FlyingObjectModule.h"
 #include "meta/tasks/TaskChainFunctions.h"
 #include "meta/tasks/TaskSetExtensions.h"
 #include "meta/tasks/TaskViewModels.h"
@@ -175,10 +180,32 @@ TEST_F(ProgressionScreensTest, LevelUpPopupListsTheRewardAndEmptiesAfterClosing)
     EXPECT_EQ(popup->Rewards->front().As<std::shared_ptr<RewardViewModel::Entry>>()->first, "gold");
     EXPECT_EQ(popup->rewardList->Length(), 1);
     Shot("level_up_popup");
+    auto entry = popup->Rewards->front().As<std::shared_ptr<RewardViewModel::Entry>>()->second;
+    ASSERT_TRUE(entry->flyingObjects.has_value());
+    ASSERT_FALSE(entry->flyingObjects->empty());
+    for (const auto& flight : *entry->flyingObjects) EXPECT_FALSE(flight->gameObject) << "paused while the popup shows";
     popup->ClosePopup();
+    for (const auto& flight : *entry->flyingObjects) EXPECT_TRUE(flight->gameObject || flight->isReached) << "closing starts the coins";
     Seconds(0.6f);
     EXPECT_FALSE(Open("level_up_popup"));
     EXPECT_TRUE(popup->Rewards->empty());
+}
+
+TEST_F(ProgressionScreensTest, TaskSetPointsFlyAsTrophies) {
+    int trophies = 0;
+    module->OnFlyingObjectCreated.Add([&](FlyingObjectModule*, const FlyingObjectEventArgs& e) {
+        if (e.data->assetPath == CompleteTaskSystem::TrophyAsset && e.data->targetId == CompleteTaskSystem::TrophyTarget)
+            ++trophies;
+    });
+    Zelt::Framework::Utils::ZeltScript::FunctionData data;
+    data.GetReturnData<Platform::OrderedMap<std::string, double>>("task_set_point")->Set("set_daily", 2.5);
+    RewardPass pass;
+    pass.Fold(data);
+    EXPECT_FALSE(pass.HasAnyReward()) << "points alone are no reward";
+    pass.FlyTrophies({0.5f, 0.3f});
+    EXPECT_EQ(trophies, 3);
+    Frames(1);
+    EXPECT_FALSE(HasLog("Flying object template", Platform::LogType::Error)) << "the trophy template exists and flies";
 }
 
 TEST_F(ProgressionScreensTest, DailyRewardPopupScreenshots) {

@@ -130,6 +130,11 @@ TEST_F(TaskSetsTest, ChainsRunForTheirLengthAndGrowTheirGoal) {
         EXPECT_EQ(link->isTaskCompleted(), c.completed) << c.id;
         link->Destroy();
     }
+    std::vector<std::string> completed;
+    for (const auto& event : Events("task_complete")) completed.push_back(event.parameters);
+    ASSERT_GE(completed.size(), 3u);
+    EXPECT_NE(completed[0].find("chain_3_0"), std::string::npos) << completed[0];
+    EXPECT_NE(completed[2].find("chain_3_2"), std::string::npos) << completed[2];
     QuestEntity* third = TaskSetExtensions::CreateTask("chain_3", "", 2);
     EXPECT_EQ(third->task()->goal, 20) << "TaskChainAdd(10, 5) at index 2";
     QuestEntity* mul = TaskSetExtensions::CreateTask("chain_endless", "", 2);
