@@ -19,10 +19,10 @@ const DailyRewardConfigComponent& Config() {
     return *config;
 }
 
-void Unregister(MetaEntity*& holder, IAnyDailyRewardListener* listener) {
-    if (holder && holder->isEnabled() && holder->hasAnyDailyRewardListener())
-        holder->RemoveAnyDailyRewardListener(listener, true);
-    holder = nullptr;
+void Unregister(EntityHold<MetaEntity>& holder, IAnyDailyRewardListener* listener) {
+    if (MetaEntity* entity = holder.Live(); entity && entity->hasAnyDailyRewardListener())
+        entity->RemoveAnyDailyRewardListener(listener, true);
+    holder.Reset();
 }
 
 }  // namespace
@@ -54,8 +54,10 @@ void DailyRewardViewModel::Initialize(const Platform::Value& arg) {
     Rewards = PreviewRewards(DailyRewardExtensions::DayVariant(Config(), day), day, "");
     OnPropertyChanged("Rewards");
     Unregister(holder, this);
-    holder = Meta().dailyRewardEntity();
-    if (holder) holder->AddAnyDailyRewardListener(this);
+    if (MetaEntity* entity = Meta().dailyRewardEntity()) {
+        holder.Set(entity);
+        entity->AddAnyDailyRewardListener(this);
+    }
 }
 
 void DailyRewardViewModel::Destroy() { Unregister(holder, this); }
@@ -77,8 +79,10 @@ void DailyRewardChestViewModel::Initialize(const Platform::Value& arg) {
     CurrentState = DailyRewardExtensions::GetDailyRewardChestState(Meta(), chestIndex);
     OnPropertyChanged("CurrentState");
     Unregister(holder, this);
-    holder = Meta().dailyRewardEntity();
-    if (holder) holder->AddAnyDailyRewardListener(this);
+    if (MetaEntity* entity = Meta().dailyRewardEntity()) {
+        holder.Set(entity);
+        entity->AddAnyDailyRewardListener(this);
+    }
     Rewards = PreviewRewards(DailyRewardExtensions::ChestVariant(config, chestIndex), chestIndex, "daily_reward_chest");
     OnPropertyChanged("Rewards");
 }

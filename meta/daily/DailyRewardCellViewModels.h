@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "meta/daily/DailyRewardExtensions.h"
+#include "meta/tasks/EntityValue.h"
 #include "ui/binding/UIListBinder.h"
 #include "ui/binding/ViewModelBase.h"
 #include "world/meta/MetaListeners.h"
@@ -35,7 +36,7 @@ public:
     TESSERA_REFLECTED_TYPE()
 
 private:
-    MetaEntity* holder = nullptr;
+    EntityHold<MetaEntity> holder;
 };
 
 class DailyRewardChestViewModel : public Zelt::UI::ViewModelBase, public IAnyDailyRewardListener {
@@ -60,7 +61,7 @@ public:
     TESSERA_REFLECTED_TYPE()
 
 private:
-    MetaEntity* holder = nullptr;
+    EntityHold<MetaEntity> holder;
 };
 
 // The reward entries of a sandboxed run of `functions`, boxed for a list binder.

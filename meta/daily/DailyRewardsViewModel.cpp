@@ -28,17 +28,17 @@ void DailyRewardsViewModel::Initialize(const Platform::Value&) {
     }
     IsUnlocked = meta.hasDailyReward();
     OnPropertyChanged("IsUnlocked");
-    if (!metaListener) {
-        metaListener = meta.CreateEntity();
-        metaListener->AddAnyDailyRewardListener(this);
+    if (!metaListener.Live()) {
+        MetaEntity* listener = meta.CreateEntity();
+        metaListener.Set(listener);
+        listener->AddAnyDailyRewardListener(this);
     }
 }
 
 void DailyRewardsViewModel::Destroy() {
-    if (!metaListener) return;
     // The listener entity goes with this view; the context may already have been reset.
-    if (metaListener->isEnabled()) metaListener->Destroy();
-    metaListener = nullptr;
+    if (MetaEntity* listener = metaListener.Live()) listener->Destroy();
+    metaListener.Reset();
 }
 
 void DailyRewardsViewModel::Update() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "meta/tasks/EntityValue.h"
 #include "platform/core/DateTime.h"
 #include "ui/binding/UIListBinder.h"
 #include "ui/binding/ViewModelBase.h"
@@ -52,5 +53,5 @@ private:
     int currentWeek = INT_MIN;
     int currentChestSet = INT_MIN;
     Platform::DateTime lastDate;
-    MetaEntity* metaListener = nullptr;
+    EntityHold<MetaEntity> metaListener;
 };

@@ -46,6 +46,7 @@ void TaskSetViewModel::Initialize(const Platform::Value& arg) {
     if (!set && arg.IsNull() && !id.empty()) set = ContextsExtensions::GetEntityWithUniqueId(Meta(), id);
     if (!set || !set->hasUniqueId()) return;
     progressionEntity = set;
+    setHold.Set(set);
     currentId = set->uniqueId()->id;
     UpdateProgression();
     UpdateRewards();
@@ -54,6 +55,7 @@ void TaskSetViewModel::Initialize(const Platform::Value& arg) {
     UpdateRemainingTime();
     set->AddTaskProgressionListener(this);
     questListener = Quest().CreateEntity();
+    listenerHold.Set(questListener);
     questListener->AddAnyTaskSetTaskListener(this);
     questListener->AddAnyTaskSetTaskRemovedListener(this);
     questListener->AddAnyTaskCompletedListener(this);
@@ -73,8 +75,10 @@ void TaskSetViewModel::Destroy() {
         progressionEntity->uniqueId()->id == currentId && progressionEntity->hasTaskProgressionListener())
         progressionEntity->RemoveTaskProgressionListener(this, true);
     progressionEntity = nullptr;
-    if (questListener && questListener->isEnabled()) questListener->Destroy();
+    setHold.Reset();
+    if (QuestEntity* listener = listenerHold.Live()) listener->Destroy();
     questListener = nullptr;
+    listenerHold.Reset();
 }
 
 void TaskSetViewModel::Update() {
@@ -95,6 +99,7 @@ bool TaskSetViewModel::FollowSet() {
     MetaEntity* renewed = ContextsExtensions::GetEntityWithUniqueId(Meta(), currentId);
     if (!renewed) return false;
     progressionEntity = renewed;
+    setHold.Set(renewed);
     renewed->AddTaskProgressionListener(this);
     UpdateRewards();
     return true;
@@ -177,6 +182,7 @@ void TaskViewModel::Initialize(const Platform::Value& arg) {
     QuestEntity* task = UnboxEntity<QuestEntity>(arg);
     if (!task) return;
     questEntity = task;
+    taskHold.Set(task);
     Description = TaskExtensions::GetTaskDescription(task);
     OnPropertyChanged("Description");
     UpdateProgression();
@@ -192,13 +198,14 @@ void TaskViewModel::Destroy() {
         if (questEntity->hasTaskCompletedListener()) questEntity->RemoveTaskCompletedListener(this, true);
     }
     questEntity = nullptr;
+    taskHold.Reset();
 }
 
 void TaskViewModel::OnTask(QuestEntity*, double, double) { UpdateProgression(); }
 void TaskViewModel::OnTaskCompleted(QuestEntity*) { UpdateStatus(); }
 
 void TaskViewModel::CompleteTask() {
-    if (!questEntity || questEntity->hasCompleteTask()) return;
+    if (!taskHold.Live() || questEntity->hasCompleteTask()) return;
     Platform::float3 viewport{0.5f, 0.5f, 0};
     auto* cameras = Zelt::UI::UIManager::GetModule<Zelt::UI::UICameraModule>();
     if (cameras && cameras->Camera())

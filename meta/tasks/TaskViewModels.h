@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "meta/daily/DailyRewardExtensions.h"
+#include "meta/tasks/EntityValue.h"
 #include "platform/core/DateTime.h"
 #include "ui/binding/UIListBinder.h"
 #include "ui/binding/ViewModelBase.h"
@@ -71,6 +72,8 @@ private:
 
     MetaEntity* progressionEntity = nullptr;
     QuestEntity* questListener = nullptr;
+    EntityHold<MetaEntity> setHold;
+    EntityHold<QuestEntity> listenerHold;
     Platform::DateTime lastDate;
 };
 
@@ -113,6 +116,7 @@ private:
     void UpdateRewards();
 
     QuestEntity* questEntity = nullptr;
+    EntityHold<QuestEntity> taskHold;
 };
 
 class TaskChestViewModel : public Zelt::UI::ViewModelBase, public ITaskProgressionListener {
