@@ -30,6 +30,7 @@
 #include "ui/screens/MetaLayouts.h"
 #include "ui/screens/UiKit.h"
 #include "ui/screens/UiPalette.h"
+#include "world/config/ConfigContext.h"
 #include "world/contexts/Contexts.h"
 
 using Platform::float2;
@@ -376,6 +377,8 @@ DailyRewardPopup* BuildDailyReward(Platform::Transform* parent) {
                            viewModel->RemainingTime);
         if (e.PropertyName == "ChestProgression") fill->fillAmount(viewModel->ChestProgression);
         if (e.PropertyName == "IsUnlocked") {
+            if (const auto* config = Contexts::sharedInstance().config->dailyRewardConfig())
+                hint->text("One chest every " + std::to_string(config->chestDayInterval) + " days of rewards");
             locked->gameObject()->SetActive(!viewModel->IsUnlocked);
             for (auto* part : {subtitle->gameObject(), days->gameObject(), claim->gameObject(),
                                chestsTitle->gameObject(), hint->gameObject(), fill->transform()->parent()->gameObject(),
