@@ -1,7 +1,7 @@
 #include "meta/tasks/TaskExtensions.h"
 
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/script/AbstractZeltScriptFunction.h"
@@ -16,9 +16,26 @@ using Zelt::Framework::Utils::ZeltScript::FunctionData;
 
 namespace {
 
-const std::regex& KeyPattern() {
-    static const std::regex pattern(R"(\{([^\{]*)\})");
-    return pattern;
+// The braced keys of a text, as the pattern "\{([^\{]*)\}" finds them left to right: from a "{"
+// the longest run without another "{" that ends in "}". A scan instead of a regular expression,
+// whose recursive matcher can exhaust the stack on a long configuration text.
+std::vector<std::pair<std::string, std::string>> BracedKeys(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> matches;  // (whole match, key)
+    std::size_t open = text.find('{');
+    while (open != std::string::npos) {
+        const std::size_t nextOpen = text.find('{', open + 1);
+        const std::size_t limit = nextOpen == std::string::npos ? text.size() : nextOpen;
+        // Only this run is searched, so the scan stays linear in the text's length.
+        const std::size_t inRun = std::string_view(text).substr(open + 1, limit - open - 1).rfind('}');
+        const std::size_t close = inRun == std::string_view::npos ? std::string::npos : open + 1 + inRun;
+        if (close != std::string::npos) {
+            matches.emplace_back(text.substr(open, close - open + 1), text.substr(open + 1, close - open - 1));
+            open = text.find('{', close + 1);
+        } else {
+            open = nextOpen;
+        }
+    }
+    return matches;
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -50,11 +67,7 @@ std::string TaskExtensions::GetTaskDescription(QuestEntity* taskEntity) {
     const TaskConfigComponent& task = *config->taskConfig();
     std::string description = task.description;
 
-    std::vector<std::pair<std::string, std::string>> matches;  // (whole match, key)
-    for (auto it = std::sregex_iterator(description.begin(), description.end(), KeyPattern());
-         it != std::sregex_iterator(); ++it) {
-        matches.emplace_back((*it)[0].str(), (*it)[1].str());
-    }
+    const auto matches = BracedKeys(description);
     if (matches.empty() || !task.taskFunction) return description;
 
     FunctionData data;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/script/AbstractZeltScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ZeltScript.h"
@@ -247,6 +249,35 @@ TEST_F(TaskSetsTest, DescriptionsFillReportedKeysOnly) {
               "Earn 1.5k gold, {amout} as written");
     EXPECT_EQ(TaskExtensions::GetTaskDescription(TaskSetExtensions::CreateTask("reach_10", "", 0)), "Reach level 10");
     EXPECT_EQ(TaskExtensions::GetTaskDescription(TaskSetExtensions::CreateTask("chain_3", "", 2)), "Earn 20 gold");
+}
+
+TEST_F(TaskSetsTest, BracedKeysAreFoundAsTheKeyPatternFindsThem) {
+    struct Case { const char* description; const char* expected; };
+    const Case cases[] = {
+        {"{amount}", "1.5k"},
+        {"{{amount}", "{1.5k"},
+        {"{amount}}", "{amount}}"},  // the longest run ending in "}": the key is "amount}"
+        {"{a}{amount} and {amount}", "{a}1.5k and 1.5k"},
+        {"{amount", "{amount"},
+        {"}{amount}{", "}1.5k{"},
+        {"no keys", "no keys"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json entry = {{"k", {{"TaskConfig", {{"description", c.description},
+                                                      {"script", "#EarnCurrencyTask(currency: \"gold\", amount: 1500)"}}}}}};
+        Contexts::sharedInstance().config->Reset();
+        ConfigManager::LoadJsonData(entry.dump());
+        QuestEntity* task = TaskSetExtensions::CreateTask("k", "", 0);
+        EXPECT_EQ(TaskExtensions::GetTaskDescription(task), c.expected) << c.description;
+        task->Destroy();
+    }
+    // A long text of unclosed braces is scanned, not matched by a recursive matcher.
+    nlohmann::json entry = {{"k", {{"TaskConfig", {{"description", std::string(200000, '{') + "{amount}"},
+                                                  {"script", "#EarnCurrencyTask(currency: \"gold\", amount: 1500)"}}}}}};
+    Contexts::sharedInstance().config->Reset();
+    ConfigManager::LoadJsonData(entry.dump());
+    EXPECT_EQ(TaskExtensions::GetTaskDescription(TaskSetExtensions::CreateTask("k", "", 0)),
+              std::string(200000, '{') + "1.5k");
 }
 
 TEST_F(TaskSetsTest, UnknownTaskLogsAndCreatesNothing) {
