@@ -34,7 +34,8 @@ void RewardViewModel::Initialize(const std::string& id, std::shared_ptr<RewardDa
         Name = config->info()->name;
         image = config->info()->image;
     }
-    Amount = "0";
+    // Moved in: GCC 12 misreports assigning the literal in place as an overlapping copy.
+    Amount = std::string("0");
     AmountNumber = 0;
     target = CurrencyExtensions::ToInt32(entry->amount);
     if (!image.empty()) Sprite = Zelt::UI::SpriteLoader::GetSprite(image);

@@ -239,8 +239,9 @@ void RegisterTemplates() {
     }
     Platform::Prefab::Register(FlyingObjectHelper::DefaultFlyingText,
                                [](Platform::Transform* parent) { return BuildFlyingText(parent, "text"); });
+    // Both in the text colour: the theme's red is too faint on its background for a text.
     Platform::Prefab::Register(FlyingObjectHelper::CurrencySpentFlyingText,
-                               [](Platform::Transform* parent) { return BuildFlyingText(parent, "danger"); });
+                               [](Platform::Transform* parent) { return BuildFlyingText(parent, "text"); });
     Platform::Prefab::Register(RewardEntryTemplate, [](Platform::Transform* parent) { return BuildRewardEntry(parent); });
 }
 

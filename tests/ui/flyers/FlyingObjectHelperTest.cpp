@@ -82,3 +82,46 @@ TEST_F(FlyingObjectHelperTest, TheCurveRunsFromTheLastPointToTheFirst) {
 }
 
 }  // namespace
+
+#include "board/input/InputExtensions.h"
+#include "board/views/CameraController.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "ui/flying/FlyingObjectData.h"
+#include "world/contexts/Contexts.h"
+#include "world/game/GameContext.h"
+#include "world/game/GameEntity.h"
+
+namespace {
+
+TEST_F(FlyingObjectHelperTest, APointerTextStartsAtThePointerPlusAWorldOffset) {
+    // The board's camera: 5 world units from the centre to the top, at the origin.
+    Platform::Camera* camera = Platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->orthographicSize(5);
+    camera->transform()->position({0, 0, -10});
+    auto* controller = camera->gameObject()->AddComponent<CameraController>();
+    controller->Init();
+    GameEntity* cameraEntity = Contexts::sharedInstance().game->SetCamera(controller);
+    cameraEntity->AddPosition({0, 0, -10});
+
+    const Platform::float3 world = InputExtensions::GetWorldPosition(*cameraEntity, {270, 960, 7});
+    EXPECT_NEAR(world.x, 0, 1e-4f);
+    EXPECT_NEAR(world.y, 5, 1e-4f) << "the top edge of the screen";
+
+    FlyingObjectHelper::ShowCurrencySpentFlyingText("-20", {0, 2.5f, 0});
+    auto* texts = module->GetFlyingObjectsWithId(FlyingObjectHelper::CurrencySpentFlyingText);
+    ASSERT_NE(texts, nullptr);
+    ASSERT_EQ(texts->size(), 1u);
+    auto* text = dynamic_cast<TextFlyingObjectData*>(texts->front().get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "-20");
+    // The pointer (at the screen's origin) moved up by a quarter of the screen.
+    EXPECT_NEAR(text->startViewportPosition.x, 0, 1e-4f);
+    EXPECT_NEAR(text->startViewportPosition.y, 0.25f, 1e-4f);
+    Seconds(2);
+    EXPECT_FALSE(module->HasFlyingObject()) << "the text flight ended";
+}
+
+}  // namespace
