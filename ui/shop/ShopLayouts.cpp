@@ -142,12 +142,13 @@ Platform::Ui::Text* RichLabel(GameObject* parent, const std::string& name, float
 // The price button of a currency-shop card, under `parent`, with its purchase view models.
 void PurchaseArea(GameObject* card, ShopProductViewModel* product) {
     GameObject* purchase = Node(card->transform(), "Purchase");
-    Place(purchase, Bottom, {0, 10}, {CardSize.x - 16, 96});
+    Place(purchase, Bottom, {0, 10}, {CardSize.x - 16, 60});
     auto* options = purchase->AddComponent<CurrencyShopProductViewModel>();
     BindViewModel(card, product, "Id", options);
 
     auto* free = Box(purchase, "FreeBadge", "accent", PillSprite);
-    Place(free->gameObject(), Top, {0, 0}, {80, 26});
+    // A tag on the button's top-left corner, clear of the texts above it.
+    Place(free->gameObject(), {0, 1}, {-6, 14}, {74, 26});
     auto* freeLabel = Label(free->gameObject(), "Label", "FREE", 16, "primaryText", TextAnchor::MiddleCenter, true);
     Stretch(freeLabel->gameObject());
     auto* freeState = purchase->AddComponent<UIStateBinder>();
@@ -169,6 +170,7 @@ void PurchaseArea(GameObject* card, ShopProductViewModel* product) {
     price->richText(true);
     price->spriteAtlas(IconAtlas);
     BindText(price, option, {"CostCurrency", "CurrentCost"}, "{0} {1}");
+    free->transform()->SetAsLastSibling();  // drawn over the button
 }
 
 GameObject* BuildCard(Platform::Transform* parent, CardKind kind) {

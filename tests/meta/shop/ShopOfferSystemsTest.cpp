@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "meta/shop/InitializeShopProductsSystem.h"
 #include "meta/shop/RefreshFreePurchaseSystem.h"
@@ -11,6 +13,8 @@
 #include "meta/shop/TimedShopProductTimeSystem.h"
 #include "shell/services/ITimeService.h"
 #include "tests/meta/shop/ShopFixture.h"
+#include "world/config/ConfigComponents.h"
+#include "world/config/ConfigEntity.h"
 #include "world/contexts/Contexts.h"
 #include "world/contexts/ContextsExtensions.h"
 #include "world/meta/MetaComponents.h"
@@ -30,18 +34,24 @@ class ShopOfferSystemsTest : public ShopFixture {
 protected:
     void SetUp() override {
         ShopFixture::SetUp();
-        Configure(R"({
+        Configure(R"json({
           "timed": {"ShopProductConfig": {"purchaseAmount": -1}, "TimedShopProductConfig": {"duration": 2}},
           "daily_free": {"ShopProductConfig": {"purchaseAmount": -1}, "TimedShopProductConfig": {"refreshCron": "0 0 * * *"},
                          "FreeShopProductConfig": {"amount": 1}},
-          "plain": {"ShopProductConfig": {"purchaseAmount": -1}},
-          "sold_out": {"ShopProductConfig": {"purchaseAmount": 0}, "TimedShopProductConfig": {"duration": 5}}
-        })");
+          "plain": {"ShopProductConfig": {"purchaseAmount": -1}, "Tag": {"tags": "deal"}},
+          "triggered": {"ShopProductConfig": {"purchaseAmount": -1, "trigger": "#AddCurrency(currency: \"gold\", amount: 1)"},
+                        "Tag": {"tags": "deal"}},
+          "sold_out": {"ShopProductConfig": {"purchaseAmount": 0}, "TimedShopProductConfig": {"duration": 5}, "Tag": {"tags": "deal"}}
+        })json");
         initialize = std::make_unique<InitializeShopProductsSystem>(Contexts::sharedInstance());
         countdown = std::make_unique<TimedShopProductTimeSystem>(Contexts::sharedInstance(), time);
         refreshing = std::make_unique<RefreshingShopProductSystem>(Contexts::sharedInstance());
         freeRefresh = std::make_unique<RefreshFreePurchaseSystem>(Contexts::sharedInstance());
-        initialize->Initialize();
+        try {
+            initialize->Initialize();
+        } catch (const std::exception& e) {
+            triggerError = e.what();
+        }
         countdown->Initialize();
         refreshing->Initialize();
         freeRefresh->Initialize();
@@ -55,6 +65,7 @@ protected:
     }
     static MetaEntity* offer(const char* id) { return ContextsExtensions::GetEntityWithUniqueId(meta(), id); }
 
+    std::string triggerError;
     FixedDeltaTime time;
     std::unique_ptr<InitializeShopProductsSystem> initialize;
     std::unique_ptr<TimedShopProductTimeSystem> countdown;
@@ -76,6 +87,19 @@ TEST_F(ShopOfferSystemsTest, StartMakesOneEntityPerPurchasableTimedOffer) {
     EXPECT_TRUE(ShopExtensions::IsProductVisible("timed"));
     EXPECT_TRUE(ShopExtensions::IsProductVisible("plain"));
     EXPECT_FALSE(ShopExtensions::IsProductVisible("sold_out"));
+}
+
+TEST_F(ShopOfferSystemsTest, ActiveProductsOfATagAreThePurchasableOnesWithTheirTriggersOnOffer) {
+    // A trigger must answer with the Meta entity it made; a grant is not one.
+    EXPECT_FALSE(triggerError.empty());
+    auto ids = [] {
+        std::vector<std::string> out;
+        for (ConfigEntity* cfg : ShopExtensions::GetActiveProducts("deal")) out.push_back(cfg->uniqueId()->id);
+        return out;
+    };
+    EXPECT_EQ(ids(), (std::vector<std::string>{"plain"}));
+    productEntity("triggered");
+    EXPECT_EQ(ids(), (std::vector<std::string>{"plain", "triggered"}));
 }
 
 TEST_F(ShopOfferSystemsTest, ATimedOfferEndsOnlyBelowZero) {

@@ -15,9 +15,11 @@
 #include "meta/shop/GetItemChestRarityZSF.h"
 #include "meta/rewards/RewardViewModel.h"
 #include "meta/shop/ShopConfigParseSteps.h"
+#include "meta/shop/PurchaseCurrencyShopProductSystem.h"
 #include "meta/shop/ShopExtensions.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/core/WallClock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -38,6 +40,7 @@
 #include "ui/shop/ShopConfirmationPopup.h"
 #include "ui/shop/ShopPopup.h"
 #include "ui/shop/ShopProductViewModel.h"
+#include "ui/shop/ShopTimerViewModels.h"
 #include "ui/shop/ShopViewHelpers.h"
 #include "ui/shop/ShopViewModel.h"
 #include "world/config/ConfigComponents.h"
@@ -224,6 +227,7 @@ TEST_F(ShopScreensTest, TheShopListsTheCategoriesWithSomethingToSellAndCountsThe
 }
 
 TEST_F(ShopScreensTest, ThePriceShownIsTheCostRulesChoiceAndTheButtonsActOnIt) {
+    PurchaseCurrencyShopProductSystem purchases(Contexts::sharedInstance());
     ShopPopup::Open();
     Pump(30);
     // key_chest costs 200 gold or 8 diamonds.
@@ -264,7 +268,17 @@ TEST_F(ShopScreensTest, ThePriceShownIsTheCostRulesChoiceAndTheButtonsActOnIt) {
     ASSERT_EQ(Requests().size(), 1u);
     EXPECT_EQ(Requests()[0]->purchaseCurrencyShopProduct()->productId, "key_chest");
     EXPECT_EQ(Requests()[0]->purchaseCurrencyShopProduct()->index, 1);
-    Requests()[0]->Destroy();
+    // Carried out by the purchase system: paid in diamonds, the key granted, the reward shown.
+    purchases.Execute();
+    Pump(30);
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(meta(), "diamond")->currency()->amount, 2);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(meta(), "normal_key")->currency()->amount, 1);
+    EXPECT_TRUE(Open("reward_popup"));
+    control->HidePopup("reward_popup");
+    Pump(30);
+    SetBalance("diamond", 10);
+    Pump();
     PriceOf("key_chest")->Purchase(true);
     Pump(30);
     EXPECT_TRUE(Open("shop_confirmation_popup"));
@@ -401,6 +415,47 @@ TEST_F(ShopScreensTest, ConfirmingAReplacedDailyOfferDoesNothing) {
     second->Initialize(ShopViewHelpers::BoxEntity(next));
     second->Purchase();
     EXPECT_TRUE(next->isPurchaseDailyShopProduct());
+}
+
+TEST_F(ShopScreensTest, OffersOnSaleShowTheirCountdownsAndFollowTheirTimers) {
+    Platform::ScopedWallClock fixedNow{std::make_shared<Platform::ManualWallClock>(
+        Platform::DateTime(2024, 3, 10, 15, 20, 0).Ticks(), Platform::TimeSpan())};
+    MetaEntity* timed = meta().CreateEntity();
+    timed->AddUniqueId("energy_timed");
+    timed->isShopProduct(true);
+    timed->AddTimedShopProduct(3599.5f);
+    MetaEntity* daily = meta().CreateEntity();
+    daily->AddUniqueId("gold_daily_free");
+    daily->isShopProduct(true);
+    daily->AddFreePurchaseCounter(1);
+    daily->AddRefreshingShopProduct(5400, Platform::DateTime::UtcNow().AddSeconds(5400));
+    ShopPopup::Open();
+    Pump(30);
+    ASSERT_NE(Card("energy_timed"), nullptr);
+    ASSERT_NE(Card("gold_daily_free"), nullptr);
+    auto* countdown = Card("energy_timed")->gameObject()->GetComponentInChildren<TimedShopProductViewModel>();
+    EXPECT_EQ(countdown->RemainingTime(), "59:59");
+    timed->ReplaceTimedShopProduct(61);
+    Pump();
+    EXPECT_EQ(countdown->RemainingTime(), "01:01");
+    auto* refresh = Card("gold_daily_free")->gameObject()->GetComponentInChildren<RefreshingShopProductViewModel>();
+    EXPECT_EQ(refresh->RemainingTime(), "01:30:00");
+    auto* options = Card("gold_daily_free")->gameObject()->GetComponentInChildren<CurrencyShopProductViewModel>();
+    EXPECT_EQ(options->FreeState(), CurrencyShopProductViewModel::FreeStatus::Free);
+    Shot("shop_offers_light");
+    UiPalette::Use("dark");
+    Pump(2);
+    Shot("shop_offers_dark");
+    UiPalette::Use("light");
+    daily->ReplaceFreePurchaseCounter(0);
+    Pump();
+    EXPECT_EQ(options->FreeState(), CurrencyShopProductViewModel::FreeStatus::Recharging);
+
+    // The timed offer runs out: its card leaves on the next update.
+    timed->Destroy();
+    Pump(2);
+    EXPECT_EQ(Card("energy_timed"), nullptr);
+    EXPECT_NE(Card("energy_refill"), nullptr);
 }
 
 }  // namespace
