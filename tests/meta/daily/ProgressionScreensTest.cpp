@@ -191,6 +191,24 @@ TEST_F(ProgressionScreensTest, LevelUpPopupListsTheRewardAndEmptiesAfterClosing)
     EXPECT_TRUE(popup->Rewards->empty());
 }
 
+TEST_F(ProgressionScreensTest, TwoLevelsGainedShowTwoLevelUpPopupsOneAfterTheOther) {
+    PlayerLevelUpSystem system(Contexts::sharedInstance());
+    CurrencyExtensions::SetCurrency(meta(), "xp", 300);
+    system.Execute();
+    system.Execute();
+    EXPECT_EQ(meta().playerLevel()->currentLevel, 3);
+    Seconds(0.6f);
+    auto* popup = Platform::Object::FindObjectOfType<LevelUpPopup>(false);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->Rewards->size(), 1u) << "level 1's reward: 50 gold";
+    EXPECT_EQ(popup->Rewards->front().As<std::shared_ptr<RewardViewModel::Entry>>()->second->amount, 50);
+    popup->ClosePopup();
+    Seconds(1.0f);
+    ASSERT_TRUE(Open("level_up_popup")) << "the second level's popup follows";
+    ASSERT_EQ(popup->Rewards->size(), 2u) << "level 2's reward: gold and diamonds";
+    EXPECT_EQ(popup->Rewards->front().As<std::shared_ptr<RewardViewModel::Entry>>()->second->amount, 100);
+}
+
 TEST_F(ProgressionScreensTest, TaskSetPointsFlyAsTrophies) {
     int trophies = 0;
     module->OnFlyingObjectCreated.Add([&](FlyingObjectModule*, const FlyingObjectEventArgs& e) {
