@@ -11,6 +11,7 @@
 #include "meta/recharge/CurrencyConfigHooks.h"
 #include "meta/shop/GetItemChestRarityZSF.h"
 #include "meta/shop/ShopConfigParseSteps.h"
+#include "meta/ProgressionParseSteps.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "shell/analytics/AppLoadFunnelEventController.h"
@@ -54,6 +55,7 @@ void Init::Awake() {
     // Parse steps fill the derived fields of configuration components as each is read, so they
     // (and the script functions their texts name) are in place before the configuration loads.
     ShopConfigParseSteps::Register();
+    ProgressionParseSteps::Register();
     CurrencyConfigHooks::Register();
 
     // It subscribes itself to AppServices::OnInitialized at once, before the registry is built.

@@ -30,6 +30,7 @@
 #include "ui/framework/UIPopupQueueModule.h"
 #include "ui/screens/MetaLayouts.h"
 #include "ui/framework/SafeArea.h"
+#include "ui/screens/ProgressionLayouts.h"
 #include "ui/screens/ScreenLayouts.h"
 #include "ui/screens/SplashProgressView.h"
 #include "shell/tutorial/HighlightModule.h"
@@ -132,6 +133,7 @@ void GameScenes::Register() {
     Platform::SceneManager::Register(UIScene, BuildUIScene);
     MetaLayouts::RegisterTemplates();
     FloatingTextUtils::RegisterTemplates();
+    ProgressionLayouts::RegisterTemplates();
     Platform::Prefab::Register(SplashTemplate, [](Platform::Transform* parent) { return BuildSplash(parent); });
     Platform::Prefab::Register(ConsentMenuTemplate, [](Platform::Transform* parent) { return BuildConsentMenu(parent); });
     TutorialLayout::RegisterTemplates();
@@ -186,6 +188,8 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     ShopLayouts::BuildShopConfirmation(popups->transform());
     MetaLayouts::BuildRewardPopup(popups->transform());
     MetaLayouts::BuildCurrencyPanel(panels->transform());
+    ProgressionLayouts::BuildDailyReward(popups->transform());
+    ProgressionLayouts::BuildLevelUp(popups->transform());
 
     // The canvases draw over the screen, so the UI camera is the board's: sizes stay in step.
     auto* cameraModule = canvas->AddComponent<UICameraModule>();
@@ -227,6 +231,7 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     flyingModule->uiCamera = camera;
     flyingModule->layers = {{"Default", flights->transform()}};
     MetaLayouts::BuildFlightTargets(canvas->transform());
+    ProgressionLayouts::BuildTrophyTarget(canvas->transform());
     // After the targets: the layer of flights draws over them and over every screen.
     flights->transform()->SetAsLastSibling();
     manager->modules.push_back(flyingModule);

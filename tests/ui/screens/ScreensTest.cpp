@@ -61,7 +61,8 @@ protected:
 };
 
 TEST_F(ScreensTest, EveryScreenIsRegisteredByItsIdAndStartsHidden) {
-    for (const char* id : {"main_popup", "ingame_popup", "gameover_popup", "revive_popup", "generic_popup"}) {
+    for (const char* id : {"main_popup", "ingame_popup", "gameover_popup", "revive_popup", "generic_popup",
+                           "daily_reward_popup", "level_up_popup"}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(Open(id));
         control->ShowPopup(id);
@@ -220,7 +221,8 @@ TEST_P(ScreensFitTest, ScreensStayInsideTheSafeArea) {
     const auto& c = GetParam();
     Platform::Screen::SetSize(c.width, c.height);
     Platform::Screen::SetSafeArea(c.safe);
-    for (const char* id : {"main_popup", "ingame_popup", "gameover_popup", "revive_popup", "generic_popup"}) {
+    for (const char* id : {"main_popup", "ingame_popup", "gameover_popup", "revive_popup", "generic_popup",
+                           "daily_reward_popup", "level_up_popup"}) {
         SCOPED_TRACE(id);
         control->ShowPopup(id);
         StepFrames(30);
