@@ -34,6 +34,12 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    const auto renderer = cl->RendererChoice(std::getenv("TESSERA_RENDERER"), error);
+    if (!renderer) {
+        std::fprintf(stderr, "tessera: %s\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (!renderer->empty()) Platform::Render::Renderer::SetPreferred(*Platform::Render::Renderer::ParseKind(*renderer));
     if (!cl->dataDir.empty()) Platform::Application::persistentDataPath(cl->dataDir);
     Platform::Resources::SetRootsFromEnvironment(cl->assetsDir.empty() ? TESSERA_ASSETS_DIR : cl->assetsDir,
                                                  TESSERA_GENERATED_ASSETS_DIR);

@@ -243,9 +243,9 @@ bool Renderer::IsInitialized() { return sdl() != nullptr; }
 SDL_Renderer* Renderer::sdl() {
     State& s = S();
     if (s.surfaceWindow && Window::sdl() != s.windowHandle) {
-        // The window went; the software renderer is ours and keeps drawing off-screen.
-        s.surfaceWindow = false;
-        s.windowHandle = nullptr;
+        // The window went, and its renderer with it, as with an accelerated one.
+        Destroy();
+        ++s.generation;
     }
     if (s.window && Window::sdl() != s.windowHandle) {
         // The window was closed under the renderer, which went with it: forget it, never free it.
