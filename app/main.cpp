@@ -1,6 +1,7 @@
 // tessera: reads the flags, starts the engine (a window, or headless on SDL's dummy drivers),
 // registers the scenes, loads the boot scene and runs the frame loop until quit.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,9 @@
 #include "ui/framework/AdSimulatorOverlay.h"
 
 int main(int argc, char** argv) {
+    // Pixel buffers come and go with the window's size: a fixed threshold keeps them in mappings
+    // of their own, which go back to the system when freed instead of staying in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     using namespace Tessera::App;
     std::string error;
     const auto cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);

@@ -3,6 +3,8 @@
 # puzzle of the sgt-puzzles package), each in a 540 x 960 window under Xvfb. Run by hand:
 #   bench/desktop.sh [TESSERA_BINARY]     (default: build/release/app/tessera, else build/test/app/tessera)
 # RUNS=N (default 3) runs of each program, alternating; IDLE_S (10) and PLAY_S (20) seconds.
+# Figures: CPU while idle and while playing (scripted swipes), resident memory and threads 3 s
+# after the window maps, exec to mapped window, and memory after resizing through 100 sizes.
 # Installs what it needs through apt-get when it is missing.
 set -euo pipefail
 
@@ -87,26 +89,55 @@ play() {
     done
 }
 
-# Tessera keeps its data here; a first run accepts the terms so the runs open on the game.
-data=$work/data
-tessera=("$bin" --data-dir "$data")
-start "${tessera[@]}"
+swipe() {
+    xdotool mousemove "$1" "$2" mousedown 1 sleep 0.03 mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.03 \
+        mousemove "$3" "$4" sleep 0.03 mouseup 1
+    sleep 1.5
+}
+
+# Tessera keeps its data here. A first run accepts the terms and plays the first-game lesson
+# (right, down, left), so the measured runs open on a game with nothing moving.
+seed=$work/seed
+start "$bin" --data-dir "$seed"
 sleep 3
 xdotool mousemove 270 698 click 1 >/dev/null
 sleep 2
+swipe 150 520 390 520
+swipe 270 400 270 640
+swipe 390 520 150 520
 stop "$pid"
+data=$work/data
+tessera=("$bin" --data-dir "$data")
+
+rss_mb() { awk -v k="$(status "$1" VmRSS)" 'BEGIN { printf "%.1f", k / 1024 }'; }
+
+# Resident memory after the window went through 100 sizes and back, against before, in per cent.
+resized() {
+    local p=$1 w=$2 before after
+    before=$(status "$p" VmRSS)
+    for i in $(seq 100); do
+        xdotool windowsize "$w" $((360 + i * 3)) $((640 + i * 4)) >/dev/null 2>&1
+        sleep 0.05
+    done
+    xdotool windowsize "$w" 540 960 >/dev/null 2>&1
+    sleep 1
+    after=$(status "$p" VmRSS)
+    awk -v a="$after" -v b="$before" 'BEGIN { printf "%+.1f", 100 * (a - b) / b }'
+}
 
 declare -A fig
 measure() {
     local name=$1
     shift
+    [[ $name == tessera ]] && { rm -rf "$data"; cp -r "$seed" "$data"; }
     start "$@"
     sleep 3
-    fig[$name,rss]+="$(awk -v k="$(status "$pid" VmRSS)" 'BEGIN { printf "%.1f", k / 1024 }') "
+    fig[$name,rss]+="$(rss_mb "$pid") "
     fig[$name,threads]+="$(status "$pid" Threads) "
     fig[$name,map]+="$mapped "
     fig[$name,idle]+="$(cpu_during "$pid" "$IDLE_S") "
     fig[$name,play]+="$(cpu_during "$pid" "$PLAY_S" play) "
+    fig[$name,resize]+="$(resized "$pid" "$wid") "
     stop "$pid"
 }
 
@@ -121,8 +152,8 @@ row() {
     local t r
     t=$(median <<<"${fig[tessera,$key]}")
     r=$(median <<<"${fig[reference,$key]}")
-    awk -v l="$label" -v t="$t" -v r="$r" -v u="$unit" -v ta="${fig[tessera,$key]}" -v ra="${fig[reference,$key]}" 'BEGIN {
-        ratio = (r > 0) ? sprintf("%.2f", t / r) : "-"
+    awk -v l="$label" -v t="$t" -v r="$r" -v u="$unit" -v k="$key" -v ta="${fig[tessera,$key]}" -v ra="${fig[reference,$key]}" 'BEGIN {
+        ratio = (r > 0 && k != "resize") ? sprintf("%.2f", t / r) : "-"
         printf "%-36s %10s %-3s %10s %-3s %7s    runs: tessera %s| reference %s\n", l, t, u, r, u, ratio, ta, ra }'
 }
 
@@ -135,3 +166,4 @@ row "CPU while playing, ${PLAY_S} s (% of a core)" play "%"
 row "resident memory 3 s after map" rss MB
 row "threads" threads ""
 row "exec to mapped window" map s
+row "memory change after 100 resizes" resize "%"

@@ -685,7 +685,7 @@ void Renderer::RenderFrame() {
         if (!Create()) return;
     }
     // Font sizes no text used lately go (between frames: no layout holds a glyph then).
-    Font::Trim();
+    Font::Trim(16);
     Camera* cam = Camera::main();
     const Color background = cam ? cam->backgroundColor() : Color{0.f, 0.f, 0.f, 1.f};
     if (s.onlyChanges && SameAsLastFrame(background)) {
@@ -693,8 +693,10 @@ void Renderer::RenderFrame() {
         return;
     }
     s.redraw = false;
+    const std::uint64_t mark = Texture::UseMark();
     Clear(background);
     DrawLayers();
+    Texture::DropStretchedUnusedSince(mark);
     if (s.window) SDL_RenderPresent(s.renderer);
     else if (s.surfaceWindow) PresentSurface();
     ++s.frames;

@@ -137,6 +137,22 @@ void Texture::stretchedBudget(std::size_t bytes) {
     TrimStretched(nullptr);
 }
 
+std::uint64_t Texture::UseMark() { return g_stretchUse; }
+
+void Texture::DropStretchedUnusedSince(std::uint64_t mark) {
+    const std::vector<Texture*> holders(Holders().begin(), Holders().end());
+    for (Texture* t : holders)
+        for (auto it = t->stretched_.begin(); it != t->stretched_.end();) {
+            if (it->lastUse > mark) {
+                ++it;
+                continue;
+            }
+            const auto at = it - t->stretched_.begin();
+            t->DropCopy(it);
+            it = t->stretched_.begin() + at;
+        }
+}
+
 void Texture::DropCopy(std::vector<StretchedCopy>::iterator it) {
     g_stretchedBytes -= std::min(g_stretchedBytes, BytesOf(it->pixels));
     Free(it->pixels, it->texture, it->generation);

@@ -69,6 +69,10 @@ public:
     static std::size_t stretchedBytes();
     static std::size_t stretchedBudget();
     static void stretchedBudget(std::size_t bytes);
+    // Copies made or used after `UseMark()` stay; the others go. The renderer drops what a drawn
+    // frame did not use, so sizes a window or an animation passed through are not kept.
+    static std::uint64_t UseMark();
+    static void DropStretchedUnusedSince(std::uint64_t mark);
 
 private:
     struct StretchedCopy {
