@@ -76,13 +76,16 @@ cpu_during() {
     awk -v d=$((t1 - t0)) -v hz="$tck" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * d / hz / s }'
 }
 
-# Swipes across the middle of the window in the four directions, for PLAY_S seconds.
+# Drags over the board's cells in turn, each in the next of the four directions, for PLAY_S
+# seconds: swipes for Tessera, tile moves for the reference where a drag starts on a movable tile.
 play() {
-    local end=$((SECONDS + PLAY_S)) cx=270 cy=520 d=110
+    local end=$((SECONDS + PLAY_S)) d=90 i=0
     local moves=("$d 0" "0 $d" "-$d 0" "0 -$d")
-    local i=0
     while ((SECONDS < end)); do
+        local cx=$((120 + 100 * (i % 4))) cy=$((370 + 100 * ((i / 4) % 4)))
         read -r dx dy <<<"${moves[$((i % 4))]}"
+        # Every 16 drags the directions rotate, so each cell is dragged every way in turn.
+        ((i % 16 == 15)) && moves=("${moves[@]:1}" "${moves[0]}")
         xdotool mousemove $cx $cy mousedown 1 sleep 0.03 mousemove $((cx + dx / 2)) $((cy + dy / 2)) sleep 0.03 \
             mousemove $((cx + dx)) $((cy + dy)) sleep 0.03 mouseup 1 sleep 0.25
         i=$((i + 1))
