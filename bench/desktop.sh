@@ -4,7 +4,7 @@
 #   bench/desktop.sh [TESSERA_BINARY]     (default: build/release/app/tessera, else build/test/app/tessera)
 # RUNS=N (default 3) runs of each program, alternating; IDLE_S (10) and PLAY_S (20) seconds.
 # Figures: CPU while idle and while playing (scripted swipes), resident memory and threads 3 s
-# after the window maps, exec to mapped window, and memory after resizing through 100 sizes.
+# after the window maps, exec to mapped window and to its first picture, and memory after resizing through 100 sizes.
 # Installs what it needs through apt-get when it is missing.
 set -euo pipefail
 
@@ -52,9 +52,9 @@ status() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
 window_of() { "$probe" window "$1"; }
 
 # Starts a program (the rest of the arguments), waits for its window, puts it at 0,0 in 540 x 960.
-# Sets pid, mapped (seconds from exec to mapped window) and wid.
+# Sets pid, mapped and drawn (seconds from exec to mapped window, and to its first picture) and wid.
 start() {
-    read -r pid mapped < <("$probe" launch "$@" 2>>"$work/programs.log")
+    read -r pid mapped drawn < <("$probe" launch "$@" 2>>"$work/programs.log")
     wid=$(window_of "$pid")
     xdotool windowmove "$wid" 0 0 windowsize "$wid" 540 960 >/dev/null 2>&1 || true
 }
@@ -138,6 +138,7 @@ measure() {
     fig[$name,rss]+="$(rss_mb "$pid") "
     fig[$name,threads]+="$(status "$pid" Threads) "
     fig[$name,map]+="$mapped "
+    fig[$name,drawn]+="$drawn "
     fig[$name,idle]+="$(cpu_during "$pid" "$IDLE_S") "
     fig[$name,play]+="$(cpu_during "$pid" "$PLAY_S" play) "
     fig[$name,resize]+="$(resized "$pid" "$wid") "
@@ -169,4 +170,5 @@ row "CPU while playing, ${PLAY_S} s (% of a core)" play "%"
 row "resident memory 3 s after map" rss MB
 row "threads" threads ""
 row "exec to mapped window" map s
+row "exec to first picture in it" drawn s
 row "memory change after 100 resizes" resize "%"

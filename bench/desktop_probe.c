@@ -1,6 +1,7 @@
 /* Small X helper for bench/desktop.sh.
  *   desktop_probe launch CMD [ARGS...]  starts CMD, waits until it maps a top-level window and
- *                                       prints "PID SECONDS" (exec to mapped window); CMD keeps running
+ *                                       then until the window shows a picture (not all black), and
+ *                                       prints "PID MAPPED DRAWN" (seconds from exec); CMD keeps running
  *   desktop_probe grab FILE.ppm         writes the root window's pixels as a binary PPM
  *   desktop_probe window PID            prints the id of a mapped window of PID (0 when none)
  */
@@ -50,6 +51,25 @@ static Window find_window(Display* d, Window parent, long pid, int depth) {
     return found;
 }
 
+/* Seconds from `start` until a grid of points in the window is not all black (-1 after 10 s). */
+static double first_picture(Display* d, Window w, double start) {
+    XWindowAttributes a;
+    while (now() - start < 10) {
+        if (XGetWindowAttributes(d, w, &a) && a.width > 0 && a.height > 0) {
+            XImage* img = XGetImage(d, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+            if (img) {
+                int lit = 0;
+                for (int gy = 1; gy < 8 && !lit; ++gy)
+                    for (int gx = 1; gx < 8 && !lit; ++gx) lit = XGetPixel(img, a.width * gx / 8, a.height * gy / 8) != 0;
+                XDestroyImage(img);
+                if (lit) return now() - start;
+            }
+        }
+        usleep(2000);
+    }
+    return -1;
+}
+
 static int launch(char** argv) {
     Display* d = XOpenDisplay(NULL);
     if (!d) return fprintf(stderr, "desktop_probe: no display\n"), 1;
@@ -71,7 +91,8 @@ static int launch(char** argv) {
             if (e.type != MapNotify) continue;
             /* Without a window manager the program's window is a child of the root. */
             if (window_pid(d, e.xmap.window) == pid || find_window(d, e.xmap.window, pid, 2)) {
-                printf("%d %.3f\n", (int)pid, now() - start);
+                const double mapped = now() - start;
+                printf("%d %.3f %.3f\n", (int)pid, mapped, first_picture(d, e.xmap.window, start));
                 return 0;
             }
         }
