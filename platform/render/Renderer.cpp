@@ -673,6 +673,9 @@ void PresentSurface() {
     if (target->w == s.offscreen->w && target->h == s.offscreen->h) SDL_BlitSurface(s.offscreen, nullptr, target, nullptr);
     else SDL_BlitScaled(s.offscreen, nullptr, target, nullptr);
     SDL_UpdateWindowSurface(s.windowHandle);
+    // The picture goes out with the display connection's next flush, which reading events does:
+    // without it the window would show the frame only at the next frame's event phase.
+    SDL_PumpEvents();
 }
 
 }  // namespace
