@@ -6,11 +6,14 @@ namespace Tessera::App {
 
 const char* CommandLine::Usage() {
     return "usage: tessera [--headless] [--frames N] [--data-dir DIR] [--assets DIR]\n"
+           "               [--renderer software|accelerated]\n"
            "  --headless      no visible window or sound (SDL dummy drivers), fixed 1/60 s frames\n"
            "  --frames N      quit normally after N frames\n"
            "  --data-dir DIR  keep the save and preferences in DIR\n"
            "                  (default $XDG_DATA_HOME/tessera or ~/.local/share/tessera)\n"
-           "  --assets DIR    read assets from DIR (a folder holding Resources/)\n";
+           "  --assets DIR    read assets from DIR (a folder holding Resources/)\n"
+           "  --renderer R    draw the window with the software or the accelerated renderer\n"
+           "                  (default $TESSERA_RENDERER, else accelerated only on a real GPU)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -46,12 +49,30 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("--assets");
             if (!v) return std::nullopt;
             cl.assetsDir = *v;
+        } else if (a == "--renderer") {
+            const std::string* v = value("--renderer");
+            if (!v) return std::nullopt;
+            if (*v != "software" && *v != "accelerated") {
+                error = "--renderer needs software or accelerated, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.renderer = *v;
         } else {
             error = "unknown argument '" + a + "'";
             return std::nullopt;
         }
     }
     return cl;
+}
+
+std::optional<std::string> CommandLine::RendererChoice(const char* environment, std::string& error) const {
+    if (!renderer.empty() || !environment || !*environment) return renderer;
+    const std::string v = environment;
+    if (v != "software" && v != "accelerated") {
+        error = "TESSERA_RENDERER needs software or accelerated, not '" + v + "'";
+        return std::nullopt;
+    }
+    return v;
 }
 
 }  // namespace Tessera::App

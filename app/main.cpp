@@ -1,6 +1,7 @@
 // tessera: reads the flags, starts the engine (a window, or headless on SDL's dummy drivers),
 // registers the scenes, loads the boot scene and runs the frame loop until quit.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,9 @@
 #include "ui/framework/AdSimulatorOverlay.h"
 
 int main(int argc, char** argv) {
+    // Pixel buffers come and go with the window's size: a fixed threshold keeps them in mappings
+    // of their own, which go back to the system when freed instead of staying in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     using namespace Tessera::App;
     std::string error;
     const auto cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -34,6 +38,12 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    const auto renderer = cl->RendererChoice(std::getenv("TESSERA_RENDERER"), error);
+    if (!renderer) {
+        std::fprintf(stderr, "tessera: %s\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (!renderer->empty()) Platform::Render::Renderer::SetPreferred(*Platform::Render::Renderer::ParseKind(*renderer));
     if (!cl->dataDir.empty()) Platform::Application::persistentDataPath(cl->dataDir);
     Platform::Resources::SetRootsFromEnvironment(cl->assetsDir.empty() ? TESSERA_ASSETS_DIR : cl->assetsDir,
                                                  TESSERA_GENERATED_ASSETS_DIR);

@@ -19,6 +19,8 @@ std::vector<Camera*>& All() {
 Camera::Camera() { All().push_back(this); }
 Camera::~Camera() { std::erase(All(), this); }
 
+const std::vector<Camera*>& Camera::all() { return All(); }
+
 Camera* Camera::main() {
     for (Camera* c : All())
         if (!c->IsDestroyed() && c->gameObject() && c->isActiveAndEnabled()) return c;

@@ -2,6 +2,8 @@
 // centred on its transform's position, over its viewport rectangle of the screen.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
 
@@ -14,6 +16,8 @@ public:
 
     // The enabled camera added first among the live ones; null when there is none.
     static Camera* main();
+    // Every camera not yet freed, in the order they were made.
+    static const std::vector<Camera*>& all();
 
     float orthographicSize() const { return orthographicSize_; }
     void orthographicSize(float size) { orthographicSize_ = size; }

@@ -175,6 +175,25 @@ void PresentPlaceholder() {
     }
 }
 
+// Sleeps until the next frame is due: one period after `start`, or `longest` (minimised) unless
+// an event comes first. Frames never come faster than the period.
+void WaitForNextFrame(std::chrono::steady_clock::time_point start, double period, double longest) {
+    using clock = std::chrono::steady_clock;
+    auto after = [start](double seconds) {
+        return start + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    std::this_thread::sleep_until(after(period));
+    const auto due = after(longest);
+    if (!Window::IsOpen() || SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        std::this_thread::sleep_until(due);
+        return;
+    }
+    for (auto now = clock::now(); now < due; now = clock::now()) {
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+        if (SDL_WaitEventTimeout(nullptr, int(std::max<long long>(1, ms))) == 1) return;
+    }
+}
+
 float NextDelta() {
     auto& s = S();
     if (s.options.headless || !s.options.window) return s.options.fixedFrameDelta;
@@ -284,12 +303,7 @@ int Engine::Run(int maxFrames) {
         }
         const int fps = Application::targetFrameRate();
         const bool paced = !S().options.headless && S().options.window;
-        if (paced && fps > 0) {
-            // Minimised: no need to spin at full rate.
-            const double period = Application::isPaused() ? 0.1 : 1.0 / fps;
-            std::this_thread::sleep_until(start + std::chrono::duration_cast<clock::duration>(
-                                                      std::chrono::duration<double>(period)));
-        }
+        if (paced && fps > 0) WaitForNextFrame(start, 1.0 / fps, Application::isPaused() ? 0.1 : 1.0 / fps);
     }
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);

@@ -213,6 +213,7 @@ void ObjectRegistry::DestroyGameObject(GameObject* go) {
     if (Transform* parent = go->transform()->parent_) {
         std::erase(parent->children_, go->transform());
         go->transform()->parent_ = nullptr;
+        Transform::HierarchyChanged();
         if (!parent->IsDestroyed()) parent->OnChildrenChanged();
     }
     for (GameObject* g : all) {

@@ -99,7 +99,7 @@ Affine LocalMatrix(const float3& pos, const float3& euler, const float3& scale) 
     return Affine{Rotation(euler) * Scale(scale), pos};
 }
 
-Affine WorldMatrix(const Transform* t) {
+Affine ComputeWorldMatrix(const Transform* t) {
     Affine m = LocalMatrix(t->localPosition(), t->localEulerAngles(), t->localScale());
     for (const Transform* p = t->parent(); p; p = p->parent()) {
         const Affine pm = LocalMatrix(p->localPosition(), p->localEulerAngles(), p->localScale());
@@ -107,6 +107,12 @@ Affine WorldMatrix(const Transform* t) {
     }
     return m;
 }
+
+// One counter for all transforms, bumped by every change: the newest change anywhere up a chain
+// is the largest, and an unchanged counter means no world matrix changed.
+unsigned g_changes = 0;
+
+Affine WorldMatrix(const Transform* t);
 
 Mat3 WorldRotation(const Transform* t) {
     Mat3 r = Rotation(t->localEulerAngles());
@@ -121,11 +127,38 @@ Transform::Transform() = default;
 Transform::~Transform() = default;
 
 void Transform::Touch() {
-    // One counter for all transforms: the newest change anywhere up the chain is the largest.
-    static unsigned counter = 0;
-    version_ = ++counter;
+    version_ = ++g_changes;
     OnTransformChanged();
 }
+
+void Transform::HierarchyChanged() { ++g_changes; }
+
+// Idle frames ask for the same world matrices again and again; the cache keeps the result of the
+// very same computation, so values are bit for bit what they were without it.
+const float* Transform::CachedWorld() const {
+    if (!worldCached_ || worldAt_ != g_changes) {
+        const Affine m = ComputeWorldMatrix(this);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) world_[i * 3 + j] = m.linear.m[i][j];
+        world_[9] = m.translation.x;
+        world_[10] = m.translation.y;
+        world_[11] = m.translation.z;
+        worldAt_ = g_changes;
+        worldCached_ = true;
+    }
+    return world_;
+}
+
+namespace {
+Affine WorldMatrix(const Transform* t) {
+    const float* w = t->CachedWorld();
+    Affine m;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) m.linear.m[i][j] = w[i * 3 + j];
+    m.translation = float3{w[9], w[10], w[11]};
+    return m;
+}
+}  // namespace
 
 unsigned Transform::version() const {
     unsigned v = version_;

@@ -54,6 +54,9 @@ public:
 
     // Bumped on every change of this transform or an ancestor; renderers cache on it.
     unsigned version() const;
+    // The world matrix: 3 x 3 linear part row by row, then the translation. Kept until any
+    // transform changes.
+    const float* CachedWorld() const;
 
 protected:
     // Hooks for derived transforms (rectangular UI transforms).
@@ -65,6 +68,12 @@ private:
     friend class GameObject;
     friend class ObjectRegistry;
     void Touch();
+    // A change made to the hierarchy behind the setters' back (an object destroyed away from its
+    // parent): cached world matrices are recomputed.
+    static void HierarchyChanged();
+    mutable float world_[12];
+    mutable unsigned worldAt_ = 0;
+    mutable bool worldCached_ = false;
     float3 localPosition_{0, 0, 0};
     float3 localEuler_{0, 0, 0};
     float3 localScale_{1, 1, 1};

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <map>
 #include <tuple>
+#include <vector>
+#include <algorithm>
+#include <cstdint>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -14,15 +17,30 @@
 namespace Platform::Render {
 namespace {
 
+using SizeKey = std::tuple<std::string, bool, int>;
+
+struct SizeEntry {
+    TTF_Font* font = nullptr;  // null when the file is missing (the fallback is used)
+    std::map<char32_t, GlyphInfo> glyphs;
+    std::uint64_t lastUse = 0;  // the trim round it was last used in
+};
+
 struct Cache {
-    std::map<std::tuple<std::string, bool, int>, TTF_Font*> fonts;
-    std::map<std::tuple<std::string, bool, int, char32_t>, GlyphInfo> glyphs;
+    std::map<SizeKey, SizeEntry> sizes;
     std::map<std::pair<std::string, bool>, bool> reportedMissing;
+    std::uint64_t round = 1;
 };
 
 Cache& C() {
     static Cache c;
     return c;
+}
+
+SizeEntry& Entry(const std::string& name, bool bold, int pixelSize) {
+    auto& c = C();
+    SizeEntry& e = c.sizes[SizeKey(name, bold, pixelSize)];
+    e.lastUse = c.round;
+    return e;
 }
 
 bool EnsureTtf() {
@@ -49,9 +67,11 @@ std::string Font::FilePath(const std::string& name, bool bold) {
 TTF_Font* Font::Get(const std::string& name, bool bold, int pixelSize) {
     if (!EnsureTtf()) return nullptr;
     pixelSize = std::max(1, pixelSize);
-    auto key = std::make_tuple(name, bold, pixelSize);
     auto& c = C();
-    if (auto it = c.fonts.find(key); it != c.fonts.end()) return it->second;
+    if (auto it = c.sizes.find(SizeKey(name, bold, pixelSize)); it != c.sizes.end() && it->second.font) {
+        it->second.lastUse = c.round;
+        return it->second.font;
+    }
     const std::string file = FilePath(name, bold);
     TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
@@ -61,7 +81,7 @@ TTF_Font* Font::Get(const std::string& name, bool bold, int pixelSize) {
         if (name != "Default") return Get("Default", bold, pixelSize);
         return nullptr;
     }
-    c.fonts[key] = font;
+    Entry(name, bold, pixelSize).font = font;
     return font;
 }
 
@@ -76,11 +96,12 @@ float Font::LineHeight(const std::string& name, bool bold, int pixelSize) {
 }
 
 const GlyphInfo& Font::Glyph(const std::string& name, bool bold, int pixelSize, char32_t codepoint) {
-    auto& c = C();
-    auto key = std::make_tuple(name, bold, pixelSize, codepoint);
-    if (auto it = c.glyphs.find(key); it != c.glyphs.end()) return it->second;
+    pixelSize = std::max(1, pixelSize);
+    TTF_Font* f = Get(name, bold, pixelSize);
+    auto& glyphs = Entry(name, bold, pixelSize).glyphs;
+    if (auto it = glyphs.find(codepoint); it != glyphs.end()) return it->second;
     GlyphInfo info;
-    if (TTF_Font* f = Get(name, bold, pixelSize)) {
+    if (f) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         if (TTF_GlyphMetrics32(f, Uint32(codepoint), &minx, &maxx, &miny, &maxy, &advance) == 0)
             info.advance = float(advance);
@@ -93,14 +114,37 @@ const GlyphInfo& Font::Glyph(const std::string& name, bool bold, int pixelSize, 
             }
         }
     }
-    return c.glyphs.emplace(key, std::move(info)).first->second;
+    return glyphs.emplace(codepoint, std::move(info)).first->second;
 }
 
 void Font::ClearCache() {
     auto& c = C();
-    c.glyphs.clear();
-    for (auto& [k, f] : c.fonts) TTF_CloseFont(f);
-    c.fonts.clear();
+    for (auto& [k, e] : c.sizes)
+        if (e.font) TTF_CloseFont(e.font);
+    c.sizes.clear();
+}
+
+void Font::Trim(int maxSizes, int keepRounds) {
+    auto& c = C();
+    const std::uint64_t now = c.round++;
+    if (int(c.sizes.size()) <= maxSizes) return;
+    std::vector<std::pair<std::uint64_t, SizeKey>> old;
+    for (const auto& [k, e] : c.sizes)
+        if (e.lastUse + std::uint64_t(std::max(1, keepRounds)) <= now) old.emplace_back(e.lastUse, k);
+    std::sort(old.begin(), old.end());
+    for (size_t i = 0; i < old.size() && int(c.sizes.size()) > maxSizes; ++i) {
+        auto it = c.sizes.find(old[i].second);
+        if (it->second.font) TTF_CloseFont(it->second.font);
+        c.sizes.erase(it);
+    }
+}
+
+int Font::cachedSizes() { return int(C().sizes.size()); }
+
+int Font::cachedGlyphs() {
+    int n = 0;
+    for (const auto& [k, e] : C().sizes) n += int(e.glyphs.size());
+    return n;
 }
 
 }  // namespace Platform::Render

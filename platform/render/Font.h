@@ -26,9 +26,17 @@ public:
     // Line metrics at a pixel size.
     static float Ascent(const std::string& name, bool bold, int pixelSize);
     static float LineHeight(const std::string& name, bool bold, int pixelSize);
-    // A glyph, rendered once and cached.
+    // A glyph, rendered once and cached with its size. The reference holds until the next Trim.
     static const GlyphInfo& Glyph(const std::string& name, bool bold, int pixelSize, char32_t codepoint);
     static void ClearCache();
+
+    // Fonts and glyphs are cached per pixel size, and text that scales with the screen passes
+    // through a new size at every window size. Trim (the renderer calls it between frames) keeps
+    // the sizes used since the last `keepRounds` trims, and of the older ones only the most
+    // recently used, up to `maxSizes` in all.
+    static void Trim(int maxSizes = 24, int keepRounds = 2);
+    static int cachedSizes();
+    static int cachedGlyphs();
 };
 
 }  // namespace Platform::Render

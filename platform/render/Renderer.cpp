@@ -4,15 +4,20 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/SdlEvents.h"
 #include "platform/engine/Window.h"
+#include "platform/render/Font.h"
 #include "platform/render/WorldRenderer.h"
 
 namespace Platform::Render {
@@ -27,9 +32,20 @@ struct Layer {
 
 struct State {
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* offscreen = nullptr;  // headless target
-    bool window = false;
+    SDL_Surface* offscreen = nullptr;  // headless target, and the software window's
+    bool window = false;               // the renderer is the window's own (accelerated)
+    bool surfaceWindow = false;        // software renderer on `offscreen`, copied to the window surface
     SDL_Window* windowHandle = nullptr;  // the window the renderer draws into
+    RendererKind preferred = RendererKind::Auto;
+    int autoAccelerated = -1;  // what Auto decided for this machine: -1 not yet, 0 software, 1 accelerated
+    // Drawing only frames that differ: what the last drawn frame's layers drew, and this one's.
+    bool onlyChanges = false;
+    bool probing = false;
+    bool probeForced = false;
+    bool redraw = true;
+    bool haveLast = false;
+    std::vector<unsigned char> probe, lastProbe;
+    int skipped = 0;
     std::uint64_t generation = 0;
     bool software = false;  // SDL's software renderer: rectangles get its exact pixel rectangles
     std::vector<RenderTexture*> targets;
@@ -59,6 +75,59 @@ void Destroy() {
     s.renderer = nullptr;
     s.offscreen = nullptr;
     s.targets.clear();
+    s.window = false;
+    s.surfaceWindow = false;
+    s.windowHandle = nullptr;
+    s.haveLast = false;
+}
+
+bool EnvironmentSaysSoftware() {
+    const char* v = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    return v && *v && std::strcmp(v, "0") != 0;
+}
+
+// Without a render node there is no GPU to drive: the GL library would rasterise on the CPU.
+bool HasRenderNode() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+// The renderer SDL made draws on the CPU: its own software renderer, or GL over a software
+// rasteriser (which costs a thread per core and tens of MB for what the plain one does).
+bool IsSoftwareRasteriser(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    std::string lower(reinterpret_cast<const char*>(name));
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software"})
+        if (lower.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+SDL_Renderer* CreateAccelerated(SDL_Window* w) {
+    State& s = S();
+    if (s.preferred == RendererKind::Software) return nullptr;
+    if (s.preferred == RendererKind::Auto) {
+        if (s.autoAccelerated < 0 && (EnvironmentSaysSoftware() || !HasRenderNode())) s.autoAccelerated = 0;
+        if (s.autoAccelerated == 0) return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (r && s.preferred == RendererKind::Auto && s.autoAccelerated < 0) {
+        s.autoAccelerated = IsSoftwareRasteriser(r) ? 0 : 1;
+        if (s.autoAccelerated == 0) {
+            SDL_DestroyRenderer(r);
+            r = nullptr;
+        }
+    }
+    return r;
 }
 
 bool Create() {
@@ -71,17 +140,22 @@ bool Create() {
         imageReady = true;
     }
     if (SDL_Window* w = Window::sdl()) {
-        s.renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!s.renderer) s.renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+        s.renderer = CreateAccelerated(w);
         s.window = s.renderer != nullptr;
-        s.windowHandle = s.window ? w : nullptr;
+        s.surfaceWindow = !s.window;
+        s.windowHandle = w;
+        // The window surface as plain shared memory: SDL would otherwise back it with an
+        // accelerated renderer, the very GL rasteriser avoided here.
+        if (s.surfaceWindow) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (!s.renderer) {
         const int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
         s.offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (s.offscreen) s.renderer = SDL_CreateSoftwareRenderer(s.offscreen);
-        s.window = false;
+        // Copied as it is to the window: its alpha is not blended over what the window held.
+        if (s.offscreen && s.surfaceWindow) SDL_SetSurfaceBlendMode(s.offscreen, SDL_BLENDMODE_NONE);
     }
+    s.redraw = true;
     if (!s.renderer) {
         Log::Error(std::string("Could not create the renderer: ") + SDL_GetError());
         return false;
@@ -90,6 +164,17 @@ bool Create() {
     SDL_RendererInfo info{};
     s.software = SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return true;
+}
+
+// While probing, what a draw call would draw is appended to the probe instead.
+void Put(const void* data, size_t size) {
+    auto& p = S().probe;
+    const auto* b = static_cast<const unsigned char*>(data);
+    p.insert(p.end(), b, b + size);
+}
+template <typename T>
+void Put(const T& value) {
+    Put(&value, sizeof value);
 }
 
 // The layers draw in screen pixels; a target of another size (a capture, a resized surface)
@@ -102,13 +187,51 @@ float2 ViewScale() {
 
 }  // namespace
 
+std::optional<RendererKind> Renderer::ParseKind(std::string_view text) {
+    if (text == "software") return RendererKind::Software;
+    if (text == "accelerated") return RendererKind::Accelerated;
+    if (text == "auto") return RendererKind::Auto;
+    return std::nullopt;
+}
+
+void Renderer::SetPreferred(RendererKind kind) { S().preferred = kind; }
+RendererKind Renderer::preferred() { return S().preferred; }
+bool Renderer::softwareWindow() { return S().renderer && !S().window; }
+
 bool Renderer::Initialize() {
     State& s = S();
+    static const bool hooked = [] {
+        // What the window shows was lost or replaced: the next frame draws whether or not it changed.
+        SdlEvents::AddHandler([](const SDL_Event& e) {
+            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) S().redraw = true;
+            if (e.type != SDL_WINDOWEVENT) return;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: S().redraw = true; break;
+                default: break;
+            }
+        });
+        Engine::resetting().Add([] { DrawOnlyChanges(S().window || S().surfaceWindow); });
+        return true;
+    }();
+    (void)hooked;
     if (!Create()) return false;
+    DrawOnlyChanges(s.window || s.surfaceWindow);
     if (s.hook) Engine::RemovePhaseHook(s.hook);
     s.hook = Engine::AddPhaseHook(FramePhase::Render, [] { RenderFrame(); });
     return true;
 }
+
+void Renderer::DrawOnlyChanges(bool on) {
+    S().onlyChanges = on;
+    S().haveLast = false;
+}
+bool Renderer::drawsOnlyChanges() { return S().onlyChanges; }
+void Renderer::RequestRedraw() { S().redraw = true; }
+int Renderer::framesSkipped() { return S().skipped; }
 
 void Renderer::Shutdown() {
     State& s = S();
@@ -122,6 +245,11 @@ bool Renderer::IsInitialized() { return sdl() != nullptr; }
 
 SDL_Renderer* Renderer::sdl() {
     State& s = S();
+    if (s.surfaceWindow && Window::sdl() != s.windowHandle) {
+        // The window went, and its renderer with it, as with an accelerated one.
+        Destroy();
+        ++s.generation;
+    }
     if (s.window && Window::sdl() != s.windowHandle) {
         // The window was closed under the renderer, which went with it: forget it, never free it.
         s.renderer = nullptr;
@@ -152,6 +280,11 @@ int Renderer::targetHeight() {
 }
 
 void Renderer::Clear(const Color& color) {
+    if (S().probing) {
+        Put('K');
+        Put(color);
+        return;
+    }
     if (!sdl()) return;
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(sdl(), c.r, c.g, c.b, c.a);
@@ -319,17 +452,16 @@ void DrawUpright(SDL_Renderer* r, bool software, Texture* texture, const Upright
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         return;
     }
-    SDL_Texture* t = texture->Bind();
-    if (!t) return;
+    if (!texture->surface()) return;
     // Texel edges from the coordinates; the small bias keeps 31.99999 from losing a texel.
     const float tw = float(texture->width()), th = float(texture->height());
     SDL_Rect src{int(q.u0 * tw + 1e-3f), int(q.v0 * th + 1e-3f), 0, 0};
     src.w = int(q.u1 * tw + 1e-3f) - src.x;
     src.h = int(q.v1 * th + 1e-3f) - src.y;
     if (src.w <= 0 || src.h <= 0) return;
-    SDL_Texture* use = t;
     SDL_Rect from = src;
     SDL_Rect dst{};
+    SDL_Texture* use = nullptr;
     if (software) {
         dst = Truncated(q.dst);
         if (dst.w <= 0 || dst.h <= 0) return;
@@ -344,6 +476,9 @@ void DrawUpright(SDL_Renderer* r, bool software, Texture* texture, const Upright
             }
         }
     }
+    // Uploaded only when drawn through the renderer: the direct blits above read the pixels.
+    if (!use) use = texture->Bind();
+    if (!use) return;
     SDL_SetTextureColorMod(use, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(use, c.a);
     if (software) SDL_RenderCopy(r, use, &from, &dst);
@@ -355,8 +490,19 @@ void DrawUpright(SDL_Renderer* r, bool software, Texture* texture, const Upright
 }  // namespace
 
 void Renderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
-    if (!sdl() || vertices.empty()) return;
+    if (vertices.empty()) return;
     if (texture == Texture::White().get()) texture = nullptr;
+    if (S().probing) {
+        static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as plain floats");
+        Put('T');
+        Put(texture ? texture->serial() : std::uint64_t(0));
+        Put(vertices.size());
+        Put(indices.size());
+        Put(vertices.data(), vertices.size_bytes());
+        Put(indices.data(), indices.size_bytes());
+        return;
+    }
+    if (!sdl()) return;
     const float2 scale = ViewScale();
     const float h = float(targetHeight());
     thread_local std::vector<SDL_Vertex> out;
@@ -418,6 +564,12 @@ void Renderer::FillRect(const Rect& r, const Color& color) {
 }
 
 void Renderer::SetClip(const std::optional<Rect>& clip) {
+    if (S().probing) {
+        Put('C');
+        Put(clip.has_value());
+        if (clip) Put(*clip);
+        return;
+    }
     if (!sdl()) return;
     if (!clip) {
         SDL_RenderSetClipRect(sdl(), nullptr);
@@ -433,6 +585,11 @@ void Renderer::SetClip(const std::optional<Rect>& clip) {
 
 void Renderer::PushTarget(RenderTexture* target) {
     State& s = S();
+    if (s.probing) {
+        // A layer drawing off-screen: not worth comparing, draw the frame.
+        s.probeForced = true;
+        return;
+    }
     if (!s.renderer || !target) return;
     s.targets.push_back(target);
     SDL_SetRenderTarget(s.renderer, target->Bind());
@@ -440,14 +597,15 @@ void Renderer::PushTarget(RenderTexture* target) {
 
 void Renderer::PopTarget() {
     State& s = S();
-    if (s.targets.empty()) return;
+    if (s.probing || s.targets.empty()) return;
     s.targets.pop_back();
     SDL_SetRenderTarget(s.renderer, s.targets.empty() ? nullptr : s.targets.back()->Bind());
 }
 
 PixelImage Renderer::ReadPixels() {
     PixelImage image;
-    if (!sdl()) return image;
+    if (S().probing) S().probeForced = true;
+    if (S().probing || !sdl()) return image;
     image.width = targetWidth();
     image.height = targetHeight();
     image.rgba.resize(size_t(image.width) * image.height * 4);
@@ -482,17 +640,71 @@ void Renderer::DrawLayers() {
     for (const Layer& l : layers) Engine::Guard("Renderer layer", [&] { l.draw(); });
 }
 
+namespace {
+
+// Runs the layers without drawing; true when they would draw what the last drawn frame did.
+bool SameAsLastFrame(const Color& background) {
+    State& s = S();
+    s.probe.clear();
+    Put(Renderer::targetWidth());
+    Put(Renderer::targetHeight());
+    Put(background);
+    s.probing = true;
+    s.probeForced = false;
+    const auto layers = s.layers;
+    for (const Layer& l : layers) {
+        // A failing layer is logged by the drawing pass that follows.
+        try {
+            l.draw();
+        } catch (...) {
+            s.probeForced = true;
+        }
+    }
+    s.probing = false;
+    const bool same = s.haveLast && !s.redraw && !s.probeForced && s.probe == s.lastProbe;
+    if (!same) {
+        std::swap(s.probe, s.lastProbe);
+        s.haveLast = !s.probeForced;
+    }
+    return same;
+}
+
+void PresentSurface() {
+    State& s = S();
+    SDL_Surface* target = s.windowHandle ? SDL_GetWindowSurface(s.windowHandle) : nullptr;
+    if (!target || !s.offscreen) return;
+    if (target->w == s.offscreen->w && target->h == s.offscreen->h) SDL_BlitSurface(s.offscreen, nullptr, target, nullptr);
+    else SDL_BlitScaled(s.offscreen, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(s.windowHandle);
+    // The picture goes out with the display connection's next flush, which reading events does:
+    // without it the window would show the frame only at the next frame's event phase.
+    SDL_PumpEvents();
+}
+
+}  // namespace
+
 void Renderer::RenderFrame() {
     State& s = S();
     if (!sdl()) return;
-    // The headless surface follows the screen size.
+    // The off-screen surface follows the screen size.
     if (!s.window && s.offscreen && (s.offscreen->w != Screen::width() || s.offscreen->h != Screen::height())) {
         if (!Create()) return;
     }
+    // Font sizes no text used lately go (between frames: no layout holds a glyph then).
+    Font::Trim(16);
     Camera* cam = Camera::main();
-    Clear(cam ? cam->backgroundColor() : Color{0.f, 0.f, 0.f, 1.f});
+    const Color background = cam ? cam->backgroundColor() : Color{0.f, 0.f, 0.f, 1.f};
+    if (s.onlyChanges && SameAsLastFrame(background)) {
+        ++s.skipped;
+        return;
+    }
+    s.redraw = false;
+    const std::uint64_t mark = Texture::UseMark();
+    Clear(background);
     DrawLayers();
+    Texture::DropStretchedUnusedSince(mark);
     if (s.window) SDL_RenderPresent(s.renderer);
+    else if (s.surfaceWindow) PresentSurface();
     ++s.frames;
 }
 

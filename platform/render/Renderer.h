@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Math.h"
 #include "platform/render/Texture.h"
@@ -36,8 +37,22 @@ struct Vertex {
 // canvases order 1000.
 enum class LayerOrder : int { World = 0, Overlay = 1000 };
 
+// Which SDL renderer a window gets. Auto keeps the accelerated one only on a real GPU: where it
+// would be a software rasteriser (or is missing), the window shows the software renderer's
+// pixels on its surface, the same pixels as headless.
+enum class RendererKind { Auto, Software, Accelerated };
+
 class Renderer {
 public:
+    // "software", "accelerated" or "auto"; nullopt for anything else.
+    static std::optional<RendererKind> ParseKind(std::string_view text);
+    // Takes effect at the next Initialize.
+    static void SetPreferred(RendererKind kind);
+    static RendererKind preferred();
+    // What the window got: true for the software renderer on the window surface (also true
+    // headless).
+    static bool softwareWindow();
+
     // Creates the SDL renderer for the open window, else a software renderer over an off-screen
     // surface of Screen::width() x Screen::height(). Also hooks the frame's render phase. Safe
     // to call again (re-creates).
@@ -78,7 +93,20 @@ public:
     static void RenderFrame();
     // The layers only, without clearing or presenting (off-screen captures).
     static void DrawLayers();
+    // Frames drawn (and presented) so far.
     static int framesRendered();
+
+    // When on, the render phase first walks the layers without drawing and compares what they
+    // would draw (textures, vertices, clips, clear colour, target size) with the last frame
+    // drawn; an equal frame is neither drawn nor presented. On with a window, off headless, so
+    // headless frames and screenshots stay one per frame.
+    static void DrawOnlyChanges(bool on);
+    static bool drawsOnlyChanges();
+    // The next frame is drawn even if it equals the last one (the window was exposed or its
+    // surface replaced).
+    static void RequestRedraw();
+    // Frames whose drawing was skipped as unchanged.
+    static int framesSkipped();
 };
 
 // An off-screen target of a fixed size.

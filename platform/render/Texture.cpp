@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
+#include <unordered_set>
 
 #include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
@@ -27,9 +29,12 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
                       [](char a, char b) { return std::tolower(a) == std::tolower(b); });
 }
 
+std::atomic<std::uint64_t> g_serial{0};
+
 }  // namespace
 
-Texture::Texture(SDL_Surface* surface, std::string name) : surface_(ToRgba(surface)), name_(std::move(name)) {
+Texture::Texture(SDL_Surface* surface, std::string name)
+    : serial_(++g_serial), surface_(ToRgba(surface)), name_(std::move(name)) {
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;
@@ -119,9 +124,19 @@ namespace {
 // holding on to every size an animation passes through.
 constexpr size_t kMaxStretched = 12;
 std::uint64_t g_stretchUse = 0;
-}  // namespace
+// All textures' copies together: a resized window passes every full-screen image through
+// each size on the way, and a dozen full-screen copies of each would add up to tens of MB.
+std::size_t g_stretchedBudget = 8u << 20;
+std::size_t g_stretchedBytes = 0;
 
-namespace {
+// Textures holding copies, for the budget's search of the oldest one.
+std::unordered_set<Texture*>& Holders() {
+    static auto* holders = new std::unordered_set<Texture*>;
+    return *holders;
+}
+
+std::size_t BytesOf(const SDL_Surface* s) { return s ? std::size_t(s->pitch) * std::size_t(s->h) : 0; }
+
 void Free(SDL_Surface* pixels, SDL_Texture* texture, std::uint64_t generation) {
     // A texture of a renderer that is gone was freed with it.
     if (texture && generation == Renderer::generation() && Renderer::sdl()) SDL_DestroyTexture(texture);
@@ -129,9 +144,54 @@ void Free(SDL_Surface* pixels, SDL_Texture* texture, std::uint64_t generation) {
 }
 }  // namespace
 
+std::size_t Texture::stretchedBytes() { return g_stretchedBytes; }
+std::size_t Texture::stretchedBudget() { return g_stretchedBudget; }
+void Texture::stretchedBudget(std::size_t bytes) {
+    g_stretchedBudget = bytes;
+    TrimStretched(nullptr);
+}
+
+std::uint64_t Texture::UseMark() { return g_stretchUse; }
+
+void Texture::DropStretchedUnusedSince(std::uint64_t mark) {
+    const std::vector<Texture*> holders(Holders().begin(), Holders().end());
+    for (Texture* t : holders)
+        for (auto it = t->stretched_.begin(); it != t->stretched_.end();) {
+            if (it->lastUse > mark) {
+                ++it;
+                continue;
+            }
+            const auto at = it - t->stretched_.begin();
+            t->DropCopy(it);
+            it = t->stretched_.begin() + at;
+        }
+}
+
+void Texture::DropCopy(std::vector<StretchedCopy>::iterator it) {
+    g_stretchedBytes -= std::min(g_stretchedBytes, BytesOf(it->pixels));
+    Free(it->pixels, it->texture, it->generation);
+    stretched_.erase(it);
+    if (stretched_.empty()) Holders().erase(this);
+}
+
 void Texture::DropStretched() {
-    for (const StretchedCopy& c : stretched_) Free(c.pixels, c.texture, c.generation);
-    stretched_.clear();
+    while (!stretched_.empty()) DropCopy(stretched_.begin());
+}
+
+void Texture::TrimStretched(const Texture* keep) {
+    // The newest copy (just made for the draw under way) always stays.
+    while (g_stretchedBytes > g_stretchedBudget) {
+        Texture* owner = nullptr;
+        std::vector<StretchedCopy>::iterator oldest;
+        std::uint64_t newest = 0;
+        for (Texture* t : Holders())
+            for (auto it = t->stretched_.begin(); it != t->stretched_.end(); ++it) {
+                newest = std::max(newest, it->lastUse);
+                if (!owner || it->lastUse < oldest->lastUse) owner = t, oldest = it;
+            }
+        if (!owner || (owner == keep && oldest->lastUse == newest)) return;
+        owner->DropCopy(oldest);
+    }
 }
 
 Texture::StretchedCopy* Texture::FindOrStretch(const SDL_Rect& src, int w, int h) {
@@ -149,13 +209,14 @@ Texture::StretchedCopy* Texture::FindOrStretch(const SDL_Rect& src, int w, int h
         if (pixels) SDL_FreeSurface(pixels);
         return nullptr;
     }
-    if (stretched_.size() >= kMaxStretched) {
-        auto oldest = std::min_element(stretched_.begin(), stretched_.end(),
-                                       [](const StretchedCopy& a, const StretchedCopy& b) { return a.lastUse < b.lastUse; });
-        Free(oldest->pixels, oldest->texture, oldest->generation);
-        stretched_.erase(oldest);
-    }
+    if (stretched_.size() >= kMaxStretched)
+        DropCopy(std::min_element(stretched_.begin(), stretched_.end(),
+                                  [](const StretchedCopy& a, const StretchedCopy& b) { return a.lastUse < b.lastUse; }));
     stretched_.push_back({src.x, src.y, src.w, src.h, w, h, pixels, nullptr, 0, ++g_stretchUse});
+    Holders().insert(this);
+    g_stretchedBytes += BytesOf(pixels);
+    TrimStretched(this);
+    // The trim never drops the newest copy, which is this one, so the vector kept it.
     return &stretched_.back();
 }
 

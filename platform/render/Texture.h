@@ -2,6 +2,7 @@
 // outlive a renderer that is torn down and re-created (tests, window changes).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +53,8 @@ public:
     PixelImage Pixels() const;
     const std::string& name() const { return name_; }
     SDL_Surface* surface() const { return surface_; }
+    // Unique over the process (addresses are reused): what a frame drew is compared by it.
+    std::uint64_t serial() const { return serial_; }
 
     // The renderer's copy, uploaded on first use by the current renderer.
     SDL_Texture* Bind();
@@ -63,6 +66,15 @@ public:
     SDL_Texture* Stretched(const SDL_Rect& src, int w, int h);
     // How many stretched copies are kept.
     int stretchedCount() const { return static_cast<int>(stretched_.size()); }
+    // Bytes held by the stretched copies of every texture; they are kept within a budget, the
+    // least recently used going first.
+    static std::size_t stretchedBytes();
+    static std::size_t stretchedBudget();
+    static void stretchedBudget(std::size_t bytes);
+    // Copies made or used after `UseMark()` stay; the others go. The renderer drops what a drawn
+    // frame did not use, so sizes a window or an animation passed through are not kept.
+    static std::uint64_t UseMark();
+    static void DropStretchedUnusedSince(std::uint64_t mark);
 
 private:
     struct StretchedCopy {
@@ -75,6 +87,10 @@ private:
     StretchedCopy* FindOrStretch(const SDL_Rect& src, int w, int h);
     void DropStretched();
 
+    void DropCopy(std::vector<StretchedCopy>::iterator it);
+    static void TrimStretched(const Texture* keep);
+
+    std::uint64_t serial_;
     SDL_Surface* surface_ = nullptr;
     std::vector<StretchedCopy> stretched_;
     SDL_Texture* uploaded_ = nullptr;

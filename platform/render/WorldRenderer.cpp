@@ -20,8 +20,16 @@ std::vector<WorldRenderer*>& LiveList() { return LiveObjects<WorldRenderer>(); }
 unsigned long long g_order = 0;
 
 void DrawWorldLayer() {
-    std::vector<Camera*> cams = Object::FindObjectsOfType<Camera>();
-    std::erase_if(cams, [](Camera* c) { return !c->isActiveAndEnabled(); });
+    // The cameras as a search of all objects lists them (by object, then component), without
+    // that search's walk over every object each frame.
+    std::vector<Camera*> cams = Camera::all();
+    std::erase_if(cams, [](Camera* c) { return c->IsDestroyed() || !c->gameObject() || !c->isActiveAndEnabled(); });
+    auto place = [](const Camera* c) {
+        const auto& comps = c->gameObject()->components();
+        const auto at = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
+        return std::make_pair(c->gameObject()->GetInstanceID(), at - comps.begin());
+    };
+    std::sort(cams.begin(), cams.end(), [&](Camera* a, Camera* b) { return place(a) < place(b); });
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     for (Camera* c : cams) {
         // A camera with a part of the screen draws only there.

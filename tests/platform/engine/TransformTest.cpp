@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/engine/GameObject.h"
 #include "tests/support/EngineFixture.h"
 
@@ -85,6 +88,45 @@ TEST_F(Transforms, FullRotationsRoundTripThroughTheWorld) {
     ExpectNear(child->eulerAngles(), {10, 20, 30});
     const float3 dir = child->TransformDirection({1, 0, 0});
     EXPECT_NEAR(dir.magnitude(), 1.f, 1e-5f);
+}
+
+TEST_F(Transforms, CachedWorldValuesFollowEveryChangeUpTheChain) {
+    auto* grand = GameObject::Create("g")->transform();
+    auto* parent = GameObject::Create("p", grand)->transform();
+    auto* child = GameObject::Create("c", parent)->transform();
+    child->localPosition({1, 0, 0});
+    ExpectNear(child->position(), {1, 0, 0});  // now cached
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"grandparent moved", [&] { grand->localPosition({0, 5, 0}); }},
+        {"parent rotated", [&] { parent->localEulerAngles({0, 0, 90}); }},
+        {"grandparent scaled", [&] { grand->localScale({2, 2, 1}); }},
+        {"parent set by world position", [&] { parent->position({3, 3, 0}); }},
+        {"reparented keeping local values", [&] { child->SetParent(grand, false); }},
+        {"new parent destroyed under it", [&] {
+             auto* other = GameObject::Create("o")->transform();
+             other->localPosition({-4, 0, 0});
+             child->SetParent(other, false);
+             ExpectNear(child->position(), {-3, 0, 0});
+             child->SetParent(nullptr, true);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const float3 before = child->position();
+        change();
+        // What a transform without a cache computes: the parents' local values folded in.
+        float3 expected = child->localPosition();
+        for (const Transform* t = child->parent(); t; t = t->parent()) {
+            auto* probe = GameObject::Create("probe")->transform();
+            probe->localPosition(t->localPosition());
+            probe->localEulerAngles(t->localEulerAngles());
+            probe->localScale(t->localScale());
+            expected = probe->TransformPoint(expected);
+            Object::DestroyImmediate(probe->gameObject());
+        }
+        ExpectNear(child->position(), expected);
+        EXPECT_NE(before.x + before.y * 1000, expected.x + expected.y * 1000) << "the change moved the child";
+    }
 }
 
 TEST_F(Transforms, VersionChangesWithAnyChangeUpTheChain) {
