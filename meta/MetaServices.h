@@ -7,5 +7,7 @@ class EffectHandlerService;
 
 struct MetaServices {
     static AnalyticsHandlerService* Analytics();
+    // Null also when the running services have no analytics handler (asking for it threw).
+    static AnalyticsHandlerService* AnalyticsIfAny();
     static EffectHandlerService* Effects();
 };

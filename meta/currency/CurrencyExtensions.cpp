@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/logging/Dbg.h"
+#include "meta/MetaServices.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 #include "shell/constants/Constants.h"
 #include "shell/services/GameServices.h"
@@ -28,16 +29,6 @@ MetaEntity* FindCurrency(MetaContext& context, const std::string& currencyId) {
         return nullptr;
     }
     return entity;
-}
-
-// Analytics is not there before the game services start (and in tests that run without them).
-AnalyticsHandlerService* Analytics() {
-    if (!GameServices::IsInitialized()) return nullptr;
-    try {
-        return GameServices::AnalyticsHandler();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
 }
 
 PlayerMetricsData* Metrics(MetaContext& context) {
@@ -75,7 +66,7 @@ bool CurrencyExtensions::SpendCurrency(MetaContext& context, const std::string& 
     if (entity->hasInfiniteCurrency()) return false;
     entity->ReplaceCurrency(entity->currency()->amount - amount);
     if (data) {
-        if (auto* analytics = Analytics())
+        if (auto* analytics = MetaServices::AnalyticsIfAny())
             analytics->SendEconSpendEvent(currencyId, data->type, ToInt32(amount), data->itemId);
     }
     if (IsGold(currencyId)) Metrics(context)->totalGoldSpent += amount;
@@ -88,7 +79,7 @@ void CurrencyExtensions::AddCurrency(MetaContext& context, const std::string& cu
     if (!entity) return;
     entity->ReplaceCurrency(entity->currency()->amount + amount);
     if (data) {
-        if (auto* analytics = Analytics())
+        if (auto* analytics = MetaServices::AnalyticsIfAny())
             analytics->SendEconEarnEvent(currencyId, data->type, ToInt32(amount), data->itemId);
     }
     if (IsGold(currencyId)) Metrics(context)->totalGoldCollected += amount;

@@ -25,6 +25,15 @@ void Unregister(EntityHold<MetaEntity>& holder, IAnyDailyRewardListener* listene
     holder.Reset();
 }
 
+// Moves the listener to the present daily-reward entity (none while the rewards are locked).
+void Listen(EntityHold<MetaEntity>& holder, IAnyDailyRewardListener* listener) {
+    Unregister(holder, listener);
+    if (MetaEntity* entity = Meta().dailyRewardEntity()) {
+        holder.Set(entity);
+        entity->AddAnyDailyRewardListener(listener);
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Zelt::UI::BindingList> PreviewRewards(const FunctionList& functions, std::optional<std::int32_t> seed,
@@ -53,11 +62,7 @@ void DailyRewardViewModel::Initialize(const Platform::Value& arg) {
     OnPropertyChanged("CurrentState");
     Rewards = PreviewRewards(DailyRewardExtensions::DayVariant(Config(), day), day, "");
     OnPropertyChanged("Rewards");
-    Unregister(holder, this);
-    if (MetaEntity* entity = Meta().dailyRewardEntity()) {
-        holder.Set(entity);
-        entity->AddAnyDailyRewardListener(this);
-    }
+    Listen(holder, this);
 }
 
 void DailyRewardViewModel::Destroy() { Unregister(holder, this); }
@@ -78,11 +83,7 @@ void DailyRewardChestViewModel::Initialize(const Platform::Value& arg) {
     OnPropertyChanged("Day");
     CurrentState = DailyRewardExtensions::GetDailyRewardChestState(Meta(), chestIndex);
     OnPropertyChanged("CurrentState");
-    Unregister(holder, this);
-    if (MetaEntity* entity = Meta().dailyRewardEntity()) {
-        holder.Set(entity);
-        entity->AddAnyDailyRewardListener(this);
-    }
+    Listen(holder, this);
     Rewards = PreviewRewards(DailyRewardExtensions::ChestVariant(config, chestIndex), chestIndex, "daily_reward_chest");
     OnPropertyChanged("Rewards");
 }

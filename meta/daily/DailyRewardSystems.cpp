@@ -28,6 +28,22 @@ void Run(const Zelt::Framework::Utils::ZeltScript::FunctionList& functions, Func
     for (const auto& function : functions) function->Execute(data);
 }
 
+// Runs the reward functions of every index from `first` to `last`, each seeded with its index;
+// `sent(index, summary so far)` follows each, and what they gave together shows at the end.
+template <typename Variant, typename Sent>
+void GrantEach(int first, int last, const char* source, Variant variant, Sent sent) {
+    RewardPass summary;
+    for (int index = first; index <= last; ++index) {
+        FunctionData data;
+        data.seed = index;
+        data.source = source;
+        Run(variant(index), data);
+        summary.Fold(data);
+        sent(index, summary);
+    }
+    summary.Show();
+}
+
 }  // namespace
 
 UnlockDailyRewardSystem::UnlockDailyRewardSystem(Contexts& contexts)
@@ -79,16 +95,11 @@ void ClaimDailyRewardSystem::Execute(std::vector<MetaEntity*>& entities) {
     meta_.ReplaceDailyReward(reward.dayIndex, reward.dayIndex, Platform::DateTime::UtcNow(),
                              reward.lastClaimedChestIndex);
 
-    RewardPass summary;
-    for (int day = first; day <= last; ++day) {
-        FunctionData data;
-        data.seed = day;
-        data.source = "daily_reward";
-        Run(DailyRewardExtensions::DayVariant(config, day), data);
-        summary.Fold(data);
-        if (auto* analytics = MetaServices::Analytics()) analytics->SendDailyRewardEvent(day);
-    }
-    summary.Show();
+    GrantEach(first, last, "daily_reward",
+              [&](int day) -> const auto& { return DailyRewardExtensions::DayVariant(config, day); },
+              [](int day, const RewardPass&) {
+                  if (auto* analytics = MetaServices::Analytics()) analytics->SendDailyRewardEvent(day);
+              });
 }
 
 ClaimDailyRewardChestSystem::ClaimDailyRewardChestSystem(Contexts& contexts)
@@ -105,17 +116,13 @@ void ClaimDailyRewardChestSystem::Execute(std::vector<MetaEntity*>& entities) {
     if (reward.lastClaimedChestIndex >= reached) return;
     meta_.ReplaceDailyReward(reward.dayIndex, reward.lastClaimedDayIndex, Platform::DateTime::UtcNow(), reached);
 
-    RewardPass summary;
-    for (int chest = reward.lastClaimedChestIndex + 1; chest <= reached; ++chest) {
-        FunctionData data;
-        data.seed = chest;
-        data.source = "daily_reward_chest";
-        Run(DailyRewardExtensions::ChestVariant(config, chest), data);
-        summary.Fold(data);
-        if (auto* analytics = MetaServices::Analytics())
-            analytics->SendBoxOpenEvent("chest_" + std::to_string(chest), "daily_reward_chest", summary.Totals());
-    }
-    summary.Show();
+    GrantEach(reward.lastClaimedChestIndex + 1, reached, "daily_reward_chest",
+              [&](int chest) -> const auto& { return DailyRewardExtensions::ChestVariant(config, chest); },
+              [](int chest, const RewardPass& summary) {
+                  if (auto* analytics = MetaServices::Analytics())
+                      analytics->SendBoxOpenEvent("chest_" + std::to_string(chest), "daily_reward_chest",
+                                                  summary.Totals());
+              });
 }
 
 DailyRewardSystems::DailyRewardSystems(Contexts& contexts) : Feature("DailyRewardSystems") {

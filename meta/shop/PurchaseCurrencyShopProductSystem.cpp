@@ -11,6 +11,7 @@
 #include "meta/currency/CurrencyExtensions.h"
 #include "meta/shop/ShopExtensions.h"
 #include "platform/engine/Log.h"
+#include "meta/MetaServices.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/services/GameServices.h"
@@ -78,14 +79,6 @@ private:
     std::optional<PlayerMetricsData> metrics_;
 };
 
-AnalyticsHandlerService* Analytics() {
-    if (!GameServices::IsInitialized()) return nullptr;
-    try {
-        return GameServices::AnalyticsHandler();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
 
 }  // namespace
 
@@ -177,7 +170,8 @@ void PurchaseCurrencyShopProductSystem::Purchase(MetaEntity& request) {
     if (cfg->hasTag() && cfg->tag()->tagList) {
         const auto& tags = *cfg->tag()->tagList;
         if (std::find(tags.begin(), tags.end(), "box") != tags.end()) {
-            if (auto* analytics = Analytics()) analytics->SendBoxOpenEvent(productId, "shop", summary->totalDict);
+            if (auto* analytics = MetaServices::AnalyticsIfAny())
+                analytics->SendBoxOpenEvent(productId, "shop", summary->totalDict);
         }
     }
     meta_.ReplacePurchasedProducts(products);

@@ -48,28 +48,32 @@ void LevelUpTaskTrackerSystem::Execute(std::vector<MetaEntity*>& entities) {
     for (QuestEntity* task : tasks_.GetEntities<QuestEntity>()) Advance(task, steps);
 }
 
-ReachLevelTaskTrackerSystem::ReachLevelTaskTrackerSystem(Contexts& contexts) : contexts_(contexts) {}
+void TwoCollectorTaskTrackerSystem::TearDown() {
+    if (triggerCollector_) triggerCollector_->Deactivate();
+    if (taskCollector_) taskCollector_->Deactivate();
+}
+
+bool TwoCollectorTaskTrackerSystem::TakeGathered() {
+    if (!triggerCollector_ || (triggerCollector_->count() == 0 && taskCollector_->count() == 0)) return false;
+    triggerCollector_->ClearCollectedEntities();
+    taskCollector_->ClearCollectedEntities();
+    return true;
+}
+
+ReachLevelTaskTrackerSystem::ReachLevelTaskTrackerSystem(Contexts& contexts) : TwoCollectorTaskTrackerSystem(contexts) {}
 
 void ReachLevelTaskTrackerSystem::Initialize() {
     tasks_ = &TasksWith(contexts_, QuestMatcher::ReachLevelTask());
-    levelCollector_ = contexts_.meta->CreateCollector(MetaMatcher::PlayerLevel());
+    triggerCollector_ = contexts_.meta->CreateCollector(MetaMatcher::PlayerLevel());
     taskCollector_ = contexts_.quest->CreateCollector(QuestMatcher::ReachLevelTask());
 }
 
 void ReachLevelTaskTrackerSystem::Execute() {
-    if (!levelCollector_ || (levelCollector_->count() == 0 && taskCollector_->count() == 0)) return;
-    // Cleared first, so a throw below does not leave them to fire on every later frame.
-    levelCollector_->ClearCollectedEntities();
-    taskCollector_->ClearCollectedEntities();
+    if (!TakeGathered()) return;
     if (!contexts_.meta->hasPlayerLevel()) throw Platform::NullReferenceException("PlayerLevel is missing");
     const double level = contexts_.meta->playerLevel()->currentLevel;
     for (QuestEntity* task : tasks_->GetEntities<QuestEntity>())
         task->ReplaceTask(std::min(level, task->task()->goal), task->task()->goal);
-}
-
-void ReachLevelTaskTrackerSystem::TearDown() {
-    if (levelCollector_) levelCollector_->Deactivate();
-    if (taskCollector_) taskCollector_->Deactivate();
 }
 
 EarnCurrencyTaskTrackerSystem::EarnCurrencyTaskTrackerSystem(Contexts& contexts)
@@ -103,18 +107,16 @@ void OpenGameTaskTrackerSystem::Execute(std::vector<GameEntity*>&) {
     for (QuestEntity* task : tasks_.GetEntities<QuestEntity>()) Advance(task, 1);
 }
 
-LoginTaskTrackerSystem::LoginTaskTrackerSystem(Contexts& contexts) : contexts_(contexts) {}
+LoginTaskTrackerSystem::LoginTaskTrackerSystem(Contexts& contexts) : TwoCollectorTaskTrackerSystem(contexts) {}
 
 void LoginTaskTrackerSystem::Initialize() {
     tasks_ = &TasksWith(contexts_, QuestMatcher::LoginTask());
-    gameCollector_ = LevelStateEntered(contexts_);
+    triggerCollector_ = LevelStateEntered(contexts_);
     taskCollector_ = contexts_.quest->CreateCollector(QuestMatcher::UpdateLoginTaskTracker());
 }
 
 void LoginTaskTrackerSystem::Execute() {
-    if (!gameCollector_ || (gameCollector_->count() == 0 && taskCollector_->count() == 0)) return;
-    gameCollector_->ClearCollectedEntities();
-    taskCollector_->ClearCollectedEntities();
+    if (!TakeGathered()) return;
     const Platform::DateTime now = Platform::DateTime::UtcNow();
     for (QuestEntity* task : tasks_->GetEntities<QuestEntity>()) {
         auto* login = task->loginTask();
@@ -124,11 +126,6 @@ void LoginTaskTrackerSystem::Execute() {
         }
         task->isUpdateLoginTaskTracker(false);
     }
-}
-
-void LoginTaskTrackerSystem::TearDown() {
-    if (gameCollector_) gameCollector_->Deactivate();
-    if (taskCollector_) taskCollector_->Deactivate();
 }
 
 TaskTrackerSystems::TaskTrackerSystems(Contexts& contexts) : Feature("TaskTrackerSystems") {

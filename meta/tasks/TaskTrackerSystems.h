@@ -15,6 +15,25 @@
 
 class Contexts;
 
+// A tracker woken by either of two collectors, which Initialize creates and TearDown deactivates.
+class TwoCollectorTaskTrackerSystem : public Platform::Ecs::IInitializeSystem,
+                                      public Platform::Ecs::IExecuteSystem,
+                                      public Platform::Ecs::ITearDownSystem {
+public:
+    void TearDown() override;
+
+protected:
+    explicit TwoCollectorTaskTrackerSystem(Contexts& contexts) : contexts_(contexts) {}
+    // Whether either collector gathered anything since the last call; both are cleared first, so a
+    // throw after this does not leave them to fire on every later frame.
+    bool TakeGathered();
+
+    Contexts& contexts_;
+    Platform::Ecs::Group* tasks_ = nullptr;
+    std::unique_ptr<Platform::Ecs::Collector> triggerCollector_;
+    std::unique_ptr<Platform::Ecs::Collector> taskCollector_;
+};
+
 // +1 for every level-up task in each pass in which the player level changed.
 class LevelUpTaskTrackerSystem : public Platform::Ecs::ReactiveSystem<MetaEntity> {
 public:
@@ -31,20 +50,11 @@ private:
 
 // Reach-level tasks show the present level (up to the goal) when the level changes or a new
 // reach-level task appears.
-class ReachLevelTaskTrackerSystem : public Platform::Ecs::IInitializeSystem,
-                                    public Platform::Ecs::IExecuteSystem,
-                                    public Platform::Ecs::ITearDownSystem {
+class ReachLevelTaskTrackerSystem : public TwoCollectorTaskTrackerSystem {
 public:
     explicit ReachLevelTaskTrackerSystem(Contexts& contexts);
     void Initialize() override;
     void Execute() override;
-    void TearDown() override;
-
-private:
-    Contexts& contexts_;
-    Platform::Ecs::Group* tasks_ = nullptr;
-    std::unique_ptr<Platform::Ecs::Collector> levelCollector_;
-    std::unique_ptr<Platform::Ecs::Collector> taskCollector_;
 };
 
 // Earn tasks of a currency take what CurrencyAdded counted since the last meta cleanup.
@@ -90,20 +100,11 @@ private:
 };
 
 // Login tasks count one more day when checked on a later UTC date than their last login.
-class LoginTaskTrackerSystem : public Platform::Ecs::IInitializeSystem,
-                               public Platform::Ecs::IExecuteSystem,
-                               public Platform::Ecs::ITearDownSystem {
+class LoginTaskTrackerSystem : public TwoCollectorTaskTrackerSystem {
 public:
     explicit LoginTaskTrackerSystem(Contexts& contexts);
     void Initialize() override;
     void Execute() override;
-    void TearDown() override;
-
-private:
-    Contexts& contexts_;
-    Platform::Ecs::Group* tasks_ = nullptr;
-    std::unique_ptr<Platform::Ecs::Collector> gameCollector_;
-    std::unique_ptr<Platform::Ecs::Collector> taskCollector_;
 };
 
 class TaskTrackerSystems final : public Platform::Ecs::Feature {

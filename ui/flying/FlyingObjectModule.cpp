@@ -25,6 +25,14 @@ void EraseFrom(Platform::OrderedMap<std::string, FlyingObjectModule::FlightList>
     if (auto* list = map.Find(key)) std::erase(*list, data);
 }
 
+// A flight's object, if it still lives, hidden and handed back for the next flight.
+void ReturnToPool(const FlyingObjectData& data) {
+    if (Platform::GameObject* instance = data.gameObject.Get()) {
+        instance->SetActive(false);
+        GameObjectPool::Instance().PoolGameObject(instance);
+    }
+}
+
 }  // namespace
 
 void FlyingObjectModule::Initialize() {
@@ -141,10 +149,7 @@ void FlyingObjectModule::EndFlight(const std::shared_ptr<FlyingObjectData>& data
     Raise(OnFlyingObjectDestroyed, data);
     Unlist(data);
     std::erase_if(running, [&data](const auto& entry) { return entry.first == data; });
-    if (Platform::GameObject* instance = data->gameObject.Get()) {
-        instance->SetActive(false);
-        GameObjectPool::Instance().PoolGameObject(instance);
-    }
+    ReturnToPool(*data);
 }
 
 void FlyingObjectModule::FailFlight(const std::shared_ptr<FlyingObjectData>& data, const std::string& error) {
@@ -154,10 +159,7 @@ void FlyingObjectModule::FailFlight(const std::shared_ptr<FlyingObjectData>& dat
     Raise(OnFlyingObjectReached, data);
     Raise(OnFlyingObjectDestroyed, data);
     Unlist(data);
-    if (Platform::GameObject* instance = data->gameObject.Get()) {
-        instance->SetActive(false);
-        GameObjectPool::Instance().PoolGameObject(instance);
-    }
+    ReturnToPool(*data);
 }
 
 void FlyingObjectModule::Unlist(const std::shared_ptr<FlyingObjectData>& data) {
@@ -182,10 +184,7 @@ void FlyingObjectModule::CancelFlyingObject(const std::shared_ptr<FlyingObjectDa
         Raise(OnFlyingObjectDestroyed, data);
     }
     Unlist(data);
-    if (Platform::GameObject* instance = data->gameObject.Get()) {
-        instance->SetActive(false);
-        GameObjectPool::Instance().PoolGameObject(instance);
-    }
+    ReturnToPool(*data);
 }
 
 void FlyingObjectModule::CancelAllFlyingObjects(bool silent) {

@@ -47,10 +47,6 @@ using namespace Zelt::UI;
 
 namespace {
 
-constexpr float2 Top{0.5f, 1};
-constexpr float2 Bottom{0.5f, 0};
-constexpr float2 Middle{0.5f, 0.5f};
-
 // Sorting of the root canvases: the UI over the board, the splash over the UI, consent on top.
 constexpr int UICanvasOrder = 10;
 constexpr int SplashCanvasOrder = 900;
@@ -263,14 +259,7 @@ GameObject* GameScenes::BuildSplash(Platform::Transform* parent) {
 
     GameObject* bar = Node(root->transform(), "Bar");
     Place(bar, Bottom, {0, 150}, {360, 90});
-    auto* track = Box(bar, "Track", "surfaceAlt", PillSprite);
-    Place(track->gameObject(), Top, {0, 0}, {360, 18});
-    auto* fill = Box(track->gameObject(), "Fill", "primary", nullptr);
-    Stretch(fill->gameObject());
-    fill->type(Platform::Ui::Image::Type::Filled);
-    fill->fillMethod(Platform::Ui::Image::FillMethod::Horizontal);
-    fill->fillOrigin(0);
-    fill->fillAmount(0);
+    auto* fill = Bar(bar, "Track", Top, {0, 0}, {360, 18});
     auto* label = Label(bar, "Progress", "Loading\u2026", 22, "textMuted");
     Place(label->gameObject(), Bottom, {0, 0}, {360, 40});
 

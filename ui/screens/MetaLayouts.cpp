@@ -31,6 +31,7 @@
 #include "ui/screens/CurrencyPanel.h"
 #include "ui/screens/RewardChestAnimation.h"
 #include "ui/screens/RewardPopup.h"
+#include "ui/screens/UiFrames.h"
 #include "ui/screens/UiKit.h"
 #include "ui/screens/UiPalette.h"
 
@@ -40,10 +41,6 @@ using Platform::Render::TextAnchor;
 using namespace UiKit;
 
 namespace {
-
-constexpr float2 Top{0.5f, 1};
-constexpr float2 Bottom{0.5f, 0};
-constexpr float2 Middle{0.5f, 0.5f};
 
 struct CoinTemplate {
     const char* currency;
@@ -268,20 +265,8 @@ CurrencyPanel* BuildCurrencyPanel(Platform::Transform* parent) {
 }
 
 RewardPopup* BuildRewardPopup(Platform::Transform* parent) {
-    GameObject* go = Node(parent, "RewardPopup");
-    Stretch(go);
-    go->AddComponent<Platform::Ui::CanvasGroup>();
-    auto* fade = go->AddComponent<Zelt::UI::UIFadeTransition>();
-    fade->appearStart = 0;
-    fade->appearTarget = 1;
-    fade->appearData.duration = 0.2f;
-    fade->appearData.easeType = Easing::EaseType::QuadOut;
-    fade->disappearStart = 1;
-    fade->disappearTarget = 0;
-    fade->disappearData.duration = 0.15f;
-    fade->disappearData.easeType = Easing::EaseType::QuadIn;
-    auto* popup = go->AddComponent<RewardPopup>();
-    popup->id = "reward_popup";
+    auto* popup = FrameRoot<RewardPopup>(parent, "RewardPopup", "reward_popup");
+    GameObject* go = popup->gameObject();
     // Taps go to the popup's own tap area: the first may open the chest rather than close.
     popup->defaultProperties->closeOnBackgroundClicked = false;
 

@@ -11,7 +11,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/render/Sprite.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -23,11 +22,10 @@
 #include "ui/binding/UITextBinder.h"
 #include "ui/flying/DefaultFlyingObject.h"
 #include "ui/flying/FlyingObjectTarget.h"
-#include "ui/framework/UIFadeTransition.h"
-#include "ui/framework/UIScaleTransition.h"
 #include "ui/screens/DailyRewardPopup.h"
 #include "ui/screens/LevelUpPopup.h"
 #include "ui/screens/MetaLayouts.h"
+#include "ui/screens/UiFrames.h"
 #include "ui/screens/UiKit.h"
 #include "ui/screens/UiPalette.h"
 #include "world/config/ConfigContext.h"
@@ -41,52 +39,10 @@ using namespace UiKit;
 
 namespace {
 
-constexpr float2 Top{0.5f, 1};
-constexpr float2 Bottom{0.5f, 0};
-constexpr float2 Middle{0.5f, 0.5f};
-
-// A frame's root in the look of the other screens: stretched, with a fade.
-template <typename T>
-T* FrameRoot(Platform::Transform* parent, const std::string& name, const std::string& id) {
-    GameObject* go = Node(parent, name);
-    Stretch(go);
-    go->AddComponent<Platform::Ui::CanvasGroup>();
-    auto* fade = go->AddComponent<Zelt::UI::UIFadeTransition>();
-    fade->appearStart = 0;
-    fade->appearTarget = 1;
-    fade->appearData.duration = 0.2f;
-    fade->appearData.easeType = Easing::EaseType::QuadOut;
-    fade->disappearStart = 1;
-    fade->disappearTarget = 0;
-    fade->disappearData.duration = 0.15f;
-    fade->disappearData.easeType = Easing::EaseType::QuadIn;
-    T* frame = go->AddComponent<T>();
-    frame->id = id;
-    return frame;
-}
-
-GameObject* Card(GameObject* frame, float2 size) {
-    auto* card = Box(frame, "Card", "surface");
-    Place(card->gameObject(), Middle, {0, 0}, size);
-    auto* scale = card->gameObject()->AddComponent<Zelt::UI::UIScaleTransition>();
-    scale->appearStart = {0.85f, 0.85f, 1};
-    scale->appearTarget = {1, 1, 1};
-    scale->appearData.duration = 0.28f;
-    scale->appearData.easeType = Easing::EaseType::BackOut;
-    scale->disappearStart = {1, 1, 1};
-    scale->disappearTarget = {0.92f, 0.92f, 1};
-    scale->disappearData.duration = 0.15f;
-    scale->disappearData.easeType = Easing::EaseType::QuadIn;
-    return card->gameObject();
-}
-
 Platform::Ui::Image* Icon(GameObject* parent, const char* sprite, const std::string& colorKey, float2 size) {
-    auto* icon = Box(parent, std::string("Icon") + sprite, colorKey, nullptr);
-    icon->sprite(Platform::Render::Sprite::FromReference(std::string("UI#") + sprite));
-    icon->preserveAspect(true);
-    icon->raycastTarget(false);
-    Place(icon->gameObject(), Middle, {0, 0}, size);
-    return icon;
+    return SpriteIcon(parent, std::string("Icon") + sprite,
+                      Platform::Render::Sprite::FromReference(std::string("UI#") + sprite), colorKey, Middle, {0, 0},
+                      size);
 }
 
 // A template's root that is itself a rounded panel.
@@ -212,20 +168,6 @@ GameObject* BuildChestCell(Platform::Transform* parent) {
     return root;
 }
 
-// A bar filled by a fraction, on a pill-shaped track.
-Platform::Ui::Image* Bar(GameObject* parent, const std::string& name, float2 anchor, float2 position, float2 size,
-                         const std::string& trackKey = "surfaceAlt") {
-    auto* track = Box(parent, name, trackKey, PillSprite);
-    Place(track->gameObject(), anchor, position, size);
-    auto* fill = Box(track->gameObject(), "Fill", "primary", nullptr);
-    Stretch(fill->gameObject());
-    fill->type(Platform::Ui::Image::Type::Filled);
-    fill->fillMethod(Platform::Ui::Image::FillMethod::Horizontal);
-    fill->fillOrigin(0);
-    fill->fillAmount(0);
-    return fill;
-}
-
 GameObject* BuildTaskChest(Platform::Transform* parent) {
     GameObject* root = Node(parent, "TaskChest");
     const CellLook look = Cell(root, {84, 104});
@@ -335,12 +277,9 @@ void RegisterTemplates() {
 
 DailyRewardPopup* BuildDailyReward(Platform::Transform* parent) {
     auto* popup = FrameRoot<DailyRewardPopup>(parent, "DailyRewardPopup", "daily_reward_popup");
-    GameObject* card = Card(popup->gameObject(), {500, 820});
-    auto* title = Label(card, "Title", "Daily rewards", 40, "text", TextAnchor::MiddleCenter, true);
-    Place(title->gameObject(), Top, {0, -30}, {340, 56});
-    auto* close = MakeButton(
-        card, "CloseButton", "X", "Close", [popup] { popup->Close(); }, "secondary", "secondaryText", 28);
-    Place(close->gameObject(), {1, 1}, {-20, -24}, {60, 60});
+    GameObject* card = Card(popup->gameObject(), {500, 820})->gameObject();
+    CardTitle(card, "Daily rewards", 40, {340, 56});
+    CloseButton(card, [popup] { popup->Close(); });
 
     GameObject* content = Node(card->transform(), "Content");
     Stretch(content);
@@ -392,7 +331,7 @@ DailyRewardPopup* BuildDailyReward(Platform::Transform* parent) {
 LevelUpPopup* BuildLevelUp(Platform::Transform* parent) {
     auto* popup = FrameRoot<LevelUpPopup>(parent, "LevelUpPopup", "level_up_popup");
     popup->defaultProperties->closeOnBackgroundClicked = false;
-    GameObject* card = Card(popup->gameObject(), {440, 560});
+    GameObject* card = Card(popup->gameObject(), {440, 560})->gameObject();
     auto* badge = Icon(card, "Trophy", "accent", {96, 96});
     Place(badge->gameObject(), Top, {0, -30}, {96, 96});
     auto* title = Label(card, "Title", "Level up!", 50, "text", TextAnchor::MiddleCenter, true);

@@ -5,13 +5,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "ui/framework/SpriteLoader.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "ui/framework/UIFadeTransition.h"
-#include "ui/framework/UIScaleTransition.h"
 #include "ui/screens/GameOverPopup.h"
 #include "ui/screens/GenericPopup.h"
 #include "ui/screens/InGamePopup.h"
@@ -21,6 +18,7 @@
 #include "ui/binding/UITextBinder.h"
 #include "ui/screens/RevivePopup.h"
 #include "ui/screens/SettingsPopup.h"
+#include "ui/screens/UiFrames.h"
 #include "ui/screens/UiKit.h"
 #include "ui/shop/ShopLayouts.h"
 #include "ui/widgets/AnimatedToggle.h"
@@ -32,53 +30,9 @@ using namespace UiKit;
 
 namespace {
 
-constexpr float2 Top{0.5f, 1};
-constexpr float2 Bottom{0.5f, 0};
-constexpr float2 Middle{0.5f, 0.5f};
-
-// A frame's root: stretched over its parent, with the canvas group the frame needs and a fade.
-template <typename T>
-T* FrameRoot(Platform::Transform* parent, const std::string& name, const std::string& id) {
-    GameObject* go = Node(parent, name);
-    Stretch(go);
-    go->AddComponent<Platform::Ui::CanvasGroup>();
-    auto* fade = go->AddComponent<Zelt::UI::UIFadeTransition>();
-    fade->appearStart = 0;
-    fade->appearTarget = 1;
-    fade->appearData.duration = 0.2f;
-    fade->appearData.easeType = Easing::EaseType::QuadOut;
-    fade->disappearStart = 1;
-    fade->disappearTarget = 0;
-    fade->disappearData.duration = 0.15f;
-    fade->disappearData.easeType = Easing::EaseType::QuadIn;
-    T* frame = go->AddComponent<T>();
-    frame->id = id;
-    return frame;
-}
-
-// A centred card that pops in with a small overshoot.
-Platform::Ui::Image* Card(GameObject* frame, float2 size) {
-    auto* card = Box(frame, "Card", "surface");
-    Place(card->gameObject(), Middle, {0, 0}, size);
-    auto* scale = card->gameObject()->AddComponent<Zelt::UI::UIScaleTransition>();
-    scale->appearStart = {0.85f, 0.85f, 1};
-    scale->appearTarget = {1, 1, 1};
-    scale->appearData.duration = 0.28f;
-    scale->appearData.easeType = Easing::EaseType::BackOut;
-    scale->disappearStart = {1, 1, 1};
-    scale->disappearTarget = {0.92f, 0.92f, 1};
-    scale->disappearData.duration = 0.15f;
-    scale->disappearData.easeType = Easing::EaseType::QuadIn;
-    return card;
-}
-
 Platform::Ui::Image* Icon(GameObject* parent, const char* sprite, const std::string& colorKey, float2 size) {
-    auto* icon = Box(parent, std::string("Icon") + sprite, colorKey, nullptr);
-    icon->sprite(Zelt::UI::SpriteLoader::GetSprite(std::string("UI#") + sprite));
-    icon->preserveAspect(true);
-    icon->raycastTarget(false);
-    Place(icon->gameObject(), Middle, {0, 0}, size);
-    return icon;
+    return SpriteIcon(parent, std::string("Icon") + sprite, Zelt::UI::SpriteLoader::GetSprite(std::string("UI#") + sprite),
+                      colorKey, Middle, {0, 0}, size);
 }
 
 // A round button showing an icon.
@@ -207,11 +161,8 @@ GameOverPopup* BuildGameOver(Platform::Transform* parent) {
 SettingsPopup* BuildSettings(Platform::Transform* parent) {
     auto* popup = FrameRoot<SettingsPopup>(parent, "SettingsPopup", "settings_popup");
     GameObject* card = Card(popup->gameObject(), {480, 820})->gameObject();
-    auto* title = Label(card, "Title", "Settings", 46, "text", TextAnchor::MiddleCenter, true);
-    Place(title->gameObject(), Top, {0, -30}, {400, 64});
-    auto* close = MakeButton(card, "CloseButton", "X", "Close", [popup] { popup->Close(); }, "secondary",
-                             "secondaryText", 28);
-    Place(close->gameObject(), {1, 1}, {-20, -24}, {60, 60});
+    CardTitle(card, "Settings", 46, {400, 64});
+    CloseButton(card, [popup] { popup->Close(); });
 
     popup->soundEffectsToggle = MakeSwitchRow(card, "EffectsRow", "Sound effects", -118);
     popup->musicToggle = MakeSwitchRow(card, "MusicRow", "Music", -212);

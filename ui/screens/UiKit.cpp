@@ -8,6 +8,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/framework/UIFadeTransition.h"
+#include "ui/framework/UIScaleTransition.h"
 #include "ui/screens/ReferenceFit.h"
 #include "ui/screens/UiPalette.h"
 #include "ui/widgets/AnimatedToggle.h"
@@ -96,6 +99,73 @@ Platform::Ui::Button* MakeButton(GameObject* parent, const std::string& name, co
     auto* text = Label(go, "Label", label, fontSize, textKey, Platform::Render::TextAnchor::MiddleCenter, true);
     Stretch(text->gameObject());
     return button;
+}
+
+GameObject* FadingFrame(Platform::Transform* parent, const std::string& name) {
+    GameObject* go = Node(parent, name);
+    Stretch(go);
+    go->AddComponent<Platform::Ui::CanvasGroup>();
+    auto* fade = go->AddComponent<Zelt::UI::UIFadeTransition>();
+    fade->appearStart = 0;
+    fade->appearTarget = 1;
+    fade->appearData.duration = 0.2f;
+    fade->appearData.easeType = Easing::EaseType::QuadOut;
+    fade->disappearStart = 1;
+    fade->disappearTarget = 0;
+    fade->disappearData.duration = 0.15f;
+    fade->disappearData.easeType = Easing::EaseType::QuadIn;
+    return go;
+}
+
+Platform::Ui::Image* Card(GameObject* frame, float2 size) {
+    auto* card = Box(frame, "Card", "surface");
+    Place(card->gameObject(), Middle, {0, 0}, size);
+    auto* scale = card->gameObject()->AddComponent<Zelt::UI::UIScaleTransition>();
+    scale->appearStart = {0.85f, 0.85f, 1};
+    scale->appearTarget = {1, 1, 1};
+    scale->appearData.duration = 0.28f;
+    scale->appearData.easeType = Easing::EaseType::BackOut;
+    scale->disappearStart = {1, 1, 1};
+    scale->disappearTarget = {0.92f, 0.92f, 1};
+    scale->disappearData.duration = 0.15f;
+    scale->disappearData.easeType = Easing::EaseType::QuadIn;
+    return card;
+}
+
+Platform::Ui::Text* CardTitle(GameObject* card, const std::string& text, float fontSize, float2 size) {
+    auto* title = Label(card, "Title", text, fontSize, "text", Platform::Render::TextAnchor::MiddleCenter, true);
+    Place(title->gameObject(), Top, {0, -30}, size);
+    return title;
+}
+
+Platform::Ui::Button* CloseButton(GameObject* card, std::function<void()> close) {
+    auto* button = MakeButton(card, "CloseButton", "X", "Close", std::move(close), "secondary", "secondaryText", 28);
+    Place(button->gameObject(), {1, 1}, {-20, -24}, {60, 60});
+    return button;
+}
+
+Platform::Ui::Image* SpriteIcon(GameObject* parent, const std::string& name,
+                                std::shared_ptr<Platform::Render::Sprite> sprite, const std::string& colorKey,
+                                float2 anchor, float2 position, float2 size) {
+    auto* icon = Box(parent, name, colorKey, nullptr);
+    icon->sprite(std::move(sprite));
+    icon->preserveAspect(true);
+    icon->raycastTarget(false);
+    Place(icon->gameObject(), anchor, position, size);
+    return icon;
+}
+
+Platform::Ui::Image* Bar(GameObject* parent, const std::string& name, float2 anchor, float2 position, float2 size,
+                         const std::string& trackKey) {
+    auto* track = Box(parent, name, trackKey, PillSprite);
+    Place(track->gameObject(), anchor, position, size);
+    auto* fill = Box(track->gameObject(), "Fill", "primary", nullptr);
+    Stretch(fill->gameObject());
+    fill->type(Platform::Ui::Image::Type::Filled);
+    fill->fillMethod(Platform::Ui::Image::FillMethod::Horizontal);
+    fill->fillOrigin(0);
+    fill->fillAmount(0);
+    return fill;
 }
 
 AnimatedToggle* MakeSwitchRow(GameObject* parent, const std::string& name, const std::string& label, float y) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -12,6 +13,9 @@ namespace Platform {
 class GameObject;
 class Transform;
 }  // namespace Platform
+namespace Platform::Render {
+class Sprite;
+}  // namespace Platform::Render
 namespace Platform::Ui {
 class Button;
 class Image;
@@ -28,6 +32,10 @@ inline constexpr const char* PillSprite = "UI#Pill";
 inline constexpr const char* CircleSprite = "UI#Circle";
 // The layout size every screen is designed for; the canvas scales it to the window.
 inline constexpr Platform::float2 ReferenceSize{540, 960};
+// Anchors the screens place most things by.
+inline constexpr Platform::float2 Top{0.5f, 1};
+inline constexpr Platform::float2 Bottom{0.5f, 0};
+inline constexpr Platform::float2 Middle{0.5f, 0.5f};
 
 // A new object with a rectangle under `parent`.
 Platform::GameObject* Node(Platform::Transform* parent, const std::string& name);
@@ -53,6 +61,29 @@ Platform::Ui::Button* MakeButton(Platform::GameObject* parent, const std::string
                                  const std::string& handlerName, std::function<void()> handler,
                                  const std::string& colorKey = "primary", const std::string& textKey = "primaryText",
                                  float fontSize = 30);
+
+// A frame's object: stretched over its parent, with the canvas group a frame needs and a fade
+// (FrameRoot in UiFrames.h adds the frame itself).
+Platform::GameObject* FadingFrame(Platform::Transform* parent, const std::string& name);
+
+// A centred card that pops in with a small overshoot.
+Platform::Ui::Image* Card(Platform::GameObject* frame, Platform::float2 size);
+
+// A card's title along its top edge.
+Platform::Ui::Text* CardTitle(Platform::GameObject* card, const std::string& text, float fontSize,
+                              Platform::float2 size);
+
+// The round "X" in a card's top right corner; it calls the handler named "Close".
+Platform::Ui::Button* CloseButton(Platform::GameObject* card, std::function<void()> close);
+
+// A picture tinted by `colorKey`: `sprite` as the caller resolved it, aspect kept, not a touch target.
+Platform::Ui::Image* SpriteIcon(Platform::GameObject* parent, const std::string& name,
+                                std::shared_ptr<Platform::Render::Sprite> sprite, const std::string& colorKey,
+                                Platform::float2 anchor, Platform::float2 position, Platform::float2 size);
+
+// A bar filled by a fraction (from the left, empty at first) on a pill-shaped track; the fill.
+Platform::Ui::Image* Bar(Platform::GameObject* parent, const std::string& name, Platform::float2 anchor,
+                         Platform::float2 position, Platform::float2 size, const std::string& trackKey = "surfaceAlt");
 
 // A labelled row with a switch at its right end.
 AnimatedToggle* MakeSwitchRow(Platform::GameObject* parent, const std::string& name, const std::string& label,

@@ -9,7 +9,6 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
 #include "platform/render/Sprite.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
@@ -22,8 +21,7 @@
 #include "ui/binding/UIStateBinder.h"
 #include "ui/binding/UITextBinder.h"
 #include "ui/binding/UIViewModelBinder.h"
-#include "ui/framework/UIFadeTransition.h"
-#include "ui/framework/UIScaleTransition.h"
+#include "ui/screens/UiFrames.h"
 #include "ui/screens/UiKit.h"
 #include "ui/screens/UiPalette.h"
 #include "ui/shop/CurrencyShopProductViewModel.h"
@@ -47,57 +45,16 @@ using namespace Zelt::UI;
 
 namespace {
 
-constexpr float2 Top{0.5f, 1};
-constexpr float2 Bottom{0.5f, 0};
-constexpr float2 Middle{0.5f, 0.5f};
 // The inline sprites of prices and rewards: one per currency id.
 constexpr const char* IconAtlas = "Currencies";
 constexpr float2 CardSize{150, 280};
 
 enum class CardKind { Product, Chest, Timed, Refreshing, Daily };
 
-template <typename T>
-T* FrameRoot(Platform::Transform* parent, const std::string& name, const std::string& id) {
-    GameObject* go = Node(parent, name);
-    Stretch(go);
-    go->AddComponent<Platform::Ui::CanvasGroup>();
-    auto* fade = go->AddComponent<UIFadeTransition>();
-    fade->appearStart = 0;
-    fade->appearTarget = 1;
-    fade->appearData.duration = 0.2f;
-    fade->appearData.easeType = Easing::EaseType::QuadOut;
-    fade->disappearStart = 1;
-    fade->disappearTarget = 0;
-    fade->disappearData.duration = 0.15f;
-    fade->disappearData.easeType = Easing::EaseType::QuadIn;
-    T* frame = go->AddComponent<T>();
-    frame->id = id;
-    return frame;
-}
-
-Platform::Ui::Image* Card(GameObject* frame, float2 size) {
-    auto* card = Box(frame, "Card", "surface");
-    Place(card->gameObject(), Middle, {0, 0}, size);
-    auto* scale = card->gameObject()->AddComponent<UIScaleTransition>();
-    scale->appearStart = {0.85f, 0.85f, 1};
-    scale->appearTarget = {1, 1, 1};
-    scale->appearData.duration = 0.28f;
-    scale->appearData.easeType = Easing::EaseType::BackOut;
-    scale->disappearStart = {1, 1, 1};
-    scale->disappearTarget = {0.92f, 0.92f, 1};
-    scale->disappearData.duration = 0.15f;
-    scale->disappearData.easeType = Easing::EaseType::QuadIn;
-    return card;
-}
-
 Platform::Ui::Image* Icon(GameObject* parent, const std::string& reference, const std::string& colorKey, float2 anchor,
                           float2 position, float2 size) {
-    auto* icon = Box(parent, "Icon", colorKey, nullptr);
-    icon->sprite(Platform::Render::Sprite::FromReference(reference));
-    icon->preserveAspect(true);
-    icon->raycastTarget(false);
-    Place(icon->gameObject(), anchor, position, size);
-    return icon;
+    return SpriteIcon(parent, "Icon", Platform::Render::Sprite::FromReference(reference), colorKey, anchor, position,
+                      size);
 }
 
 UITextBinder* BindText(Platform::Ui::Text* text, AViewModel* viewModel, std::vector<std::string> names,
@@ -302,10 +259,8 @@ ShopPopup* BuildShopPopup(Platform::Transform* parent) {
     GameObject* go = popup->gameObject();
     auto* shop = go->AddComponent<ShopViewModel>();
     GameObject* card = Card(go, {510, 880})->gameObject();
-    auto* title = Label(card, "Title", "Shop", 46, "text", TextAnchor::MiddleCenter, true);
-    Place(title->gameObject(), Top, {0, -30}, {400, 64});
-    auto* close = MakeButton(card, "CloseButton", "X", "Close", [popup] { popup->Close(); }, "secondary", "secondaryText", 28);
-    Place(close->gameObject(), {1, 1}, {-20, -24}, {60, 60});
+    CardTitle(card, "Shop", 46, {400, 64});
+    CloseButton(card, [popup] { popup->Close(); });
 
     GameObject* viewport = Node(card->transform(), "Viewport");
     Place(viewport, Top, {0, -110}, {490, 750});

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "framework/services/persistence/FileStamp.h"
 #include "framework/services/persistence/SqliteConnection.h"
 
 namespace Zelt::Framework::Services {
@@ -105,11 +106,7 @@ void DatabaseFile::DropAndCreate() {
 namespace {
 std::filesystem::path FreeNameBeside(const std::filesystem::path& path, const std::string& tag) {
     namespace fs = std::filesystem;
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string stamp = UtcFileStamp();
     std::error_code ec;
     for (int n = 0;; ++n) {
         fs::path target = path.parent_path() / (path.filename().string() + "." + tag + "-" + stamp +
@@ -129,20 +126,8 @@ std::filesystem::path DatabaseFile::CopyAside(const std::filesystem::path& path,
 
 std::filesystem::path DatabaseFile::MoveAside(const std::filesystem::path& path) {
     namespace fs = std::filesystem;
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    fs::path target;
+    const fs::path target = FreeNameBeside(path, "unreadable");
     std::error_code ec;
-    for (int n = 0;; ++n) {
-        std::string name = path.filename().string() + ".unreadable-" + stamp + (n ? "-" + std::to_string(n) : "");
-        target = path.parent_path() / name;
-        fs::path journal = target;
-        journal += "-journal";
-        if (!fs::exists(target, ec) && !fs::exists(journal, ec)) break;
-    }
     fs::rename(path, target);  // throws filesystem_error when it cannot be moved
     // A leftover journal belongs to the bad file; left in place it would be replayed into the new one.
     fs::path oldJournal = path;

@@ -11,6 +11,7 @@
 
 #include "framework/logging/Dbg.h"
 #include "framework/services/persistence/DatabaseFile.h"
+#include "framework/services/persistence/FileStamp.h"
 #include "platform/engine/Application.h"
 
 namespace Zelt::Framework::Services {
@@ -174,11 +175,7 @@ std::optional<std::string> DatabaseService::KeepRowAside(const std::string& key)
     const DatabaseItem* item = dbDict.Find(key);
     if (!item) return std::nullopt;
     namespace fs = std::filesystem;
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string stamp = UtcFileStamp();
     // Keys are the service's own names; anything that could leave the directory is replaced.
     std::string safeKey;
     for (char c : key) safeKey += (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') ? c : '_';
