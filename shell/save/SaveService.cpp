@@ -13,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "world/contexts/Contexts.h"
 #include "world/meta/MetaMatcher.h"
+#include "devtools/console/ConsoleEntries.h"
 
 using Zelt::Framework::Services::ServiceStatus;
 using Zelt::Framework::Utils::Dbg;
@@ -205,3 +206,5 @@ void SaveService::DeleteAllAndQuit() {
 void SaveService::ResetGame() {
     if (registered) registered->DeleteAllAndQuit();
 }
+
+ZELT_CONSOLE_ENTRIES(save) { r.Command<&SaveService::ResetGame>("reset_game", "ResetGame"); }

@@ -27,9 +27,14 @@
 #include "world/contexts/Contexts.h"
 #include "world/events/GameEventSystems.h"
 #include "world/events/MetaEventSystems.h"
+#include "devtools/console/ConsoleEntries.h"
 
 float Game::Timescale() { return Platform::Time::timeScale(); }
 void Game::Timescale(float value) { Platform::Time::timeScale(value); }
+
+ZELT_CONSOLE_ENTRIES(timescale) {
+    r.Property<static_cast<float (*)()>(&Game::Timescale), static_cast<void (*)(float)>(&Game::Timescale)>("timescale");
+}
 
 std::unique_ptr<Platform::Ecs::Feature> Game::CreateSystems(Contexts& contexts) {
     auto systems = std::make_unique<Platform::Ecs::Feature>("_Systems");
