@@ -169,7 +169,8 @@ GameObject* BuildConsole(Platform::Transform* parent) {
     GameObject* contentGo = UiKit::Node(logArea->transform(), "Content");
     UiKit::Stretch(contentGo, 14);
     auto* content = contentGo->AddComponent<Platform::Ui::Text>();
-    content->fontSize(18);
+    content->font("Mono");
+    content->fontSize(17);
     content->alignment(TextAnchor::LowerLeft);
     content->color(LogText);
     content->raycastTarget(false);
@@ -184,6 +185,7 @@ GameObject* BuildConsole(Platform::Transform* parent) {
     UiKit::Stretch(textGo);
     UiKit::RectOf(textGo)->offsetMin({14, 0});
     auto* inputText = textGo->AddComponent<Platform::Ui::Text>();
+    inputText->font("Mono");
     inputText->fontSize(22);
     inputText->alignment(TextAnchor::MiddleLeft);
     inputText->wrap(false);
@@ -198,8 +200,9 @@ GameObject* BuildConsole(Platform::Transform* parent) {
     field->textComponent(inputText);
     field->placeholder(placeholder);
     view->inputField = field;
+    // Glyph positions are relative to the text's pivot; the pointer is anchored there.
     GameObject* pointer = UiKit::Node(textGo->transform(), "AutoCompletePointer");
-    UiKit::Place(pointer, {0, 0.5f}, {0, 0}, {0, 0});
+    UiKit::Place(pointer, UiKit::RectOf(textGo)->pivot(), {0, 0}, {0, 0});
     view->autoCompletePointer = UiKit::RectOf(pointer);
 
     auto* run = SmallButton(p, "Submit", "Run", [view] { view->Submit(); }, "primary", "primaryText");
