@@ -2,6 +2,7 @@
 #pragma once
 
 #include "devtools/snapshot/ISnapshot.h"
+#include "platform/render/Texture.h"
 
 namespace Zelt::Dev::Snapshot {
 
@@ -13,6 +14,8 @@ public:
     std::string FileName() const override { return "Screenshot.png"; }
     // Without a camera the part fails (its failure text stands in for the picture).
     Platform::Task<std::vector<std::uint8_t>> Take() override;
+    // The picture before encoding; InvalidOperationException without a camera.
+    static Platform::Render::PixelImage Capture();
 };
 
 }  // namespace Zelt::Dev::Snapshot
