@@ -72,7 +72,15 @@ void ZeltConsole::Destroy() {
     if (!instance) return;
     instance->commandMap_.Clear();
     instance->propertyMap_.Clear();
-    if (auto* t = instance->trigger_.Get()) Platform::Object::Destroy(t);
+    // The objects go at the end of the frame; until then they must not reach this console.
+    if (auto* t = instance->trigger_.Get()) {
+        for (auto* behaviour : t->GetComponentsInChildren<ZeltConsoleTrigger>(true)) behaviour->console = nullptr;
+        Platform::Object::Destroy(t);
+    }
+    if (auto* view = instance->view_.Get()) {
+        view->Hide();
+        view->Initialize(nullptr);
+    }
     if (auto* v = instance->viewObject_.Get()) Platform::Object::Destroy(v);
     instance.reset();
 }

@@ -13,7 +13,9 @@ void ZeltConsoleTrigger::Awake() {
     Platform::Object::DontDestroyOnLoad(gameObject());
     if (!button) return;
     button->onClick().AddPersistentListener("Tap", [this] { Tap(); });
-    const TriggerPosition where = ZeltConsole::Instance().Settings().triggerPosition;
+    // Made by Initialize, which hands over the console only after this ran.
+    const TriggerPosition where = ZeltConsole::HasInstance() ? ZeltConsole::Instance().Settings().triggerPosition
+                                                             : ZeltConsoleSettings::LoadOrDefault().triggerPosition;
     if (where == TriggerPosition::None) {
         button->gameObject()->SetActive(false);
         return;
@@ -38,14 +40,14 @@ void ZeltConsoleTrigger::Tap() {
     ++tapCount;
     timer = tripleTapTime;
     if (tapCount > 2) {
-        ZeltConsole::Instance().Toggle();
+        if (console) console->Toggle();
         timer = 0;
         tapCount = 0;
     }
 }
 
 void ZeltConsoleTrigger::Update() {
-    if (Platform::Input::GetKeyDown(ZeltConsole::Instance().Settings().toggleKey)) ZeltConsole::Instance().Toggle();
+    if (console && Platform::Input::GetKeyDown(console->Settings().toggleKey)) console->Toggle();
     if (timer > 0) {
         timer -= Platform::Time::unscaledDeltaTime();
         if (timer <= 0) {

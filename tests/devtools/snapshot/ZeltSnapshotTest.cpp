@@ -43,7 +43,6 @@ namespace fs = std::filesystem;
 using namespace Zelt::Dev::Snapshot;
 using Zelt::Framework::Utils::Compression;
 
-std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 std::string Text(const std::vector<std::uint8_t>& b) { return {b.begin(), b.end()}; }
 
 // Reads a snapshot file back through every layer: part name -> its bytes.
