@@ -309,6 +309,8 @@ void ZeltConsole::ExecuteQuickAccess(const std::string& category, int index) {
 void ZeltConsole::AddToHistory(const std::string& input) {
     const std::string entry = Trim(input);
     if (entry.empty()) return;
+    // A console used before Initialize reads the stored history first rather than overwrite it.
+    if (!historyLoaded_) LoadHistory();
     std::erase(history_, entry);
     history_.insert(history_.begin(), entry);
     if (history_.size() > MaxHistory) history_.pop_back();
@@ -321,6 +323,7 @@ void ZeltConsole::SaveHistory() {
 }
 
 void ZeltConsole::LoadHistory() {
+    historyLoaded_ = true;
     history_.clear();
     const std::string text = Platform::PlayerPrefs::GetString(HistoryKey);
     if (text.empty()) return;

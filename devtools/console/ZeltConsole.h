@@ -90,6 +90,7 @@ private:
     Platform::Ref<Platform::GameObject> viewObject_;
     Platform::Ref<ZeltConsoleView> view_;
     bool isViewInitialized_ = false;
+    bool historyLoaded_ = false;
 };
 
 // The text of a caught failure: "<TypeName>: <message>".

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <locale>
 #include <stdexcept>
@@ -219,6 +220,13 @@ TEST_F(ZeltConsoleTest, HistoryKeepsTheLastTwentyDistinctInputsNewestFirstAndSav
     EXPECT_EQ(Platform::PlayerPrefs::GetString(ZeltConsole::HistoryKey), "[\"clear_history\"]");
 }
 
+TEST_F(ZeltConsoleTest, AConsoleUsedBeforeInitializeKeepsTheStoredHistory) {
+    Platform::PlayerPrefs::SetString(ZeltConsole::HistoryKey, "[\"older\"]");
+    ZeltConsole::Instance().Execute("typed");
+    EXPECT_EQ(ZeltConsole::Instance().GetHistory(), (std::vector<std::string>{"typed", "older"}));
+    EXPECT_EQ(Platform::PlayerPrefs::GetString(ZeltConsole::HistoryKey), "[\"typed\",\"older\"]");
+}
+
 TEST_F(ZeltConsoleTest, AMalformedStoredHistoryIsWarnedAboutAndStartsEmpty) {
     for (const char* stored : {"not json", "{\"a\":1}", "[1, 2]", "[\"ok\", null]"}) {
         SCOPED_TRACE(stored);
@@ -231,19 +239,35 @@ TEST_F(ZeltConsoleTest, AMalformedStoredHistoryIsWarnedAboutAndStartsEmpty) {
 }
 
 TEST_F(ZeltConsoleTest, CmdListPadsIdsToTheLongestAndListsPropertiesWithValues) {
+    // The manifest's order: the console's table, commands first, then properties. Owners whose
+    // blocks are not wired in yet are simply absent.
+    const std::vector<std::string> table = {
+        "help", "cmdlist", "clear_history", "print", "clear", "snapshot", "add_currency", "remove_currency",
+        "infinite_currency", "level_up", "reset_game", "disable_tutorial", "next_tutorial_step", "new_area_text",
+        "generic", "shop", "safe_area", "debug_panel", "player_level", "timescale"};
     ZeltConsole& c = Console(&ConsoleManifest::RegisterAll);
     const auto lines = Run(c, "cmdlist");
-    // The longest id registered today is "clear_history" (13); with every owner's block wired in,
-    // it is "next_tutorial_step" (18) and the first line reads "help" + 14 blanks + " : cmd".
-    const std::string pad(static_cast<std::size_t>(c.maxIdLength()) - 4, ' ');
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[1], "help" + pad + " : cmd");
-    EXPECT_EQ(c.maxIdLength(), 13);
-    EXPECT_EQ(lines.back(), "timescale" + std::string(4, ' ') + " : 1");
     std::vector<std::string> ids;
-    for (std::size_t i = 1; i < lines.size(); ++i) ids.push_back(lines[i].substr(0, lines[i].find(' ')));
-    EXPECT_EQ(ids, (std::vector<std::string>{"help", "cmdlist", "clear_history", "print", "clear", "snapshot", "reset_game",
-                                             "generic", "safe_area", "debug_panel", "timescale"}));
+    std::size_t longest = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        ids.push_back(lines[i].substr(0, lines[i].find(' ')));
+        longest = std::max(longest, ids.back().size());
+    }
+    std::vector<std::string> expected;
+    for (const auto& id : table)
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) expected.push_back(id);
+    EXPECT_EQ(ids, expected);
+    for (const char* id : {"help", "cmdlist", "clear_history", "print", "clear", "snapshot", "reset_game", "generic",
+                           "safe_area", "debug_panel", "timescale"})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+
+    // Every id is padded to the longest: 13 ("clear_history") with today's blocks, 18
+    // ("next_tutorial_step") once the tutorial's block is in, giving "help" + 14 blanks + " : cmd".
+    EXPECT_EQ(static_cast<std::size_t>(c.maxIdLength()), longest);
+    const bool tutorial = std::find(ids.begin(), ids.end(), "next_tutorial_step") != ids.end();
+    EXPECT_EQ(c.maxIdLength(), tutorial ? 18 : 13);
+    EXPECT_EQ(lines[1], "help" + std::string(longest - 4, ' ') + " : cmd");
+    EXPECT_EQ(lines.back(), "timescale" + std::string(longest - 9, ' ') + " : 1");
 }
 
 TEST_F(ZeltConsoleTest, CompletionListsIdsAndParameterCandidates) {
