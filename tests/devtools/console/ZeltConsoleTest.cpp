@@ -6,6 +6,7 @@
 #include <clocale>
 #include <locale>
 #include <stdexcept>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -351,6 +352,27 @@ TEST_F(ZeltConsoleTest, LogMirrorsEngineLinesByFilterAndStaysBounded) {
     EXPECT_LE(c.Logger().Content().size(), Zelt::Dev::Console::ZeltConsoleLogger::MaxContentLength);
     EXPECT_EQ(c.Logger().Content().rfind("line 4999", 0), std::string::npos);
     EXPECT_NE(c.Logger().Content().find("line 4999 of a long run of output\n"), std::string::npos);
+}
+
+TEST_F(ZeltConsoleTest, EngineLinesFromAnotherThreadAreAnnouncedOnTheMainThread) {
+    ZeltConsole& c = Console();
+    std::vector<std::thread::id> raisedOn;
+    c.Logger().OnLogChanged.Add([&](Zelt::Dev::Console::ZeltConsoleLogger*, const std::string&) {
+        raisedOn.push_back(std::this_thread::get_id());
+    });
+    std::thread worker([] {
+        for (int i = 0; i < 200; ++i) Platform::Log::Error("from a worker " + std::to_string(i));
+    });
+    for (int i = 0; i < 200; ++i) c.Logger().Log("from main " + std::to_string(i));
+    worker.join();
+    const std::string text = c.Logger().Content();
+    EXPECT_NE(text.find("from a worker 199"), std::string::npos);
+    EXPECT_NE(text.find("from main 199"), std::string::npos);
+    c.Logger().RaisePending();
+    for (const auto& id : raisedOn) EXPECT_EQ(id, std::this_thread::get_id());
+    const auto count = raisedOn.size();
+    c.Logger().RaisePending();  // nothing new
+    EXPECT_EQ(raisedOn.size(), count);
 }
 
 TEST_F(ZeltConsoleTest, TheBannerNamesTheConsoleAndTheProgram) {
