@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "board/session/SessionData.h"
+#include "devtools/console/ConsoleEntries.h"
 #include "framework/hub/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/logging/LogColor.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/Time.h"
 #include "world/contexts/Contexts.h"
 #include "world/meta/MetaMatcher.h"
-#include "devtools/console/ConsoleEntries.h"
 
 using Zelt::Framework::Services::ServiceStatus;
 using Zelt::Framework::Utils::Dbg;

@@ -14,6 +14,7 @@
 #include "board/systems/SkipTimerSystem.h"
 #include "board/systems/TimerSystem.h"
 #include "board/systems/ViewSystem.h"
+#include "devtools/console/ConsoleEntries.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -27,7 +28,6 @@
 #include "world/contexts/Contexts.h"
 #include "world/events/GameEventSystems.h"
 #include "world/events/MetaEventSystems.h"
-#include "devtools/console/ConsoleEntries.h"
 
 float Game::Timescale() { return Platform::Time::timeScale(); }
 void Game::Timescale(float value) { Platform::Time::timeScale(value); }

@@ -1,7 +1,7 @@
 #include "ui/screens/GenericPopup.h"
 
-#include "ui/screens/UIViews.h"
 #include "devtools/console/ConsoleEntries.h"
+#include "ui/screens/UIViews.h"
 
 void GenericPopup::ShowGenericPopupCommand(const std::string& title, const std::string& text,
                                            const std::string& buttonText) {
