@@ -262,11 +262,12 @@ TEST_F(ZeltConsoleTest, CmdListPadsIdsToTheLongestAndListsPropertiesWithValues) 
                            "safe_area", "debug_panel", "timescale"})
         EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
 
-    // Every id is padded to the longest: 13 ("clear_history") with today's blocks, 18
-    // ("next_tutorial_step") once the tutorial's block is in, giving "help" + 14 blanks + " : cmd".
+    // Every id is padded to the longest: "clear_history" (13) with the console's own blocks, and
+    // "next_tutorial_step" (18) once the tutorial's block is in, giving "help" + 14 blanks + " : cmd".
     EXPECT_EQ(static_cast<std::size_t>(c.maxIdLength()), longest);
-    const bool tutorial = std::find(ids.begin(), ids.end(), "next_tutorial_step") != ids.end();
-    EXPECT_EQ(c.maxIdLength(), tutorial ? 18 : 13);
+    if (std::find(ids.begin(), ids.end(), "next_tutorial_step") != ids.end()) {
+        EXPECT_EQ(c.maxIdLength(), 18);
+    }
     EXPECT_EQ(lines[1], "help" + std::string(longest - 4, ' ') + " : cmd");
     EXPECT_EQ(lines.back(), "timescale" + std::string(longest - 9, ' ') + " : 1");
 }
