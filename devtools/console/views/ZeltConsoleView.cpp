@@ -26,23 +26,28 @@ void ZeltConsoleView::Awake() {
     if (inputField) {
         inputField->onSubmit().AddListener<&ZeltConsoleView::OnSubmit>(this);
         inputField->onValueChanged().AddListener<&ZeltConsoleView::OnValueChanged>(this);
+        subscribedField_ = inputField;
     }
-    if (autoCompleteLayout) autoCompleteLayout->OnElementSelected.Add<&ZeltConsoleView::OnElementSelected>(this);
-    if (quickAccessMenuView) quickAccessMenuView->OnClosed.Add<&ZeltConsoleView::OnQuickAccessClosed>(this);
+    if (autoCompleteLayout) {
+        autoCompleteLayout->OnElementSelected.Add<&ZeltConsoleView::OnElementSelected>(this);
+        subscribedList_ = autoCompleteLayout;
+    }
+    if (quickAccessMenuView) {
+        quickAccessMenuView->OnClosed.Add<&ZeltConsoleView::OnQuickAccessClosed>(this);
+        subscribedMenu_ = quickAccessMenuView;
+    }
     Platform::Object::DontDestroyOnLoad(gameObject());
 }
 
 void ZeltConsoleView::OnDestroy() {
-    if (inputField && !inputField->IsDestroyed()) {
-        inputField->onSubmit().RemoveListener<&ZeltConsoleView::OnSubmit>(this);
-        inputField->onValueChanged().RemoveListener<&ZeltConsoleView::OnValueChanged>(this);
+    if (auto* field = subscribedField_.Get()) {
+        field->onSubmit().RemoveListener<&ZeltConsoleView::OnSubmit>(this);
+        field->onValueChanged().RemoveListener<&ZeltConsoleView::OnValueChanged>(this);
     }
-    if (autoCompleteLayout && !autoCompleteLayout->IsDestroyed())
-        autoCompleteLayout->OnElementSelected.Remove<&ZeltConsoleView::OnElementSelected>(this);
-    if (quickAccessMenuView && !quickAccessMenuView->IsDestroyed())
-        quickAccessMenuView->OnClosed.Remove<&ZeltConsoleView::OnQuickAccessClosed>(this);
-    if (subscribed_ && ZeltConsole::HasInstance())
-        ZeltConsole::Instance().Logger().OnLogChanged.Remove<&ZeltConsoleView::UpdateContent>(this);
+    if (auto* list = subscribedList_.Get()) list->OnElementSelected.Remove<&ZeltConsoleView::OnElementSelected>(this);
+    if (auto* menu = subscribedMenu_.Get()) menu->OnClosed.Remove<&ZeltConsoleView::OnQuickAccessClosed>(this);
+    // The console drops this subscription itself when it goes first (Destroy hides the view).
+    if (subscribed_ && console) console->Logger().OnLogChanged.Remove<&ZeltConsoleView::UpdateContent>(this);
 }
 
 void ZeltConsoleView::OnApplicationQuit() { Platform::Object::Destroy(gameObject()); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Object.h"
 #include "platform/core/Math.h"
 
 namespace Platform::Ui {
@@ -67,6 +68,10 @@ private:
     Platform::float2 ListPosition();
     void ReadVisibleHeight();
 
+    // What Awake subscribed to, held weakly: the parts may be destroyed before this view.
+    Platform::Ref<Platform::Ui::InputField> subscribedField_;
+    Platform::Ref<AutoCompleteLayoutView> subscribedList_;
+    Platform::Ref<QuickAccessMenuView> subscribedMenu_;
     bool subscribed_ = false;
     bool reactivate_ = false;
     int framesSinceReading_ = 0;
