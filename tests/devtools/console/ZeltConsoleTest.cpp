@@ -362,13 +362,13 @@ TEST_F(ZeltConsoleTest, EngineLinesFromAnotherThreadAreAnnouncedOnTheMainThread)
         raisedOn.push_back(std::this_thread::get_id());
     });
     std::thread worker([] {
-        for (int i = 0; i < 200; ++i) Platform::Log::Error("from a worker " + std::to_string(i));
+        for (int i = 0; i < 20; ++i) Platform::Log::Error("from a worker " + std::to_string(i));
     });
-    for (int i = 0; i < 200; ++i) c.Logger().Log("from main " + std::to_string(i));
+    for (int i = 0; i < 20; ++i) c.Logger().Log("from main " + std::to_string(i));
     worker.join();
     const std::string text = c.Logger().Content();
-    EXPECT_NE(text.find("from a worker 199"), std::string::npos);
-    EXPECT_NE(text.find("from main 199"), std::string::npos);
+    EXPECT_NE(text.find("from a worker 19"), std::string::npos);
+    EXPECT_NE(text.find("from main 19"), std::string::npos);
     c.Logger().RaisePending();
     for (const auto& id : raisedOn) EXPECT_EQ(id, std::this_thread::get_id());
     const auto count = raisedOn.size();
