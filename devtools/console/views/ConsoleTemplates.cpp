@@ -193,7 +193,7 @@ GameObject* BuildConsole(Platform::Transform* parent) {
     inputText->raycastTarget(false);
     textGo->AddComponent<ThemeColor>()->key = "text";
     inputText->color(UiPalette::Get("text"));
-    auto* placeholder = UiKit::Label(inputBox->gameObject(), "Placeholder", "type a command", 22, "textMuted",
+    auto* placeholder = UiKit::Label(inputBox->gameObject(), "Placeholder", "type a command", 22, "text",
                                      TextAnchor::MiddleLeft);
     UiKit::Stretch(placeholder->gameObject());
     UiKit::RectOf(placeholder->gameObject())->offsetMin({14, 0});

@@ -291,9 +291,12 @@ TEST_F(ConsoleViewsTest, ScreenshotsInBothThemes) {
         c.Execute("nosuch");
         c.Execute("timescale");
         c.Execute("cmdlist");
-        Type("add_currency g");
         StepFrames(2);
         Platform::Render::RenderTexture target(Platform::Screen::width(), Platform::Screen::height());
+        EXPECT_TRUE(target.Capture(UiPalette::Get("background"))
+                        .SavePNG((shots / (std::string("console_empty_line_") + theme + ".png")).string()));
+        Type("add_currency g");
+        StepFrames(2);
         EXPECT_TRUE(target.Capture(UiPalette::Get("background")).SavePNG((shots / (std::string("console_") + theme + ".png")).string()));
         view->OpenQuickAccess();
         StepFrames(2);
