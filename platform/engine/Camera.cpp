@@ -25,8 +25,16 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(rect_.width * Screen::width() + 0.5f)); }
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(rect_.height * Screen::height() + 0.5f)); }
+void Camera::SetTargetSize(int width, int height) {
+    targetWidth_ = std::max(1, width);
+    targetHeight_ = std::max(1, height);
+}
+void Camera::ClearTargetSize() { targetWidth_ = targetHeight_ = 0; }
+int Camera::TargetWidth() const { return targetWidth_ > 0 ? targetWidth_ : Screen::width(); }
+int Camera::TargetHeight() const { return targetHeight_ > 0 ? targetHeight_ : Screen::height(); }
+
+int Camera::pixelWidth() const { return std::max(1, static_cast<int>(rect_.width * TargetWidth() + 0.5f)); }
+int Camera::pixelHeight() const { return std::max(1, static_cast<int>(rect_.height * TargetHeight() + 0.5f)); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 float3 Camera::ViewportToWorldPoint(const float3& v) const {
@@ -44,14 +52,14 @@ float3 Camera::WorldToViewportPoint(const float3& w) const {
 }
 
 float3 Camera::ScreenToViewportPoint(const float3& s) const {
-    const float px = rect_.x * Screen::width();
-    const float py = rect_.y * Screen::height();
+    const float px = rect_.x * TargetWidth();
+    const float py = rect_.y * TargetHeight();
     return {(s.x - px) / pixelWidth(), (s.y - py) / pixelHeight(), s.z};
 }
 
 float3 Camera::ViewportToScreenPoint(const float3& v) const {
-    const float px = rect_.x * Screen::width();
-    const float py = rect_.y * Screen::height();
+    const float px = rect_.x * TargetWidth();
+    const float py = rect_.y * TargetHeight();
     return {px + v.x * pixelWidth(), py + v.y * pixelHeight(), v.z};
 }
 

@@ -30,6 +30,12 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
 
+    // A camera that renders into a target of its own size (an off-screen capture) measures its
+    // viewport against that size instead of the screen's; sizes below 1 count as 1.
+    void SetTargetSize(int width, int height);
+    void ClearTargetSize();
+    bool hasTargetSize() const { return targetWidth_ > 0; }
+
     // Screen points are pixels with y up (0 at the bottom); z is kept as the distance.
     float3 ScreenToWorldPoint(const float3& screen) const;
     float3 WorldToScreenPoint(const float3& world) const;
@@ -43,6 +49,10 @@ private:
     Color background_{0.f, 0.f, 0.f, 1.f};
     Rect rect_{0.f, 0.f, 1.f, 1.f};
     int depth_ = 0;
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
+    int TargetWidth() const;
+    int TargetHeight() const;
 };
 
 }  // namespace Platform

@@ -37,6 +37,8 @@ struct State {
     std::uint64_t nextLayer = 1;
     std::uint64_t hook = 0;
     int frames = 0;
+    // Set while a camera of its own target size draws: its points are already target pixels.
+    bool targetPixels = false;
 };
 
 // Never destroyed: textures held by other statics ask for it while the process exits.
@@ -93,6 +95,7 @@ bool Create() {
 // The layers draw in screen pixels; a target of another size (a capture, a resized surface)
 // scales them.
 float2 ViewScale() {
+    if (S().targetPixels) return {1.f, 1.f};
     const float sw = float(std::max(1, Screen::width())), sh = float(std::max(1, Screen::height()));
     return {float(Renderer::targetWidth()) / sw, float(Renderer::targetHeight()) / sh};
 }
@@ -526,7 +529,9 @@ PixelImage RenderTexture::CaptureCamera(const Camera& camera) {
     if (!Renderer::sdl()) return {};
     Renderer::PushTarget(this);
     Renderer::Clear(camera.backgroundColor());
+    S().targetPixels = camera.hasTargetSize();
     WorldRenderer::DrawAll(camera);
+    S().targetPixels = false;
     PixelImage image = Renderer::ReadPixels();
     Renderer::PopTarget();
     return image;

@@ -82,6 +82,20 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::v
     return std::make_shared<Texture>(s, std::move(name));
 }
 
+PixelImage Texture::Pixels() const {
+    PixelImage image;
+    if (!surface_) return image;
+    image.width = surface_->w;
+    image.height = surface_->h;
+    image.rgba.resize(size_t(image.width) * image.height * 4);
+    const bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(image.rgba.data() + size_t(y) * image.width * 4,
+                    static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch, size_t(image.width) * 4);
+    if (locked) SDL_UnlockSurface(surface_);
+    return image;
+}
+
 const std::shared_ptr<Texture>& Texture::White() {
     static const std::shared_ptr<Texture> white = FromPixels(1, 1, {255, 255, 255, 255}, "white");
     return white;

@@ -48,6 +48,8 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // A copy of the pixels.
+    PixelImage Pixels() const;
     const std::string& name() const { return name_; }
     SDL_Surface* surface() const { return surface_; }
 

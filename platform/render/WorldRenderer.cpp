@@ -85,6 +85,24 @@ float2 SpriteRenderer::size() const {
     return {r.width / sprite_->pixelsPerUnit(), r.height / sprite_->pixelsPerUnit()};
 }
 
+bool SpriteRenderer::GetBounds(Rect& bounds) const {
+    if (!sprite_ || !sprite_->texture()) return false;
+    const float2 sz = size();
+    const float2 pv = sprite_->pivot();
+    const float x0 = -pv.x * sz.x, y0 = -pv.y * sz.y;
+    const float2 local[4] = {{x0, y0}, {x0 + sz.x, y0}, {x0 + sz.x, y0 + sz.y}, {x0, y0 + sz.y}};
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float3 w = transform()->TransformPoint(float3(local[i], 0.f));
+        if (i == 0 || w.x < minX) minX = w.x;
+        if (i == 0 || w.y < minY) minY = w.y;
+        if (i == 0 || w.x > maxX) maxX = w.x;
+        if (i == 0 || w.y > maxY) maxY = w.y;
+    }
+    bounds = Rect::MinMaxRect(minX, minY, maxX, maxY);
+    return true;
+}
+
 void SpriteRenderer::Draw(const Camera& camera) {
     if (!sprite_ || !sprite_->texture()) return;
     Texture* tex = sprite_->texture().get();

@@ -30,6 +30,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // The world rectangle (x, y) the renderer covers; false when it draws nothing.
+    virtual bool GetBounds(Rect& bounds) const { (void)bounds; return false; }
+
     // Draws every live renderer through `camera` into the current target.
     static void DrawAll(const Camera& camera);
     static const std::vector<WorldRenderer*>& Live();
@@ -58,6 +61,7 @@ public:
     void drawMode(DrawMode m) { mode_ = m; }
     // World size when sliced; the sprite's own size otherwise.
     float2 size() const;
+    bool GetBounds(Rect& bounds) const override;
     void size(float2 s) { size_ = s; }
 
 protected:

@@ -86,7 +86,10 @@ void Text::Populate(std::vector<Mesh>& out) {
     for (const Render::LayoutGlyph& g : layout_.glyphs) {
         if (!g.texture) continue;
         const CharState& st = chars_[size_t(g.charIndex)];
-        Color c = st.color ? *st.color : g.color * color();
+        // Inline sprites keep their own colours (the layout leaves them untinted); only the
+        // component's alpha reaches them.
+        Color c = st.color ? *st.color : g.isSprite ? Color{g.color.r, g.color.g, g.color.b, g.color.a * color().a}
+                                                     : g.color * color();
         c.a *= groupAlpha;
         const float cx = g.rect.x + g.rect.width / 2, cy = g.rect.y + g.rect.height / 2;
         const float w = g.rect.width * st.scale.x, h = g.rect.height * st.scale.y;

@@ -59,6 +59,11 @@ void RestoreCurrencies(const nlohmann::ordered_json& currencies) {
     }
 }
 
+// The shop and the daily rewards read the level from their first frame on; a player starts at 1.
+void CreateMissingPlayerLevel() {
+    if (!Meta().hasPlayerLevel()) Meta().CreateEntity()->AddPlayerLevel(1);
+}
+
 void RestoreFromRow(SaveService& saveService, const MetaSaveData& row) {
     RestoreCurrencies(row.currencies);
     CreateMissingCurrencies();
@@ -72,6 +77,7 @@ void RestoreFromRow(SaveService& saveService, const MetaSaveData& row) {
                                                                       : std::make_shared<MetaSaveData::PurchasedProducts>());
     Meta().CreateEntity()->AddPlayerMetrics(row.playerMetricsData ? row.playerMetricsData
                                                                   : std::make_shared<PlayerMetricsData>());
+    CreateMissingPlayerLevel();
     saveService.RestoreOfflineTime(&row);
 }
 
@@ -84,6 +90,7 @@ void PlayerDataRestore::Run(SaveService& saveService) {
         Meta().CreateEntity()->AddPurchasedProducts(std::make_shared<MetaSaveData::PurchasedProducts>());
         Meta().CreateEntity()->AddPlayerMetrics(std::make_shared<PlayerMetricsData>());
         CreateScoreEntity();
+        CreateMissingPlayerLevel();
         saveService.RestoreOfflineTime(nullptr);
         return;
     }

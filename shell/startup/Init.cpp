@@ -6,6 +6,10 @@
 #include "framework/script/ZeltScript.h"
 #include "meta/currency/AddCurrencyZeltScriptFunction.h"
 #include "meta/currency/AddInfiniteCurrencyInfiniteZeltScriptFunction.h"
+#include "meta/recharge/CurrencyConfigHooks.h"
+#include "meta/shop/GetItemChestRarityZSF.h"
+#include "meta/shop/ShopConfigParseSteps.h"
+#include "meta/ProgressionParseSteps.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "shell/analytics/AppLoadFunnelEventController.h"
@@ -44,6 +48,13 @@ void Init::Awake() {
     ZeltScript::AddFunction<WeightedRandomZeltScriptFunction>("WeightedRandom");
     ZeltScript::AddFunction<AddCurrencyZeltScriptFunction>("AddCurrency");
     ZeltScript::AddFunction<AddInfiniteCurrencyInfiniteZeltScriptFunction>("AddInfiniteCurrency");
+    ZeltScript::AddFunction<GetItemChestRarityZSF>("GetItemChestRarity");
+
+    // Parse steps fill the derived fields of configuration components as each is read, so they
+    // (and the script functions their texts name) are in place before the configuration loads.
+    ShopConfigParseSteps::Register();
+    ProgressionParseSteps::Register();
+    CurrencyConfigHooks::Register();
 
     // It subscribes itself to AppServices::OnInitialized at once, before the registry is built.
     gameObject()->AddComponent<AppLoadFunnelEventController>();

@@ -14,17 +14,22 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "shell/startup/SplashScreenViewModel.h"
+#include "ui/flying/FlyingObjectModule.h"
 #include "ui/framework/UICameraModule.h"
 #include "ui/framework/UIControlModule.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPanelLayer.h"
 #include "ui/framework/UIPopupBackground.h"
 #include "ui/framework/UIPopupLayer.h"
+#include "ui/framework/UIPopupQueueModule.h"
+#include "ui/screens/MetaLayouts.h"
+#include "ui/screens/ProgressionLayouts.h"
 #include "ui/screens/SafeAreaFitter.h"
 #include "ui/screens/ScreenLayouts.h"
 #include "ui/screens/SplashProgressView.h"
 #include "ui/screens/UiKit.h"
 #include "ui/screens/UiPalette.h"
+#include "ui/shop/ShopLayouts.h"
 
 using Platform::GameObject;
 using Platform::float2;
@@ -118,8 +123,11 @@ GameObject* PrivacyPanel(GameObject* root, Zelt::Framework::Services::Consent::G
 
 void GameScenes::Register() {
     Platform::SceneManager::Register(UIScene, BuildUIScene);
+    MetaLayouts::RegisterTemplates();
+    ProgressionLayouts::RegisterTemplates();
     Platform::Prefab::Register(SplashTemplate, [](Platform::Transform* parent) { return BuildSplash(parent); });
     Platform::Prefab::Register(ConsentMenuTemplate, [](Platform::Transform* parent) { return BuildConsentMenu(parent); });
+    ShopLayouts::RegisterTemplates();
 }
 
 void GameScenes::BuildUIScene(Platform::Scene&) {
@@ -166,6 +174,12 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     ScreenLayouts::BuildSettings(popups->transform());
     ScreenLayouts::BuildRevive(popups->transform());
     ScreenLayouts::BuildGeneric(popups->transform());
+    ShopLayouts::BuildShopPopup(popups->transform());
+    ShopLayouts::BuildShopConfirmation(popups->transform());
+    MetaLayouts::BuildRewardPopup(popups->transform());
+    MetaLayouts::BuildCurrencyPanel(panels->transform());
+    ProgressionLayouts::BuildDailyReward(popups->transform());
+    ProgressionLayouts::BuildLevelUp(popups->transform());
 
     // The canvases draw over the screen, so the UI camera is the board's: sizes stay in step.
     auto* cameraModule = canvas->AddComponent<UICameraModule>();
@@ -173,6 +187,20 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
 
     auto* manager = root->AddComponent<UIManager>();
     manager->modules = {control, cameraModule};
+    // Flights draw over every screen; their canvas is the whole screen, outside the safe area.
+    GameObject* flights = Layer(canvas, "FlyingObjects");
+    auto* flyingModule = canvas->AddComponent<FlyingObjectModule>();
+    flyingModule->targetRoot = canvas;
+    flyingModule->uiCamera = camera;
+    flyingModule->layers = {{"Default", flights->transform()}};
+    MetaLayouts::BuildFlightTargets(canvas->transform());
+    ProgressionLayouts::BuildTrophyTarget(canvas->transform());
+    // After the targets: the layer of flights draws over them and over every screen.
+    flights->transform()->SetAsLastSibling();
+    manager->modules.push_back(flyingModule);
+    // Rewards wait for the reward popup that is open to close.
+    auto* popupQueue = canvas->AddComponent<UIPopupQueueModule>();
+    manager->modules.push_back(popupQueue);
     root->SetActive(true);
 
     // The board game's owner lives beside the screens that start and end its games.

@@ -1,9 +1,13 @@
-// Least form of the record of a screen that is not built yet: the popup defaults only.
+// The level-up popup's record: the reward summary of the level just left.
 #pragma once
 
+#include <memory>
+
+#include "meta/rewards/RewardHelper.h"
 #include "ui/framework/UIPopupProperties.h"
 
 class LevelUpPopupProperties : public Zelt::UI::UIPopupProperties {
 public:
-    ZELT_UI_PROPERTIES(LevelUpPopupProperties, Zelt::UI::UIPopupProperties)
+    std::shared_ptr<RewardHelper::RewardData> rewards;
+    ZELT_UI_PROPERTIES(LevelUpPopupProperties, Zelt::UI::UIPopupProperties, rewards)
 };

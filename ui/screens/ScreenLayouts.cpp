@@ -19,6 +19,7 @@
 #include "ui/screens/RevivePopup.h"
 #include "ui/screens/SettingsPopup.h"
 #include "ui/screens/UiKit.h"
+#include "ui/shop/ShopLayouts.h"
 #include "ui/widgets/AnimatedToggle.h"
 
 using Platform::GameObject;
@@ -128,7 +129,8 @@ MainPopup* BuildMain(Platform::Transform* parent) {
     auto* play = MakeButton(go, "PlayButton", "Play", "OnPlay", [popup] { popup->OnPlay(); }, "primary", "primaryText", 40);
     Place(play->gameObject(), Bottom, {0, 250}, {320, 104});
     auto* settings = IconButton(go, "SettingsButton", "Gear", "OpenSettings", [popup] { popup->OpenSettings(); });
-    Place(settings->gameObject(), Bottom, {0, 110}, {84, 84});
+    Place(settings->gameObject(), Bottom, {55, 110}, {84, 84});
+    ShopLayouts::BuildShopEntry(go, Bottom, {-55, 110});
     return popup;
 }
 

@@ -196,3 +196,24 @@ TEST_F(CanvasRenderTest, RichTextDrawsColoursSizesWrappedLinesAndInlineSprites) 
     // Character count: tags removed, the sprite is one character.
     EXPECT_EQ(text->characterCount(), 5 + 1 + 1 + 1 + 40 + 1 + 4);
 }
+
+TEST_F(CanvasRenderTest, InlineSpritesKeepTheirColoursInAColouredText) {
+    Canvas* canvas = UiTest::MakeCanvas();
+    auto* go = UiTest::MakeRect(canvas->transform(), "Price", {0, 0}, {1000, 600});
+    auto* text = go->AddComponent<Text>();
+    text->spriteAtlas("Test");
+    text->fontSize(80);
+    text->color({0, 0, 1, 1});
+    text->text("<sprite name=\"Red\"> 10");
+    StepFrames(1);
+    const auto img = Render::Renderer::ReadPixels();
+    int red = 0, tinted = 0;
+    for (int y = 660; y < 1260; ++y)
+        for (int x = 40; x < 1040; ++x) {
+            const Pixel p = img.At(x, y);
+            if (p.r > 200 && p.g < 60 && p.b < 60) ++red;
+            if (p.r < 60 && p.b > 200) ++tinted;
+        }
+    EXPECT_GT(red, 3000) << "the sprite is drawn in its own red, not in the text's blue";
+    EXPECT_GT(tinted, 100) << "the digits are blue";
+}

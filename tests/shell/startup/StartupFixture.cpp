@@ -15,6 +15,7 @@
 #include "shell/startup/SplashScreenViewModel.h"
 #include "ui/framework/UIPopupLayer.h"
 #include "ui/screens/GameScenes.h"
+#include "world/contexts/AfterReadHooks.h"
 #include "world/contexts/Contexts.h"
 
 namespace Z = Zelt::Framework::Services;
@@ -42,6 +43,7 @@ void StartupFixture::TearDown() {
     GameServices::Forget();
     Init::InitializationCompleted().Clear();
     Contexts::sharedInstance().Reset();
+    AfterReadHooks::Clear();
     Platform::Resources::ClearMemory();
     EngineFixture::TearDown();
 }

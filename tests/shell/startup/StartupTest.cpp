@@ -17,6 +17,12 @@
 #include "shell/startup/Init.h"
 #include "shell/startup/SplashScreenViewModel.h"
 #include "tests/shell/startup/StartupFixture.h"
+#include "shell/config/ConfigManager.h"
+#include "world/config/ConfigComponents.h"
+#include "world/config/ConfigEntity.h"
+#include "world/contexts/Contexts.h"
+#include "world/meta/MetaComponents.h"
+#include "world/meta/MetaContext.h"
 
 namespace {
 
@@ -236,6 +242,37 @@ TEST_F(StartupTest, FirstLaunchWaitsForConsentThenCompletes) {
     StepFrames(60);
     EXPECT_FALSE(init->machine()->IsRunning());
     EXPECT_TRUE(MainPopupOpened());
+}
+
+// The parse steps are registered before the configuration loads, so what the shop reads from
+// the files arrives parsed; and a fresh player gets the level holder the shop's unlock reads.
+TEST_F(StartupTest, ConfigurationArrivesParsedAndThePlayerStartsAtLevelOne) {
+    StoreConsent();
+    Platform::Resources::SetMemory("Data/Index", R"(["Currencies", "Shop"])");
+    Platform::Resources::SetMemory("Data/Shop", R"json({
+      "chest": {"Tag": {"tags": "box, shop"},
+                "ShopProductConfig": {"purchaseAmount": -1, "content": "#AddCurrency(currency: \"gold\", amount: 1)"},
+                "TimedShopProductConfig": {"refreshCron": "0 0 * * *"},
+                "CurrencyShopProductConfig": {"cost": ["1: 10+gold"]},
+                "ItemChestConfig": {"weights": {"rarities": ["Common"], "-1": ["1"]}}},
+      "opener": {"ShopProductConfig": {"purchaseAmount": 1, "content": "#GetItemChestRarity(definition: \"chest\")"}}
+    })json");
+    Init* init = Boot();
+    StepFrames(120);
+    ASSERT_TRUE(init->startupError().empty()) << init->startupError();
+
+    ConfigEntity* chest = ConfigManager::GetConfig("chest");
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(*chest->tag()->tagList, (std::vector<std::string>{"box", "shop"}));
+    EXPECT_TRUE(chest->shopProductConfig()->contentFunctions);
+    EXPECT_TRUE(chest->timedShopProductConfig()->refreshCronExpression);
+    EXPECT_EQ(chest->currencyShopProductConfig()->costMap->Count(), 1u);
+    EXPECT_EQ(chest->itemChestConfig()->weightMap->Count(), 1u);
+    EXPECT_TRUE(ConfigManager::GetConfig("opener")->shopProductConfig()->contentFunctions);
+
+    MetaContext& meta = *Contexts::sharedInstance().meta;
+    ASSERT_TRUE(meta.hasPlayerLevel());
+    EXPECT_EQ(meta.playerLevel()->currentLevel, 1);
 }
 
 }  // namespace

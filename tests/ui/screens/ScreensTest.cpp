@@ -56,7 +56,8 @@ protected:
 };
 
 TEST_F(ScreensTest, EveryScreenIsRegisteredByItsIdAndStartsHidden) {
-    for (const char* id : {"main_popup", "ingame_popup", "gameover_popup", "revive_popup", "generic_popup"}) {
+    for (const char* id : {"main_popup", "ingame_popup", "gameover_popup", "revive_popup", "generic_popup",
+                           "daily_reward_popup", "level_up_popup"}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(Open(id));
         control->ShowPopup(id);
@@ -65,9 +66,9 @@ TEST_F(ScreensTest, EveryScreenIsRegisteredByItsIdAndStartsHidden) {
         StepSeconds(0.5f);  // the disappear transition runs on real time
         EXPECT_FALSE(Open(id));
     }
-    // A frame whose screen is not built yet shows nothing and fails nowhere.
-    UIViews::Popup::Shop.Show();
-    EXPECT_FALSE(Open("shop_popup"));
+    // A frame id without a screen shows nothing and fails nowhere.
+    control->ShowPopup("no_such_popup");
+    EXPECT_FALSE(Open("no_such_popup"));
 }
 
 TEST_F(ScreensTest, QueueShowsTheNextOnlyWhenTheCurrentOneHasClosed) {
@@ -189,7 +190,8 @@ TEST_P(ScreensFitTest, ScreensStayInsideTheSafeArea) {
     const auto& c = GetParam();
     Platform::Screen::SetSize(c.width, c.height);
     Platform::Screen::SetSafeArea(c.safe);
-    for (const char* id : {"main_popup", "ingame_popup", "gameover_popup", "revive_popup", "generic_popup"}) {
+    for (const char* id : {"main_popup", "ingame_popup", "gameover_popup", "revive_popup", "generic_popup",
+                           "daily_reward_popup", "level_up_popup"}) {
         SCOPED_TRACE(id);
         control->ShowPopup(id);
         StepFrames(30);

@@ -1,0 +1,261 @@
+// The daily-reward, level-up and task views on the real "UI" scene: what the view models
+// publish, that previews show what the claims grant, and screenshots of the two popups in both
+// themes (written to <build>/screenshots/).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "framework/script/ZeltScript.h"
+#include "meta/ProgressionParseSteps.h"
+#include "meta/currency/AddCurrencyZeltScriptFunction.h"
+#include "meta/currency/CurrencyExtensions.h"
+#include "meta/daily/DailyRewardCellViewModels.h"
+#include "meta/daily/DailyRewardSystems.h"
+#include "meta/daily/DailyRewardsViewModel.h"
+#include "meta/level/PlayerLevelUpSystem.h"
+#include "meta/rewards/RewardViewModel.h"
+#include "meta/tasks/EntityValue.h"
+#include "meta/tasks/RewardPass.h"
+#include "meta/tasks/TaskSystems.h"
+#include "ui/flying/FlyingObjectData.h"
+#include "ui/flying/FlyingObjectEventArgs.h"
+#include "ui/flying/FlyingObjectModule.h"
+#include "meta/tasks/TaskChainFunctions.h"
+#include "meta/tasks/TaskSetExtensions.h"
+#include "meta/tasks/TaskViewModels.h"
+#include "tests/meta/tasks/TaskFixture.h"
+#include "ui/screens/ProgressionLayouts.h"
+#include "ui/screens/UiKit.h"
+#include "world/contexts/ContextsExtensions.h"
+#include "platform/core/WallClock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/engine/Screen.h"
+#include "shell/config/ConfigManager.h"
+#include "tests/meta/MetaGameFixture.h"
+#include "tests/meta/MetaUIFixture.h"
+#include "ui/framework/UIControlModule.h"
+#include "ui/screens/LevelUpPopup.h"
+#include "ui/screens/UIViews.h"
+#include "ui/screens/UiPalette.h"
+#include "world/contexts/Contexts.h"
+#include "world/events/MetaEventSystems.h"
+#include "framework/pools/ListController.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::DateTime;
+using Platform::DateTimeKind;
+using Zelt::Framework::Utils::ZeltScript::ZeltScript;
+using Zelt::UI::UIListBinder;
+
+DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return DateTime(y, mo, d, h, mi, s, DateTimeKind::Utc);
+}
+
+class ProgressionScreensTest : public MetaUIFixture {
+protected:
+    void SetUp() override {
+        clock = std::make_shared<Platform::ManualWallClock>(Utc(2024, 3, 10, 22, 58, 30).Ticks(), Platform::TimeSpan());
+        scope = std::make_unique<Platform::ScopedWallClock>(clock);
+        MetaUIFixture::SetUp();
+        ZeltScript::AddFunction<AddCurrencyZeltScriptFunction>("AddCurrency");
+        ProgressionParseSteps::Register();
+        ConfigManager::LoadJsonData(MetaGameFixture::ConfigText("DailyRewards.json"));
+        ConfigManager::LoadJsonData(MetaGameFixture::ConfigText("PlayerLevels.json"));
+        meta().SetPlayerLevel(1);
+    }
+    void TearDown() override {
+        MetaUIFixture::TearDown();
+        scope.reset();
+    }
+    void SetNow(const DateTime& t) { clock->SetUtcNowTicks(t.Ticks()); }
+    void SetReward(int day, int lastDay, int lastChest) {
+        meta().ReplaceDailyReward(day, lastDay, DateTime::MinValue(), lastChest);
+        Frames(1);
+    }
+    static std::vector<int> Ints(const Zelt::UI::BindingList& list) {
+        std::vector<int> out;
+        for (const auto& v : list) out.push_back(v.As<std::int32_t>());
+        return out;
+    }
+    DailyRewardsViewModel* DailyScreen() {
+        UIViews::Popup::DailyReward.Show();
+        Seconds(0.5f);
+        return Platform::Object::FindObjectOfType<DailyRewardsViewModel>(false);
+    }
+    void Shot(const std::string& name) {
+        ASSERT_TRUE(Platform::Render::Renderer::Initialize());
+        const fs::path shots = fs::path(TESSERA_BINARY_DIR) / "screenshots";
+        fs::create_directories(shots);
+        for (const char* theme : {"light", "dark"}) {
+            UiPalette::Use(theme);
+            Frames(2);
+            Platform::Render::RenderTexture target(Platform::Screen::width(), Platform::Screen::height());
+            auto image = target.Capture(UiPalette::Get("background"));
+            EXPECT_TRUE(image.SavePNG((shots / (name + "_" + theme + ".png")).string())) << name << " " << theme;
+        }
+        UiPalette::Use("light");
+        Platform::Render::Renderer::Shutdown();
+    }
+
+    std::shared_ptr<Platform::ManualWallClock> clock;
+    std::unique_ptr<Platform::ScopedWallClock> scope;
+};
+
+TEST_F(ProgressionScreensTest, DailyScreenShowsTheWeekThePageOfChestsAndTheTimeLeft) {
+    meta().SetDailyReward(0, -1, DateTime::MinValue(), 0);
+    DailyRewardsViewModel* screen = DailyScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsUnlocked);
+    EXPECT_EQ(screen->CurrentDay, 1);
+    EXPECT_EQ(screen->RemainingTime, "1h 1m");
+    ASSERT_EQ(screen->Rewards->size(), 7u);
+    auto last = screen->Rewards->back().As<std::shared_ptr<UIListBinder::ListBindingIndexData>>();
+    EXPECT_EQ(last->index, 1) << "the seventh day has its own template";
+    EXPECT_EQ(last->data.As<std::int32_t>(), 6);
+
+    SetReward(34, 34, 5);
+    EXPECT_EQ(Ints(*screen->Chests), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_FLOAT_EQ(screen->ChestProgression, 1.0f);
+    SetReward(35, 34, 5);
+    EXPECT_EQ(Ints(*screen->Chests), (std::vector<int>{6, 7, 8, 9, 10}));
+    EXPECT_NEAR(screen->ChestProgression, 0.028571f, 1e-5f);
+    EXPECT_EQ(screen->CurrentDay, 36);
+    EXPECT_EQ(
+        screen->Rewards->front().As<std::shared_ptr<UIListBinder::ListBindingIndexData>>()->data.As<std::int32_t>(), 35)
+        << "week 5 starts at day 35";
+
+    SetNow(Utc(2024, 3, 11));
+    Frames(1);
+    EXPECT_EQ(screen->RemainingTime, "1d") << "at midnight a whole day is left";
+}
+
+TEST_F(ProgressionScreensTest, LockedScreenWithoutDailyReward) {
+    DailyRewardsViewModel* screen = DailyScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->IsUnlocked);
+}
+
+TEST_F(ProgressionScreensTest, DayAndChestPreviewsShowWhatTheClaimGrants) {
+    meta().SetDailyReward(0, -1, DateTime::MinValue(), 0);
+    Frames(1);
+    auto* cell = Platform::GameObject::Create("Cell")->AddComponent<DailyRewardViewModel>();
+    auto* chest = Platform::GameObject::Create("Chest")->AddComponent<DailyRewardChestViewModel>();
+    DailyRewardSystems systems(Contexts::sharedInstance());
+    for (int day = 0; day < 14; ++day) {
+        cell->Initialize(Platform::Value(day));
+        Platform::OrderedMap<std::string, double> shown;
+        for (const auto& v : *cell->Rewards) {
+            auto entry = v.As<std::shared_ptr<RewardViewModel::Entry>>();
+            shown.GetOrAdd(entry->first) += entry->second->amount;
+        }
+        std::map<std::string, double> before;
+        for (const auto& [id, amount] : shown) before[id] = CurrencyExtensions::GetCurrency(meta(), id);
+        meta().ReplaceDailyReward(day, day - 1, DateTime::MinValue(), 0);
+        meta().dailyRewardEntity()->isClaimDailyReward(true);
+        systems.Execute();
+        for (const auto& [id, amount] : shown)
+            EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), id), before[id] + amount) << "day " << day << " " << id;
+        cell->Destroy();
+    }
+    chest->Initialize(Platform::Value(2));
+    EXPECT_EQ(chest->Day, 14);
+    EXPECT_FALSE(chest->Rewards->empty());
+    chest->Destroy();
+}
+
+TEST_F(ProgressionScreensTest, LevelUpPopupListsTheRewardAndEmptiesAfterClosing) {
+    PlayerLevelUpSystem system(Contexts::sharedInstance());
+    CurrencyExtensions::SetCurrency(meta(), "xp", 100);
+    system.Execute();
+    Seconds(0.6f);
+    ASSERT_TRUE(Open("level_up_popup"));
+    auto* popup = Platform::Object::FindObjectOfType<LevelUpPopup>(false);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->HasReward);
+    ASSERT_EQ(popup->Rewards->size(), 1u);
+    EXPECT_EQ(popup->Rewards->front().As<std::shared_ptr<RewardViewModel::Entry>>()->first, "gold");
+    EXPECT_EQ(popup->rewardList->Length(), 1);
+    Shot("level_up_popup");
+    auto entry = popup->Rewards->front().As<std::shared_ptr<RewardViewModel::Entry>>()->second;
+    ASSERT_TRUE(entry->flyingObjects.has_value());
+    ASSERT_FALSE(entry->flyingObjects->empty());
+    for (const auto& flight : *entry->flyingObjects) EXPECT_FALSE(flight->gameObject) << "paused while the popup shows";
+    popup->ClosePopup();
+    for (const auto& flight : *entry->flyingObjects) EXPECT_TRUE(flight->gameObject || flight->isReached) << "closing starts the coins";
+    Seconds(0.6f);
+    EXPECT_FALSE(Open("level_up_popup"));
+    EXPECT_TRUE(popup->Rewards->empty());
+}
+
+TEST_F(ProgressionScreensTest, TwoLevelsGainedShowTwoLevelUpPopupsOneAfterTheOther) {
+    PlayerLevelUpSystem system(Contexts::sharedInstance());
+    CurrencyExtensions::SetCurrency(meta(), "xp", 300);
+    system.Execute();
+    system.Execute();
+    EXPECT_EQ(meta().playerLevel()->currentLevel, 3);
+    Seconds(0.6f);
+    auto* popup = Platform::Object::FindObjectOfType<LevelUpPopup>(false);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->Rewards->size(), 1u) << "level 1's reward: 50 gold";
+    EXPECT_EQ(popup->Rewards->front().As<std::shared_ptr<RewardViewModel::Entry>>()->second->amount, 50);
+    popup->ClosePopup();
+    Seconds(1.0f);
+    ASSERT_TRUE(Open("level_up_popup")) << "the second level's popup follows";
+    ASSERT_EQ(popup->Rewards->size(), 2u) << "level 2's reward: gold and diamonds";
+    EXPECT_EQ(popup->Rewards->front().As<std::shared_ptr<RewardViewModel::Entry>>()->second->amount, 100);
+}
+
+TEST_F(ProgressionScreensTest, TaskSetPointsFlyAsTrophies) {
+    int trophies = 0;
+    module->OnFlyingObjectCreated.Add([&](FlyingObjectModule*, const FlyingObjectEventArgs& e) {
+        if (e.data->assetPath == CompleteTaskSystem::TrophyAsset && e.data->targetId == CompleteTaskSystem::TrophyTarget)
+            ++trophies;
+    });
+    Zelt::Framework::Utils::ZeltScript::FunctionData data;
+    data.GetReturnData<Platform::OrderedMap<std::string, double>>("task_set_point")->Set("set_daily", 2.5);
+    RewardPass pass;
+    pass.Fold(data);
+    EXPECT_FALSE(pass.HasAnyReward()) << "points alone are no reward";
+    pass.FlyTrophies({0.5f, 0.3f});
+    EXPECT_EQ(trophies, 3);
+    Frames(1);
+    EXPECT_FALSE(HasLog("Flying object template", Platform::LogType::Error)) << "the trophy template exists and flies";
+}
+
+TEST_F(ProgressionScreensTest, DailyRewardPopupScreenshots) {
+    meta().SetDailyReward(9, 8, Utc(2024, 3, 9, 10), 1);
+    DailyScreen();
+    Seconds(0.5f);
+    Shot("daily_reward_popup");
+}
+
+TEST_F(ProgressionScreensTest, TaskSetTemplateScreenshots) {
+    RegisterTaskScriptFunctions();
+    ConfigManager::LoadJsonData(TaskFixture::Configuration);
+    SetNow(Utc(2024, 3, 10, 15, 20));
+    TaskSetExtensions::CreateTaskSet(meta(), "set_daily");
+    TaskSetExtensions::AddTaskSetPoint(meta(), "set_daily", 25);
+    auto tasks =
+        ContextsExtensions::GetEntitiesWithTaskSetTask(*Contexts::sharedInstance().quest, "set_daily").ToVector();
+    ASSERT_EQ(tasks.size(), 2u);
+    tasks[0]->ReplaceTask(60, 100);
+    tasks[1]->ReplaceTask(50, 50);
+    Platform::GameObject* canvas = Platform::GameObject::Find("UICanvas");
+    ASSERT_NE(canvas, nullptr);
+    Platform::GameObject* view =
+        Platform::Object::Instantiate(ProgressionLayouts::TaskSetTemplate, canvas->transform());
+    ASSERT_NE(view, nullptr);
+    UiKit::Place(view, {0.5f, 0.5f}, {0, 0}, {500, 780});
+    auto* viewModel = view->GetComponent<TaskSetViewModel>();
+    viewModel->Initialize(Platform::Value("set_daily"));
+    Frames(2);
+    ASSERT_EQ(viewModel->Tasks->size(), 2u);
+    EXPECT_EQ(UnboxEntity<QuestEntity>(viewModel->Tasks->front()), tasks[1]) << "the ready task first";
+    Shot("task_set_template");
+}
+
+}  // namespace

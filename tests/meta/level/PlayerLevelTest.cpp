@@ -1,0 +1,127 @@
+// The player level: the table's look-ups, one level per pass of the level-up system, and the
+// console's level and level-up entries.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/script/ZeltScript.h"
+#include "meta/ProgressionParseSteps.h"
+#include "meta/currency/AddCurrencyZeltScriptFunction.h"
+#include "meta/currency/CurrencyExtensions.h"
+#include "meta/level/PlayerLevelExtensions.h"
+#include "meta/level/PlayerLevelUpSystem.h"
+#include "shell/config/ConfigLoadException.h"
+#include "shell/config/ConfigManager.h"
+#include "tests/meta/MetaGameFixture.h"
+#include "world/contexts/Contexts.h"
+#include "world/meta/MetaContext.h"
+
+namespace {
+
+using Zelt::Framework::Utils::ZeltScript::ZeltScript;
+
+class PlayerLevelTest : public MetaGameFixture {
+protected:
+    void SetUp() override {
+        MetaGameFixture::SetUp();
+        ZeltScript::AddFunction<AddCurrencyZeltScriptFunction>("AddCurrency");
+        ProgressionParseSteps::Register();
+        ConfigManager::LoadJsonData(ConfigText("PlayerLevels.json"));
+        meta().SetPlayerLevel(1);
+        system = std::make_unique<PlayerLevelUpSystem>(Contexts::sharedInstance());
+    }
+    double Xp() { return CurrencyExtensions::GetCurrency(meta(), "xp"); }
+    int Level() { return meta().playerLevel()->currentLevel; }
+
+    std::unique_ptr<PlayerLevelUpSystem> system;
+};
+
+TEST_F(PlayerLevelTest, LookUpsClampToTheTable) {
+    struct Case {
+        int level;
+        int required;
+    };
+    for (const Case c : {Case{-3, 100}, Case{0, 100}, Case{1, 100}, Case{2, 200}, Case{3, 300}, Case{9, 300}}) {
+        EXPECT_EQ(PlayerLevelExtensions::GetRequiredXpToLevelUp(c.level), c.required) << "level " << c.level;
+        EXPECT_EQ(PlayerLevelExtensions::GetLevelData(c.level)->requiredXp, c.required) << "level " << c.level;
+    }
+    EXPECT_EQ(PlayerLevelExtensions::GetTotalLevel(), 3);
+    EXPECT_FALSE(PlayerLevelExtensions::IsLevelMaxed());
+    meta().ReplacePlayerLevel(3);
+    EXPECT_TRUE(PlayerLevelExtensions::IsLevelMaxed());
+}
+
+TEST_F(PlayerLevelTest, OneLevelPerPassThenTheLastRequirementKeepsTheBalanceFull) {
+    CurrencyExtensions::SetCurrency(meta(), "xp", 350);
+    const double gold = CurrencyExtensions::GetCurrency(meta(), "gold");
+    system->Execute();
+    EXPECT_EQ(Level(), 2);
+    EXPECT_EQ(Xp(), 250);
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "gold"), gold + 50) << "level 1's reward";
+    EXPECT_EQ(Events("level_up").size(), 1u);
+
+    system->Execute();
+    EXPECT_EQ(Level(), 3);
+    EXPECT_EQ(Xp(), 350) << "50 left, then the last level's 300 added";
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "gold"), gold + 150);
+
+    system->Execute();
+    CurrencyExtensions::AddCurrency(meta(), "xp", 1000);
+    system->Execute();
+    EXPECT_EQ(Level(), 3) << "the last level takes no more";
+    EXPECT_EQ(Events("level_up").size(), 2u);
+}
+
+TEST_F(PlayerLevelTest, TooLittleExperienceChangesNothing) {
+    CurrencyExtensions::SetCurrency(meta(), "xp", 99);
+    system->Execute();
+    EXPECT_EQ(Level(), 1);
+    EXPECT_EQ(Xp(), 99);
+    EXPECT_TRUE(Events("level_up").empty());
+}
+
+TEST_F(PlayerLevelTest, ConsoleLevelUpAddsWhatTheNextLevelsRequire) {
+    struct Case {
+        int level;
+        int count;
+        double added;
+    };
+    const Case cases[] = {
+        {1, 2, 300},  // levels 1 and 2
+        {1, 5, 100 + 200 + 300 + 2 * 300.0},
+        {3, 4, 4 * 300.0},  // past the table: the last row each time
+        {2, 0, 0},
+        {2, -4, 0},
+        {1, 2'000'000'000, 300 + 300.0 * (2'000'000'000.0 - 2)},  // no loop over the count
+    };
+    for (const Case& c : cases) {
+        meta().ReplacePlayerLevel(c.level);
+        CurrencyExtensions::SetCurrency(meta(), "xp", 0);
+        PlayerLevelUpSystem::LevelUpPlayer(c.count);
+        EXPECT_DOUBLE_EQ(Xp(), c.added) << "level " << c.level << " count " << c.count;
+    }
+}
+
+TEST_F(PlayerLevelTest, ConsoleLevelIsReadAndWrittenAndBelowOneRefused) {
+    EXPECT_EQ(PlayerLevelUpSystem::SetPlayerLevel(), 1);
+    PlayerLevelUpSystem::SetPlayerLevel(3);
+    EXPECT_EQ(Level(), 3);
+    ClearLog();
+    for (int bad : {0, -2}) PlayerLevelUpSystem::SetPlayerLevel(bad);
+    EXPECT_EQ(Level(), 3);
+    EXPECT_EQ(CountLogs(Platform::LogType::Error), 2);
+}
+
+TEST_F(PlayerLevelTest, EmptyLevelTableIsRefusedAtLoadNamingTheEntry) {
+    for (const char* text :
+         {R"({"lv": {"PlayerLevelConfig": {"levels": []}}})", R"({"lv": {"PlayerLevelConfig": {}}})"}) {
+        try {
+            ConfigManager::LoadJsonData(text);
+            ADD_FAILURE() << text;
+        } catch (const ConfigLoadException& e) {
+            EXPECT_EQ(e.Entry(), "lv.PlayerLevelConfig");
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// Recharge timers, unlimited use running down, energy refills and the energy view model.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "meta/currency/CurrencyExtensions.h"
+#include "meta/currency/CurrencyFlyingObjectData.h"
+#include "meta/currency/CurrencyViewModel.h"
+#include "meta/recharge/AddEnergySystem.h"
+#include "meta/recharge/CurrencyConfigHooks.h"
+#include "meta/recharge/CurrencyRechargeSystem.h"
+#include "meta/recharge/EnergyViewModel.h"
+#include "meta/recharge/InfiniteCurrencyTimerSystem.h"
+#include "meta/recharge/StartCurrencyRechargeSystem.h"
+#include "platform/engine/GameObject.h"
+#include "shell/config/ConfigLoadException.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/services/ITimeService.h"
+#include "tests/meta/MetaUIFixture.h"
+#include "ui/flying/FlyingObjectModule.h"
+#include "ui/screens/UiKit.h"
+#include "world/config/ConfigEntity.h"
+#include "world/contexts/AfterReadHooks.h"
+#include "world/contexts/Contexts.h"
+#include "world/meta/MetaContext.h"
+#include "world/meta/MetaEntity.h"
+#include "world/meta/MetaListeners.h"
+#include "world/meta/MetaMatcher.h"
+#include "platform/ecs/Group.h"
+
+namespace {
+
+class ManualTime : public ITimeService {
+public:
+    float delta = 0;
+    Platform::DateTime Now() override { return {}; }
+    float DeltaTime() override { return delta; }
+};
+
+class Reports : public ICurrencyRechargeListener, public IInfiniteCurrencyListener, public IInfiniteCurrencyRemovedListener {
+public:
+    std::vector<float> recharge;
+    std::vector<double> infinite;
+    int ended = 0;
+    void OnCurrencyRecharge(MetaEntity*, float current, float) override { recharge.push_back(current); }
+    void OnInfiniteCurrency(MetaEntity*, double remaining) override { infinite.push_back(remaining); }
+    void OnInfiniteCurrencyRemoved(MetaEntity*) override { ++ended; }
+};
+
+class RechargeSystemsTest : public MetaUIFixture {
+protected:
+    void SetUp() override {
+        MetaUIFixture::SetUp();
+        Contexts& contexts = Contexts::sharedInstance();
+        start = std::make_unique<StartCurrencyRechargeSystem>(contexts);
+        recharge = std::make_unique<CurrencyRechargeSystem>(contexts, &time);
+        infinite = std::make_unique<InfiniteCurrencyTimerSystem>(contexts, &time);
+        addEnergy = std::make_unique<AddEnergySystem>(contexts);
+        recharge->Initialize();
+        infinite->Initialize();
+        energy = Currency("energy");
+    }
+    void TearDown() override {
+        AfterReadHooks::Unregister<CurrencyRechargeConfigComponent>();
+        start.reset();
+        addEnergy.reset();
+        MetaUIFixture::TearDown();
+    }
+    // One pass of the four systems and the event systems, `delta` seconds of game time.
+    void Pass(float delta) {
+        time.delta = delta;
+        start->Execute();
+        recharge->Execute();
+        infinite->Execute();
+        addEnergy->Execute();
+        events->Execute();
+    }
+    static void Configure(float max, float duration) {
+        ConfigManager::GetConfig("energy")->ReplaceCurrencyRechargeConfig(max, duration);
+    }
+
+    ManualTime time;
+    std::unique_ptr<StartCurrencyRechargeSystem> start;
+    std::unique_ptr<CurrencyRechargeSystem> recharge;
+    std::unique_ptr<InfiniteCurrencyTimerSystem> infinite;
+    std::unique_ptr<AddEnergySystem> addEnergy;
+    MetaEntity* energy = nullptr;
+};
+
+TEST_F(RechargeSystemsTest, ALongFrameGrantsEveryWholeUnitAndKeepsTheRest) {
+    Configure(5, 300);
+    CurrencyExtensions::SetCurrency(meta(), "energy", 1);
+    Pass(0);
+    ASSERT_TRUE(energy->hasCurrencyRecharge()) << "below the maximum a timer starts";
+    EXPECT_EQ(energy->currencyRecharge()->current, 0);
+    Pass(650);
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "energy"), 3);
+    ASSERT_TRUE(energy->hasCurrencyRecharge());
+    EXPECT_FLOAT_EQ(energy->currencyRecharge()->current, 50);
+}
+
+TEST_F(RechargeSystemsTest, ReachingTheMaximumStopsTheTimerAndTheCounterShowsFull) {
+    Configure(5, 300);
+    CurrencyExtensions::SetCurrency(meta(), "energy", 4);
+    Platform::GameObject* go = UiKit::Node(nullptr, "Lives");
+    go->SetActive(false);
+    auto* counter = go->AddComponent<CurrencyViewModel>();
+    counter->currencyId = "energy";
+    go->SetActive(true);
+    Pass(0);
+    Pass(10);
+    EXPECT_EQ(counter->Time, "04:50");
+    Pass(1000);
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "energy"), 5) << "never above the maximum";
+    EXPECT_FALSE(energy->hasCurrencyRecharge());
+    EXPECT_EQ(counter->Time, "Full");
+
+    // A spend below the maximum starts a new timer at 0; a purchase up to it stops it again.
+    CurrencyExtensions::SpendCurrency(meta(), "energy", 2);
+    Pass(0);
+    ASSERT_TRUE(energy->hasCurrencyRecharge());
+    EXPECT_EQ(energy->currencyRecharge()->current, 0);
+    CurrencyExtensions::AddCurrency(meta(), "energy", 7);
+    Pass(0);
+    EXPECT_FALSE(energy->hasCurrencyRecharge());
+    go->SetActive(false);
+}
+
+TEST_F(RechargeSystemsTest, ExtraLimitsRaiseTheMaximum) {
+    Configure(5, 300);
+    CurrencyExtensions::SetCurrency(meta(), "energy", 5);
+    energy->isExtraRechargeLimit(true);  // +10 from the configuration
+    energy->AddExtraEnergyRecharge(2);
+    Pass(0);
+    ASSERT_TRUE(energy->hasCurrencyRecharge()) << "5 is below 5 + 10 + 2";
+    Pass(300 * 20);
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "energy"), 17);
+    EXPECT_FALSE(energy->hasCurrencyRecharge());
+}
+
+TEST_F(RechargeSystemsTest, TimersReportAtMostOncePerWholeSecond) {
+    Configure(5, 300);
+    CurrencyExtensions::SetCurrency(meta(), "energy", 1);
+    Pass(0);
+    Reports reports;
+    energy->AddCurrencyRechargeListener(&reports);
+    for (int i = 0; i < 12; ++i) Pass(0.25f);  // 3 s
+    EXPECT_EQ(reports.recharge.size(), 3u);
+
+    CurrencyExtensions::AddInfiniteCurrency(meta(), "energy", 1.5f);
+    energy->AddInfiniteCurrencyListener(&reports);
+    energy->AddInfiniteCurrencyRemovedListener(&reports);
+    events->Execute();
+    reports.infinite.clear();
+    for (int i = 0; i < 4; ++i) Pass(0.5f);
+    EXPECT_EQ(reports.infinite, (std::vector<double>{0.5})) << "only the pass that went below 1 s reports";
+    EXPECT_EQ(reports.ended, 1);
+    EXPECT_FALSE(energy->hasInfiniteCurrency());
+    energy->RemoveCurrencyRechargeListener(&reports);
+    energy->RemoveInfiniteCurrencyListener(&reports);
+    energy->RemoveInfiniteCurrencyRemovedListener(&reports);
+}
+
+TEST_F(RechargeSystemsTest, DurationsThatAreNotAboveZeroAreRefusedOrRestarted) {
+    CurrencyConfigHooks::Register();
+    for (const char* duration : {"0", "-5"}) {
+        try {
+            ConfigManager::LoadJsonData(std::string(R"({"lives2": {"CurrencyRechargeConfig": {"max": 5, "duration": )") +
+                                        duration + "}}}");
+            ADD_FAILURE() << "accepted " << duration;
+        } catch (const ConfigLoadException& e) {
+            EXPECT_NE(std::string(e.what()).find("lives2.CurrencyRechargeConfig"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("duration must be above 0"), std::string::npos) << e.what();
+        }
+    }
+    // A saved timer with a broken duration starts over from the configuration.
+    CurrencyExtensions::SetCurrency(meta(), "energy", 1);
+    energy->AddCurrencyRecharge(120, 0);
+    Pass(5);
+    ASSERT_TRUE(energy->hasCurrencyRecharge());
+    EXPECT_EQ(energy->currencyRecharge()->duration, 1800);
+    EXPECT_EQ(energy->currencyRecharge()->current, 0);
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "energy"), 1);
+}
+
+TEST_F(RechargeSystemsTest, RefillRequestsGrantFreeOrPaidEnergyOnceAndAreDropped) {
+    CurrencyExtensions::SetCurrency(meta(), "energy", 9);
+    CurrencyExtensions::SetCurrency(meta(), "diamond", 25);
+    meta().CreateEntity()->AddAddEnergy(0, 0, "");  // free, the configured maximum
+    Pass(0);
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "energy"), 14) << "5 more even above the maximum";
+    const auto* coins = module->GetFlyingObjectsWithId("Prefabs/UI/FlyingObjects/Energy");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->size(), 5u);
+
+    meta().CreateEntity()->AddAddEnergy(25, 20, "diamond");
+    Pass(0);
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "energy"), 39);
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "diamond"), 5);
+    ASSERT_EQ(coins->size(), 25u);
+    EXPECT_FLOAT_EQ(dynamic_cast<CurrencyFlyingObjectData*>(coins->back().get())->currencyAmount, 1.25f)
+        << "25 energy as 20 coins of 1.25";
+
+    meta().CreateEntity()->AddAddEnergy(5, 20, "diamond");  // 5 diamonds left: not affordable
+    Pass(0);
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "energy"), 39);
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "diamond"), 5);
+    EXPECT_EQ(meta().GetGroup(MetaMatcher::AddEnergy()).count(), 0) << "every request is dropped";
+}
+
+TEST_F(RechargeSystemsTest, TheEnergyViewModelPricesAndRequestsRefills) {
+    Platform::GameObject* go = UiKit::Node(nullptr, "Refill");
+    go->SetActive(false);
+    auto* viewModel = go->AddComponent<EnergyViewModel>();
+    go->SetActive(true);
+    EXPECT_EQ(viewModel->RefillCost, "<sprite name=\"diamond\"> 20");
+    EXPECT_EQ(viewModel->AdRewardAmount, 1);
+
+    CurrencyExtensions::SetCurrency(meta(), "diamond", 19);
+    viewModel->Refill();  // not affordable: the shop is asked for instead
+    EXPECT_EQ(meta().GetGroup(MetaMatcher::AddEnergy()).count(), 0);
+    CurrencyExtensions::SetCurrency(meta(), "diamond", 20);
+    viewModel->Refill();
+    EnergyViewModel::OnReward(false);
+    EnergyViewModel::OnReward(true);
+    std::vector<MetaEntity*> requests;
+    meta().GetGroup(MetaMatcher::AddEnergy()).GetEntities(requests);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0]->addEnergy()->amount, -1);
+    EXPECT_EQ(requests[0]->addEnergy()->costCurrency, "diamond");
+    EXPECT_EQ(requests[1]->addEnergy()->amount, 1);
+    EXPECT_TRUE(requests[1]->addEnergy()->costCurrency.empty());
+}
+
+}  // namespace

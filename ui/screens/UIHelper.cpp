@@ -1,0 +1,50 @@
+#include "ui/screens/UIHelper.h"
+
+#include "framework/script/FunctionData.h"
+#include "platform/core/Value.h"
+#include "shell/config/ConfigManager.h"
+#include "ui/flyers/FlyingObjectHelper.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIPopupQueueModule.h"
+#include "ui/framework/UIShortcut.h"
+#include "ui/screens/RewardPopupProperties.h"
+#include "ui/screens/UIViews.h"
+#include "world/config/ConfigEntity.h"
+
+using Zelt::Framework::Utils::ZeltScript::FunctionData;
+
+std::shared_ptr<RewardHelper::RewardData> UIHelper::ShowRewardPopup(const std::string& chestId,
+                                                                    const std::vector<FunctionData*>& functionData,
+                                                                    Edit edit) {
+    auto summary = std::make_shared<RewardHelper::RewardData>();
+    for (FunctionData* context : functionData) summary = RewardHelper::GetRewardData(context, summary);
+    if (!summary->HasAnyReward()) return summary;
+    FlyingObjectHelper::CreateFlyingObjects(summary);
+    RewardHelper::RewardData shown = *summary;
+    UIViews::PopupShortcut<RewardPopupProperties>::Edit setup =
+        [chestId, shown, edit](std::shared_ptr<RewardPopupProperties> record) {
+            record->chestVisual = chestId;
+            record->currencies = shown.currencies;
+            record->items = shown.items;
+            record->title = "";
+            record->description = "";
+            record->autoOpen = true;
+            return edit ? edit(record) : record;
+        };
+    if (auto* queue = Zelt::UI::UIManager::GetModule<Zelt::UI::UIPopupQueueModule>()) {
+        queue->Push(UIViews::Popup::Reward.ID(), Zelt::UI::detail::EditAs<RewardPopupProperties>(setup));
+    } else {
+        UIViews::Popup::Reward.Show(setup);
+    }
+    return summary;
+}
+
+std::string UIHelper::GetCurrencyRichText(const std::string& currencyId) {
+    ConfigEntity* config = ConfigManager::GetConfig(currencyId);
+    const std::string sprite = config && config->hasCurrencyConfig() ? config->currencyConfig()->textSprite : "";
+    return "<sprite name=\"" + sprite + "\">";
+}
+
+std::string UIHelper::FormatCurrency(const std::string& currencyId, double amount) {
+    return GetCurrencyRichText(currencyId) + " " + Platform::FormatDouble(amount);
+}
