@@ -10,6 +10,7 @@
 #include "meta/level/PlayerLevelExtensions.h"
 #include "meta/rewards/RewardHelper.h"
 #include "meta/MetaServices.h"
+#include "platform/core/Exceptions.h"
 #include "platform/engine/Log.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 #include "shell/effects/EffectHandlerService.h"
@@ -74,10 +75,10 @@ int PlayerLevelUpSystem::SetPlayerLevel() {
 }
 
 void PlayerLevelUpSystem::SetPlayerLevel(int level) {
-    if (level < 1) {
-        Platform::Log::Error("player_level: the level must be 1 or more, got " + std::to_string(level));
-        return;
-    }
+    // Thrown, so the console reports the refusal as a failed command.
+    if (level < 1)
+        throw Platform::ArgumentOutOfRangeException("player_level: the level must be 1 or more, got " +
+                                                    std::to_string(level));
     Contexts::sharedInstance().meta->ReplacePlayerLevel(level);
 }
 
