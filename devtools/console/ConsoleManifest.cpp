@@ -10,6 +10,7 @@
     X(currency)      /* add_currency, remove_currency, infinite_currency */     \
     X(player_level)  /* level_up; the property player_level */                  \
     X(save)          /* reset_game */                                           \
+    X(tutorial)      /* disable_tutorial, next_tutorial_step */                 \
     X(new_area_text) /* new_area_text */                                        \
     X(generic)       /* generic */                                              \
     X(shop)          /* shop */                                                 \

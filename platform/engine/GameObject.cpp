@@ -91,6 +91,19 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
     return nullptr;
 }
 
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    for (GameObject* go : ObjectRegistry::Get().Objects())
+        if (go->tag_ == tag && go->activeInHierarchy()) return go;
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    for (GameObject* go : ObjectRegistry::Get().Objects())
+        if (go->tag_ == tag && go->activeInHierarchy()) out.push_back(go);
+    return out;
+}
+
 std::vector<GameObject*> GameObject::All(bool includeInactive) {
     std::vector<GameObject*> out;
     for (GameObject* go : ObjectRegistry::Get().Objects())

@@ -56,6 +56,15 @@ public:
     // Every live object in creation order (for tools and tests).
     static std::vector<GameObject*> All(bool includeInactive = true);
 
+    // A free label that screens and tools look objects up by; "Untagged" until set.
+    const std::string& tag() const { return tag_; }
+    void tag(std::string value) { tag_ = std::move(value); }
+    bool CompareTag(const std::string& value) const { return tag_ == value; }
+    // The first active object carrying the tag, in creation order; null when none does.
+    static GameObject* FindWithTag(const std::string& tag);
+    // Every active object carrying the tag, in creation order.
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
     // This object and its descendants, pre-order; inactive subtrees only when asked.
     void CollectTree(std::vector<GameObject*>& out, bool includeInactive) const;
 
@@ -68,6 +77,7 @@ private:
     Transform* transform_ = nullptr;
     bool activeSelf_ = true;
     int sceneHandle_ = 0;
+    std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/ICanvasRaycastFilter.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 
@@ -72,6 +73,24 @@ bool CanvasTakesRaycasts(const Graphic* g) {
     return false;
 }
 
+// Every filter from the graphic's object up must accept the point; a canvas with its own
+// sorting ends the walk (what lies above it does not cover it).
+bool FiltersAccept(const Graphic* g, float2 point) {
+    for (Transform* t = g->gameObject()->transform(); t != nullptr; t = t->parent()) {
+        GameObject* go = t->gameObject();
+        for (const auto& component : go->components()) {
+            if (component->IsDestroyed()) continue;
+            const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(component.get());
+            if (filter == nullptr) continue;
+            if (const auto* behaviour = dynamic_cast<const Behaviour*>(component.get()); behaviour && !behaviour->enabled())
+                continue;
+            if (!filter->IsRaycastLocationValid(point, nullptr)) return false;
+        }
+        if (const Canvas* c = go->GetComponent<Canvas>(); c && c->overrideSorting()) break;
+    }
+    return true;
+}
+
 void Select(GameObject* go) {
     State& s = S();
     GameObject* old = s.selected.Get();
@@ -97,6 +116,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(float2 point) {
         if (!CanvasTakesRaycasts(g)) continue;
         if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
         if (!g->Raycast(point)) continue;
+        if (!FiltersAccept(g, point)) continue;
         if (const auto clip = RectMask2D::ClipFor(g->gameObject());
             clip && !(point.x >= clip->x && point.x <= clip->x + clip->width && point.y >= clip->y &&
                       point.y <= clip->y + clip->height))

@@ -3,5 +3,5 @@
 #include "shell/actions/ActionQueueService.h"
 
 void ActionQueueSystem::Execute() {
-    if (actionQueueService) actionQueueService->Tick();
+    if (service) service->Update();
 }

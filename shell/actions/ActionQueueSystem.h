@@ -7,8 +7,8 @@ class ActionQueueService;
 
 class ActionQueueSystem : public Platform::Ecs::IExecuteSystem {
 public:
-    explicit ActionQueueSystem(ActionQueueService* service) : actionQueueService(service) {}
+    explicit ActionQueueSystem(ActionQueueService* service) : service(service) {}
     void Execute() override;
 
-    ActionQueueService* actionQueueService;
+    ActionQueueService* service;
 };

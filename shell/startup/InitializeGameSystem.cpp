@@ -27,5 +27,5 @@ Platform::Routine InitializeGameSystem::InitializeRoutine() {
         Dbg::LogAsync("Online services initialized");
     }
     GameServices::AnalyticsHandler()->SetPayloads();
-    Platform::Log::Info(std::string("Tutorial Status: ") + (GameServices::Tutorial()->isEnabled ? "True" : "False"));
+    Platform::Log::Info(std::string("Tutorial Status: ") + (GameServices::Tutorial()->IsEnabled() ? "True" : "False"));
 }

@@ -1,5 +1,6 @@
 #include "ui/screens/GameScenes.h"
 
+#include "board/input/InputBlockerUIModule.h"
 #include "board/session/Main.h"
 #include "framework/services/consent/GdprMenu.h"
 #include "platform/engine/Camera.h"
@@ -27,6 +28,8 @@
 #include "ui/screens/SafeAreaFitter.h"
 #include "ui/screens/ScreenLayouts.h"
 #include "ui/screens/SplashProgressView.h"
+#include "shell/tutorial/HighlightModule.h"
+#include "ui/screens/TutorialLayout.h"
 #include "ui/screens/UiKit.h"
 #include "ui/screens/UiPalette.h"
 #include "ui/shop/ShopLayouts.h"
@@ -127,6 +130,7 @@ void GameScenes::Register() {
     ProgressionLayouts::RegisterTemplates();
     Platform::Prefab::Register(SplashTemplate, [](Platform::Transform* parent) { return BuildSplash(parent); });
     Platform::Prefab::Register(ConsentMenuTemplate, [](Platform::Transform* parent) { return BuildConsentMenu(parent); });
+    TutorialLayout::RegisterTemplates();
     ShopLayouts::RegisterTemplates();
 }
 
@@ -185,8 +189,15 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     auto* cameraModule = canvas->AddComponent<UICameraModule>();
     cameraModule->camera = camera;
 
+    // Over every screen: takes all touches while someone blocks input.
+    auto* inputBlocker = canvas->AddComponent<InputBlockerUIModule>();
+    GameObject* blocker = Layer(canvas, "InputBlocker");
+    blocker->AddComponent<Platform::Ui::Image>()->color({0, 0, 0, 0});
+    blocker->SetActive(false);
+    inputBlocker->inputBlocker = blocker;
+
     auto* manager = root->AddComponent<UIManager>();
-    manager->modules = {control, cameraModule};
+    manager->modules = {control, cameraModule, inputBlocker};
     // Flights draw over every screen; their canvas is the whole screen, outside the safe area.
     GameObject* flights = Layer(canvas, "FlyingObjects");
     auto* flyingModule = canvas->AddComponent<FlyingObjectModule>();
@@ -201,6 +212,8 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     // Rewards wait for the reward popup that is open to close.
     auto* popupQueue = canvas->AddComponent<UIPopupQueueModule>();
     manager->modules.push_back(popupQueue);
+    // Tutorial steps and their darkening, over the screens.
+    manager->modules.push_back(TutorialLayout::Build(root->transform(), canvas->transform()));
     root->SetActive(true);
 
     // The board game's owner lives beside the screens that start and end its games.

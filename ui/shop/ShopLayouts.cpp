@@ -1,5 +1,8 @@
 #include "ui/shop/ShopLayouts.h"
 
+#include "ui/screens/TutorialLayout.h"
+#include "ui/widgets/UIHighlighter.h"
+
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -33,6 +36,8 @@
 #include "ui/shop/ShopRewardText.h"
 #include "ui/shop/ShopTimerViewModels.h"
 #include "ui/shop/ShopViewModel.h"
+#include "ui/screens/TutorialLayout.h"
+#include "ui/widgets/UIHighlighter.h"
 
 using Platform::GameObject;
 using Platform::float2;
@@ -305,6 +310,12 @@ ShopPopup* BuildShopPopup(Platform::Transform* parent) {
     GameObject* viewport = Node(card->transform(), "Viewport");
     Place(viewport, Top, {0, -110}, {490, 750});
     viewport->AddComponent<Platform::Ui::RectMask2D>();
+    // The shop's introduction lifts the product list above its darkening, on a backing of the
+    // card's colour so its texts stay on the surface they were made for.
+    viewport->AddComponent<UIHighlighter>()->id = TutorialLayout::ShopProductsHighlight;
+    auto* backing = Box(viewport, "Backing", "surface", nullptr);
+    Stretch(backing->gameObject());
+    backing->raycastTarget(false);
     GameObject* content = Node(viewport->transform(), "Content");
     auto* contentRect = RectOf(content);
     contentRect->anchorMin({0.5f, 1});

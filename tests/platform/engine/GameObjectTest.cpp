@@ -205,3 +205,19 @@ TEST_F(GameObjects, OnDestroyThatDestroysOthersIsSafe) {
 }
 
 }  // namespace
+
+TEST_F(GameObjects, TagLookUpFindsActiveObjectsInCreationOrder) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C", b->transform());
+    EXPECT_EQ(a->tag(), "Untagged");
+    a->tag("Canvas");
+    c->tag("Canvas");
+    EXPECT_TRUE(c->CompareTag("Canvas"));
+    EXPECT_EQ(GameObject::FindWithTag("Canvas"), a);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Canvas"), (std::vector<GameObject*>{a, c}));
+    a->SetActive(false);
+    b->SetActive(false);
+    EXPECT_EQ(GameObject::FindWithTag("Canvas"), nullptr) << "inactive objects are not found";
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Canvas").empty());
+}

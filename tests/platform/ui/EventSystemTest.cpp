@@ -4,6 +4,7 @@
 
 #include "platform/engine/Screen.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ICanvasRaycastFilter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
@@ -218,4 +219,36 @@ TEST_F(EventSystemTest, SliderFollowsTheDragAndInputFieldTakesText) {
     Tap({5, 5});  // a press elsewhere ends the edit
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ended, "hél");
+}
+
+namespace {
+// Lets touches through a hole: a hit inside `hole` does not count.
+class HoleFilter : public Behaviour, public ICanvasRaycastFilter {
+public:
+    Rect hole;
+    bool IsRaycastLocationValid(float2 p, const Camera*) const override {
+        return !(p.x >= hole.x && p.x <= hole.x + hole.width && p.y >= hole.y && p.y <= hole.y + hole.height);
+    }
+};
+}  // namespace
+
+TEST_F(EventSystemTest, RaycastFiltersOnTheObjectOrAboveDropHitsUntilASortingCanvas) {
+    Canvas* canvas = UiTest::MakeCanvas();
+    GameObject* below = Box(canvas, "Below", {0, 0}, {1000, 1000});
+    GameObject* parent = UiTest::MakeRect(canvas->transform(), "Mask", {0, 0}, {1000, 1000});
+    GameObject* dark = Box(parent->transform(), "Dark", {0, 0}, {1000, 1000});
+    auto* filter = parent->AddComponent<HoleFilter>();
+    filter->hole = Rect{440, 860, 200, 200};  // around the centre
+    (void)below;
+
+    EXPECT_EQ(TopName({540, 960}), "Below") << "the hole lets the touch reach what lies under the mask";
+    EXPECT_EQ(TopName({200, 960}), "Dark");
+    filter->enabled(false);
+    EXPECT_EQ(TopName({540, 960}), "Dark") << "a disabled filter is not asked";
+    filter->enabled(true);
+
+    // A graphic with its own sorting canvas under the mask is not covered by filters above it.
+    dark->AddComponent<Canvas>()->overrideSorting(true);
+    dark->AddComponent<GraphicRaycaster>();
+    EXPECT_EQ(TopName({540, 960}), "Dark");
 }

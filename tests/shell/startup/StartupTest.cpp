@@ -99,7 +99,7 @@ TEST_F(StartupTest, RunsEveryStateInOrderReportingProgressAndTheFunnel) {
     EXPECT_NE(Platform::GameObject::Find("_Game"), nullptr);
     // The frame loop's start-up work ran: the online-services core is up, the status line written.
     EXPECT_EQ(OnlineServicesCore::State(), ServicesInitializationState::Initialized);
-    EXPECT_TRUE(HasLog("Tutorial Status: False"));
+    EXPECT_TRUE(HasLog("Tutorial Status: True"));
 
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.front(), (std::pair<double, double>{1, 8}));

@@ -31,6 +31,9 @@
 #include "shell/services/AppServices.h"
 #include "shell/startup/Init.h"
 #include "shell/startup/SplashScreenViewModel.h"
+#include "shell/services/GameServices.h"
+#include "shell/tutorial/HighlightModule.h"
+#include "shell/tutorial/TutorialService.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/framework/UIControlModule.h"
 #include "ui/framework/UIManager.h"
@@ -322,6 +325,69 @@ TEST_F(EndToEndTest, FirstLaunchToGameOverAndRestart) {
     EXPECT_EQ(HighScore(), best);
     EXPECT_EQ(Score(), score);
     EXPECT_EQ(Main::Instance()->sessionData->simplifiedGridBlocks, grid);
+}
+
+
+// The shipped tutorial: the shop's introduction on its first opening, the product list lifted
+// above the darkening, "Got it" ending it; recorded, so a restart does not show it again. The
+// first game is not touched by it.
+TEST_F(EndToEndTest, ShopIntroductionRunsOnceAndStaysDoneAfterARestart) {
+    Boot();
+    StepFrames(10);
+    ASSERT_TRUE(Tap("AcceptButton"));
+    ASSERT_TRUE(StepUntil([&] { return completed; }));
+    StepFrames(10);
+    ASSERT_TRUE(Open("ingame_popup"));
+    ASSERT_NE(GameServices::Tutorial()->Panel(), nullptr) << "the panel sits on the tutorial canvas";
+    EXPECT_FALSE(GameServices::Tutorial()->IsTutorialActive()) << "nothing of the tutorial covers the first game";
+    EXPECT_EQ(Visible("Darkening"), nullptr);
+    // The first game's lesson, played as the first-launch test plays it.
+    const float2 dirs[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
+    for (int i = 0; i < 8; ++i) Swipe(dirs[i % 4]);
+
+    ASSERT_TRUE(Tap("SettingsButton", "InGamePopup"));
+    StepFrames(30);
+    ASSERT_TRUE(Tap("HomeButton", "SettingsPopup"));
+    StepFrames(30);
+    ASSERT_TRUE(Open("main_popup"));
+    ASSERT_TRUE(Tap("ShopButton", "MainPopup"));
+    StepFrames(30);
+    ASSERT_TRUE(Open("shop_popup"));
+    EXPECT_EQ(GameServices::Tutorial()->CurrentStepId(), "shop_intro_products");
+    ASSERT_NE(Visible("ShopIntroStep"), nullptr);
+    ASSERT_NE(Visible("Darkening"), nullptr);
+    Shot("tutorial_shop_light");
+
+    // The list is lifted for show: the darkening takes the touch on a price button.
+    ASSERT_TRUE(Tap("BuyButton", "ShopPopup"));
+    StepFrames(30);
+    EXPECT_FALSE(Open("shop_confirmation_popup"));
+    EXPECT_TRUE(Open("shop_popup"));
+    EXPECT_TRUE(GameServices::Tutorial()->IsTutorialActive());
+
+    UiPalette::Use("dark");
+    StepFrames(2);
+    Shot("tutorial_shop_dark");
+    UiPalette::Use("light");
+    StepFrames(2);
+
+    ASSERT_TRUE(Tap("NextButton", "ShopIntroStep"));
+    StepFrames(5);
+    EXPECT_FALSE(GameServices::Tutorial()->IsTutorialActive());
+    EXPECT_EQ(Visible("ShopIntroStep"), nullptr);
+    EXPECT_EQ(Visible("Darkening"), nullptr);
+    EXPECT_TRUE(GameServices::Tutorial()->IsFlowCompleted("shop_intro"));
+    EXPECT_TRUE(HasRow("tutorial"));
+    ASSERT_TRUE(Tap("CloseButton", "ShopPopup"));
+    StepFrames(30);
+    EXPECT_FALSE(Open("shop_popup"));
+
+    Restart();
+    StepFrames(10);
+    ASSERT_TRUE(StepUntil([&] { return completed; }));
+    StepFrames(10);
+    EXPECT_TRUE(GameServices::Tutorial()->IsFlowCompleted("shop_intro"));
+    EXPECT_TRUE(GameServices::Tutorial()->ActiveFlows().empty()) << "a finished one-time flow is not loaded again";
 }
 
 }  // namespace

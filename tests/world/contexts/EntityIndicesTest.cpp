@@ -148,3 +148,93 @@ TEST(SharedInstance, IsMadeOnceAndCanBeReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+class GridIndexFaults : public ::testing::Test {
+protected:
+    GameEntity* Element(Platform::int3 position, Platform::int2 size = {1, 1}, int grid = 0) {
+        GameEntity* e = game.CreateEntity();
+        e->AddGridElementSize(size);
+        e->AddGridElementDefinition(grid);
+        e->AddGridElementPosition(position);
+        return e;
+    }
+    GameEntity* At(int x, int y, int layer = 1) { return X::GetEntityAtGridCell(game, 0, layer, {x, y}); }
+    GridElementEntityIndex& Index() {
+        return game.GetEntityIndex<GridElementEntityIndex>(Contexts::GridElementEntityIndex);
+    }
+
+    Contexts contexts;
+    GameContext& game = *contexts.game;
+};
+
+TEST_F(GridIndexFaults, ADestroyedElementDoesNotComeBackWhileItsComponentsGo) {
+    GameEntity* old = Element({1, 1, 1});
+    old->isDestroyed(true);
+    EXPECT_EQ(At(1, 1), nullptr);
+    // Destroying removes the Destroyed flag before the position: the element must not re-enter.
+    old->Destroy();
+    EXPECT_EQ(At(1, 1), nullptr);
+    // The freed cell takes the next element (the entity object may even be the same one, reused).
+    GameEntity* next = nullptr;
+    EXPECT_NO_THROW(next = Element({1, 1, 1}));
+    EXPECT_EQ(At(1, 1), next);
+}
+
+TEST_F(GridIndexFaults, AResizeMovesTheKeysAndACollidingOneKeepsTheOld) {
+    GameEntity* e = Element({0, 0, 1}, {2, 2});
+    e->ReplaceGridElementSize({1, 1});
+    EXPECT_EQ(At(0, 0), e);
+    EXPECT_EQ(At(1, 1), nullptr) << "the shrunk footprint gave up its cells";
+    GameEntity* other = Element({1, 1, 1});
+    EXPECT_EQ(At(1, 1), other) << "no stale key answers for the freed cell";
+
+    EXPECT_THROW(e->ReplaceGridElementSize({2, 2}), Platform::Ecs::EntityIndexException);
+    EXPECT_EQ(Index().GetKeys(*e), (std::vector<std::int32_t>{GridElementEntityIndex::GetGridElementHashCode(0, {0, 0}, 1)}));
+    EXPECT_EQ(At(1, 0), nullptr);
+    EXPECT_EQ(At(1, 1), other);
+
+    // Losing the size component makes the footprint 1 x 1 again.
+    e->ReplaceGridElementSize({3, 1});
+    EXPECT_EQ(At(2, 0), e);
+    e->RemoveGridElementSize();
+    EXPECT_EQ(At(2, 0), nullptr);
+    EXPECT_EQ(At(0, 0), e);
+}
+
+TEST_F(GridIndexFaults, AddingIsAllOrNothing) {
+    GameEntity* blocker = Element({1, 1, 1});
+    // The first cell of the footprint is free, the last one is not.
+    EXPECT_THROW(Element({0, 0, 1}, {2, 2}), Platform::Ecs::EntityIndexException);
+    EXPECT_EQ(At(0, 0), nullptr) << "no key of a refused footprint stays";
+    EXPECT_EQ(At(1, 0), nullptr);
+    EXPECT_EQ(At(1, 1), blocker);
+
+    // A refused move keeps the element where it was.
+    GameEntity* mover = Element({3, 3, 1});
+    EXPECT_THROW(mover->ReplaceGridElementPosition({1, 1, 1}), Platform::Ecs::EntityIndexException);
+    EXPECT_EQ(At(3, 3), mover);
+    EXPECT_EQ(At(1, 1), blocker);
+}
+
+TEST_F(GridIndexFaults, CellsOutsideTheKeyRangeAreRefused) {
+    // A row of 31 reaches the key of the next column: the base-31 key collides past 30.
+    EXPECT_EQ(GridElementEntityIndex::GetGridElementHashCode(0, {1, 0}, 0),
+              GridElementEntityIndex::GetGridElementHashCode(0, {0, 31}, 0));
+    struct Case {
+        Platform::int3 position;
+        Platform::int2 size;
+    };
+    const Case refused[] = {{{31, 0, 0}, {1, 1}}, {{0, -1, 0}, {1, 1}}, {{0, 0, 31}, {1, 1}}, {{29, 0, 0}, {3, 1}}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.position.ToString());
+        EXPECT_THROW(Element(c.position, c.size), Platform::Ecs::EntityIndexException);
+    }
+    EXPECT_EQ(At(0, 0, 0), nullptr);
+    EXPECT_EQ(X::GetEntityAtGridCell(game, 0, 0, {0, 31}), nullptr);
+    GameEntity* corner = Element({30, 30, 30});
+    EXPECT_EQ(X::GetEntityAtGridCell(game, 0, 30, {30, 30}), corner);
+}
+
+}  // namespace

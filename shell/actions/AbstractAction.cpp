@@ -1,0 +1,6 @@
+#include "shell/actions/AbstractAction.h"
+
+void AbstractAction::CompleteAction() {
+    IsCompleted = true;
+    Completed.Invoke(this);
+}

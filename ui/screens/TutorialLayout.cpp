@@ -1,0 +1,65 @@
+#include "ui/screens/TutorialLayout.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/tutorial/HighlightModule.h"
+#include "shell/tutorial/HighlightUI.h"
+#include "shell/tutorial/NextButton.h"
+#include "shell/tutorial/TutorialService.h"
+#include "ui/screens/UiKit.h"
+
+using Platform::GameObject;
+using Platform::Render::TextAnchor;
+using namespace UiKit;
+
+namespace {
+
+// Over the screens and their popups, under the splash and the consent menu.
+constexpr int TutorialCanvasOrder = 500;
+
+GameObject* BuildShopIntro(Platform::Transform* parent) {
+    GameObject* root = Node(parent, "ShopIntroStep");
+    Stretch(root);
+    auto* highlight = root->AddComponent<HighlightUI>();
+    highlight->objects = {{TutorialLayout::ShopProductsHighlight, false}};
+
+    // The hint sits over the shop's title, clear of the lifted product list.
+    auto* card = Box(root, "Hint", "surface");
+    Place(card->gameObject(), {0.5f, 1}, {0, -12}, {500, 124});
+    auto* text = Label(card->gameObject(), "Text", "Buy energy, gold and gems here.", 24, "text", TextAnchor::MiddleLeft);
+    text->wrap(true);
+    Place(text->gameObject(), {0, 0.5f}, {24, 0}, {300, 96});
+    auto* next = root->AddComponent<NextButton>();
+    next->id = "shop_intro_done";
+    auto* button = MakeButton(card->gameObject(), "NextButton", "Got it", "Clicked", [next] { next->Clicked(); });
+    Place(button->gameObject(), {1, 0.5f}, {-16, 0}, {150, 72});
+    return root;
+}
+
+}  // namespace
+
+HighlightModule* TutorialLayout::Build(Platform::Transform* parent, Platform::Transform* uiCanvas) {
+    GameObject* canvas = UiKit::Canvas(parent, "TutorialCanvas", TutorialCanvasOrder);
+    canvas->tag(TutorialService::CanvasTag);
+    auto* module = canvas->AddComponent<HighlightModule>();
+
+    GameObject* darkening = Node(canvas->transform(), "Darkening");
+    Stretch(darkening);
+    auto* dark = Box(darkening, "Dark", "overlay", nullptr);
+    Stretch(dark->gameObject(), -400);
+    darkening->SetActive(false);
+
+    module->canvas = uiCanvas;
+    module->parent = darkening->transform();
+    module->dark = dark->gameObject();
+    module->image = dark;
+    return module;
+}
+
+void TutorialLayout::RegisterTemplates() {
+    Platform::Prefab::Register(ShopIntroTemplate, [](Platform::Transform* parent) { return BuildShopIntro(parent); });
+}
