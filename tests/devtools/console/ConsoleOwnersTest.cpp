@@ -4,6 +4,7 @@
 #include <clocale>
 #include <locale>
 #include <string>
+#include <vector>
 
 #include "devtools/console/ConsoleManifest.h"
 #include "devtools/console/ZeltConsole.h"
@@ -59,6 +60,25 @@ TEST_F(ConsoleOwnersTest, CurrencyAndLevelCommandsRunFromTypedLines) {
     c.Logger().Clear();
     c.Execute("level_up x");
     EXPECT_TRUE(Logged(c, "Usage: level_up <count:int> "));
+}
+
+TEST_F(ConsoleOwnersTest, TheFullTableListsInOrderPaddedToTheLongestId) {
+    ZeltConsole& c = ZeltConsole::Instance();
+    c.Initialize(&ConsoleManifest::RegisterAll);
+    EXPECT_EQ(c.GetCommands(""),
+              (std::vector<std::string>{"help", "cmdlist", "clear_history", "print", "clear", "snapshot", "add_currency",
+                                        "remove_currency", "infinite_currency", "level_up", "reset_game",
+                                        "disable_tutorial", "next_tutorial_step", "new_area_text", "generic", "shop",
+                                        "safe_area", "debug_panel", "player_level", "timescale"}));
+    EXPECT_EQ(c.maxIdLength(), 18);
+    c.Logger().Clear();
+    c.Execute("cmdlist");
+    EXPECT_TRUE(Logged(c, "help" + std::string(14, ' ') + " : cmd"));
+    EXPECT_TRUE(Logged(c, "next_tutorial_step : cmd"));
+    EXPECT_TRUE(Logged(c, "timescale" + std::string(9, ' ') + " : 1"));
+    const auto* quick = c.GetQuickAccesses("Default");
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(quick->front().Name(), "OpenDebugPanel");
 }
 
 }  // namespace
