@@ -10,6 +10,9 @@
 
 #include "app/Boot.h"
 #include "app/CommandLine.h"
+#include "devtools/console/views/ConsoleTemplates.h"
+#include "devtools/profile/GenericPopup.h"
+#include "devtools/snapshot/SnapshotTemplates.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -58,6 +61,10 @@ int main(int argc, char** argv) {
     Platform::Sdk::UrlOpener::SetLaunchProcesses(true);
     // The ad simulator finds its overlay template when the framework services start.
     Zelt::UI::AdSimulatorOverlay::RegisterTemplate();
+    // The developer tools' templates are there for a developer's call; nothing creates them.
+    Zelt::Dev::Console::ConsoleTemplates::Register();
+    Zelt::Dev::Snapshot::SnapshotTemplates::Register();
+    Zelt::Dev::ProfileTool::GenericPopup::RegisterTemplates();
     Boot::Register();
     Platform::SceneManager::LoadSceneAsync(Boot::kBootScene);
     const int code = Platform::Engine::Run(cl->frames);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "devtools/console/ConsoleEntries.h"
 #include "framework/logging/Dbg.h"
 #include "meta/MetaServices.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
@@ -125,4 +126,16 @@ std::vector<std::string> CurrencyExtensions::CurrencyIdAutoComplete(const std::s
         if (id.find(str) != std::string::npos) ids.push_back(id);
     }
     return ids;
+}
+
+ZELT_CONSOLE_ENTRIES(currency) {
+    r.Command<&CurrencyExtensions::AddCurrencyCommand>("add_currency", "AddCurrencyCommand")
+        .Param("currencyId", "", &CurrencyExtensions::CurrencyIdAutoComplete)
+        .Param("amount");
+    r.Command<&CurrencyExtensions::RemoveCurrencyCommand>("remove_currency", "RemoveCurrencyCommand")
+        .Param("currencyId", "", &CurrencyExtensions::CurrencyIdAutoComplete)
+        .Param("amount");
+    r.Command<&CurrencyExtensions::InfiniteCurrencyCommand>("infinite_currency", "InfiniteCurrencyCommand")
+        .Param("currencyId", "", &CurrencyExtensions::CurrencyIdAutoComplete)
+        .Param("time");
 }

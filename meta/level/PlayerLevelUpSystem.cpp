@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "devtools/console/ConsoleEntries.h"
 #include "framework/script/AbstractZeltScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "meta/currency/CurrencyExtensions.h"
 #include "meta/level/PlayerLevelExtensions.h"
 #include "meta/rewards/RewardHelper.h"
 #include "meta/MetaServices.h"
+#include "platform/core/Exceptions.h"
 #include "platform/engine/Log.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 #include "shell/effects/EffectHandlerService.h"
@@ -73,10 +75,10 @@ int PlayerLevelUpSystem::SetPlayerLevel() {
 }
 
 void PlayerLevelUpSystem::SetPlayerLevel(int level) {
-    if (level < 1) {
-        Platform::Log::Error("player_level: the level must be 1 or more, got " + std::to_string(level));
-        return;
-    }
+    // Thrown, so the console reports the refusal as a failed command.
+    if (level < 1)
+        throw Platform::ArgumentOutOfRangeException("player_level: the level must be 1 or more, got " +
+                                                    std::to_string(level));
     Contexts::sharedInstance().meta->ReplacePlayerLevel(level);
 }
 
@@ -103,4 +105,10 @@ void PlayerLevelUpSystem::LevelUpPlayer(int count) {
     }
     if (count <= 0) return;
     CurrencyExtensions::AddCurrency(meta, XpCurrency, RequiredXpForLevels(meta.playerLevel()->currentLevel, count));
+}
+
+ZELT_CONSOLE_ENTRIES(player_level) {
+    r.Command<&PlayerLevelUpSystem::LevelUpPlayer>("level_up", "LevelUpPlayer").Param("count");
+    r.Property<static_cast<int (*)()>(&PlayerLevelUpSystem::SetPlayerLevel),
+               static_cast<void (*)(int)>(&PlayerLevelUpSystem::SetPlayerLevel)>("player_level");
 }

@@ -19,7 +19,7 @@ public:
     using Platform::Ecs::ReactiveSystem<MetaEntity>::Execute;
 
     // Console property "player_level": the current level (0 without the holder); writing
-    // replaces it. A level below 1 is refused with an error line.
+    // replaces it. A level below 1 is refused (ArgumentOutOfRangeException).
     static int SetPlayerLevel();
     static void SetPlayerLevel(int level);
     // Console command "level_up": adds to "xp" what the next `count` levels require, from the

@@ -1,5 +1,7 @@
 #include "platform/engine/SdlEvents.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <deque>
@@ -39,6 +41,21 @@ void SdlEvents::RemoveHandler(std::uint64_t id) {
 }
 
 void SdlEvents::Push(const SDL_Event& event) { S().queue.push_back(event); }
+
+void SdlEvents::PushKey(KeyCode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = static_cast<SDL_Keycode>(key);
+    Push(e);
+}
+
+void SdlEvents::PushText(const std::string& utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    const std::size_t n = std::min(utf8.size(), sizeof(e.text.text) - 1);
+    std::copy_n(utf8.begin(), n, e.text.text);
+    Push(e);
+}
 
 void SdlEvents::Dispatch(bool pollSdl) {
     auto queued = std::move(S().queue);

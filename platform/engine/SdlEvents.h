@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+
+#include "platform/engine/KeyCode.h"
 
 union SDL_Event;
 
@@ -16,6 +19,9 @@ public:
     static std::uint64_t AddHandler(Handler handler);
     static void RemoveHandler(std::uint64_t id);
     static void Push(const SDL_Event& event);
+    // Synthetic key and text events for code above the platform layer (tests, scripted input).
+    static void PushKey(KeyCode key, bool down);
+    static void PushText(const std::string& utf8);
 
     // Frame loop: the pushed events, then (with SDL video up) the polled ones; each goes to the
     // engine's own handler first (window, focus, quit), then to the handlers.

@@ -61,6 +61,11 @@ std::string Font::FilePath(const std::string& name, bool bold) {
         return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
                     : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     }
+    // Fixed-width text (the developer console's log and input line).
+    if (name == "Mono") {
+        return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"
+                    : "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    }
     return {};
 }
 

@@ -83,7 +83,14 @@ void OnSdlEvent(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (auto* f = Ui::InputField::Focused()) {
+                const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
                 if (e.key.keysym.sym == SDLK_BACKSPACE) f->Backspace();
+                if (e.key.keysym.sym == SDLK_DELETE) f->Delete();
+                if (e.key.keysym.sym == SDLK_LEFT) f->MoveLeft(shift);
+                if (e.key.keysym.sym == SDLK_RIGHT) f->MoveRight(shift);
+                if (e.key.keysym.sym == SDLK_HOME) f->MoveTextStart(shift);
+                if (e.key.keysym.sym == SDLK_END) f->MoveTextEnd(shift);
+                if ((e.key.keysym.mod & KMOD_CTRL) && e.key.keysym.sym == SDLK_a) f->SelectAll();
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) f->Submit();
             }
             break;

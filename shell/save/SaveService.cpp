@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "board/session/SessionData.h"
+#include "devtools/console/ConsoleEntries.h"
 #include "framework/hub/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/logging/LogColor.h"
@@ -205,3 +206,5 @@ void SaveService::DeleteAllAndQuit() {
 void SaveService::ResetGame() {
     if (registered) registered->DeleteAllAndQuit();
 }
+
+ZELT_CONSOLE_ENTRIES(save) { r.Command<&SaveService::ResetGame>("reset_game", "ResetGame"); }

@@ -14,6 +14,7 @@
 #include "board/systems/SkipTimerSystem.h"
 #include "board/systems/TimerSystem.h"
 #include "board/systems/ViewSystem.h"
+#include "devtools/console/ConsoleEntries.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -30,6 +31,10 @@
 
 float Game::Timescale() { return Platform::Time::timeScale(); }
 void Game::Timescale(float value) { Platform::Time::timeScale(value); }
+
+ZELT_CONSOLE_ENTRIES(timescale) {
+    r.Property<static_cast<float (*)()>(&Game::Timescale), static_cast<void (*)(float)>(&Game::Timescale)>("timescale");
+}
 
 std::unique_ptr<Platform::Ecs::Feature> Game::CreateSystems(Contexts& contexts) {
     auto systems = std::make_unique<Platform::Ecs::Feature>("_Systems");

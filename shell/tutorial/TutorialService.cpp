@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devtools/console/ConsoleEntries.h"
 #include "framework/logging/Dbg.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -222,4 +223,9 @@ void TutorialService::DisableTutorial() {
 
 void TutorialService::NextTutorialStep() {
     if (auto* service = RunningService()) service->GoToNextStep();
+}
+
+ZELT_CONSOLE_ENTRIES(tutorial) {
+    r.Command<&TutorialService::DisableTutorial>("disable_tutorial", "DisableTutorial");
+    r.Command<&TutorialService::NextTutorialStep>("next_tutorial_step", "NextTutorialStep");
 }

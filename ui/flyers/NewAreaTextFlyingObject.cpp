@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "devtools/console/ConsoleEntries.h"
+#include "devtools/console/ZeltConsole.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Transform.h"
@@ -59,4 +61,15 @@ Platform::Routine NewAreaTextFlyingObject::Fly(std::shared_ptr<TextFlyingObjectD
     }
     co_await Platform::Wait::Seconds(0.05f * static_cast<float>(firstCount) + 0.4f);
     if (onReached) onReached();
+}
+
+// The command closes (or opens) the console first, so the banner is seen.
+ZELT_CONSOLE_ENTRIES(new_area_text) {
+    r.Action(
+        "new_area_text",
+        [] {
+            Zelt::Dev::Console::ZeltConsole::Instance().Toggle();
+            NewAreaTextFlyingObject::Text();
+        },
+        "Text");
 }

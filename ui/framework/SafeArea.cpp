@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "devtools/console/ConsoleEntries.h"
+#include "devtools/console/ZeltConsole.h"
 #include "framework/logging/Dbg.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -70,10 +72,10 @@ std::vector<std::string> SafeArea::SafeAreaLines() {
 }
 
 void SafeArea::PrintSafeArea() {
-    for (const auto& line : SafeAreaLines()) {
-        if (ConsoleLog) ConsoleLog(line);
-        else Zelt::Framework::Utils::Dbg::Log(line);
-    }
+    auto& logger = Zelt::Dev::Console::ZeltConsole::Instance().Logger();
+    for (const auto& line : SafeAreaLines()) logger.Log(line);
 }
 
 }  // namespace Zelt::UI
+
+ZELT_CONSOLE_ENTRIES(safe_area) { r.Command<&Zelt::UI::SafeArea::PrintSafeArea>("safe_area", "PrintSafeArea"); }

@@ -38,11 +38,9 @@ public:
     void ApplySafeArea(const Platform::Rect& r);
     Platform::Routine Settle();
 
-    // The lines of the "safe_area" console command, and where the command writes them (the
-    // console sets the sink; the informational log otherwise).
+    // The lines of the "safe_area" console command, which writes them to the console's log.
     static std::vector<std::string> SafeAreaLines();
     static void PrintSafeArea();
-    static inline std::function<void(const std::string&)> ConsoleLog;
 };
 
 }  // namespace Zelt::UI

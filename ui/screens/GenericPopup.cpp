@@ -1,5 +1,6 @@
 #include "ui/screens/GenericPopup.h"
 
+#include "devtools/console/ConsoleEntries.h"
 #include "ui/screens/UIViews.h"
 
 void GenericPopup::ShowGenericPopupCommand(const std::string& title, const std::string& text,
@@ -10,4 +11,11 @@ void GenericPopup::ShowGenericPopupCommand(const std::string& title, const std::
         p->buttonText = buttonText;
         return p;
     });
+}
+
+ZELT_CONSOLE_ENTRIES(generic) {
+    r.Command<&GenericPopup::ShowGenericPopupCommand>("generic", "ShowGenericPopupCommand")
+        .Param("title")
+        .Param("text")
+        .Param("buttonText");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devtools/console/ConsoleEntries.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -63,3 +64,5 @@ void ShopPopup::FocusOnCategory(const std::string& category) {
         return;
     }
 }
+
+ZELT_CONSOLE_ENTRIES(shop) { r.Command<&ShopPopup::Open>("shop", "Open"); }

@@ -10,6 +10,7 @@
 #include "meta/currency/CurrencyExtensions.h"
 #include "meta/level/PlayerLevelExtensions.h"
 #include "meta/level/PlayerLevelUpSystem.h"
+#include "platform/core/Exceptions.h"
 #include "shell/config/ConfigLoadException.h"
 #include "shell/config/ConfigManager.h"
 #include "tests/meta/MetaGameFixture.h"
@@ -106,10 +107,9 @@ TEST_F(PlayerLevelTest, ConsoleLevelIsReadAndWrittenAndBelowOneRefused) {
     EXPECT_EQ(PlayerLevelUpSystem::SetPlayerLevel(), 1);
     PlayerLevelUpSystem::SetPlayerLevel(3);
     EXPECT_EQ(Level(), 3);
-    ClearLog();
-    for (int bad : {0, -2}) PlayerLevelUpSystem::SetPlayerLevel(bad);
+    // Thrown, so that the console reports "Execution failed".
+    for (int bad : {0, -2}) EXPECT_THROW(PlayerLevelUpSystem::SetPlayerLevel(bad), Platform::ArgumentOutOfRangeException);
     EXPECT_EQ(Level(), 3);
-    EXPECT_EQ(CountLogs(Platform::LogType::Error), 2);
 }
 
 TEST_F(PlayerLevelTest, EmptyLevelTableIsRefusedAtLoadNamingTheEntry) {

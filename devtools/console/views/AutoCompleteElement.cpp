@@ -1,0 +1,34 @@
+#include "devtools/console/views/AutoCompleteElement.h"
+
+#include "platform/ui/Text.h"
+
+namespace Zelt::Dev::Console {
+
+void AutoCompleteElement::Set(const std::string& text, std::function<void()> selected) {
+    if (contentText) {
+        contentText->text(text);
+        contentText->color(unselectedTextColor);
+    }
+    onSelected = std::move(selected);
+}
+
+const std::string& AutoCompleteElement::Text() const {
+    static const std::string empty;
+    return contentText ? contentText->text() : empty;
+}
+
+void AutoCompleteElement::Selected() {
+    // A copy: the action lays the page out again, which pools this entry.
+    if (auto action = onSelected) action();
+}
+
+void AutoCompleteElement::OnSelect() {
+    if (contentText) contentText->color(selectedTextColor);
+}
+void AutoCompleteElement::OnDeselect() {
+    if (contentText) contentText->color(unselectedTextColor);
+}
+void AutoCompleteElement::OnPointerDown(Platform::Ui::PointerEventData&) { OnSelect(); }
+void AutoCompleteElement::OnPointerUp(Platform::Ui::PointerEventData&) { OnDeselect(); }
+
+}  // namespace Zelt::Dev::Console
