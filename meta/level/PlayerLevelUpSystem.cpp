@@ -14,8 +14,6 @@
 #include "platform/engine/Log.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 #include "shell/effects/EffectHandlerService.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UIPopupQueueModule.h"
 #include "ui/screens/UIViews.h"
 #include "world/contexts/Contexts.h"
 #include "world/meta/MetaMatcher.h"
@@ -56,11 +54,7 @@ void PlayerLevelUpSystem::Execute(std::vector<MetaEntity*>&) {
         };
     // Queued: a second level gained while the popup shows gets a popup of its own once the first
     // has closed, rather than replacing the first one's rewards (whose coins would never fly).
-    if (auto* queue = Zelt::UI::UIManager::GetModule<Zelt::UI::UIPopupQueueModule>()) {
-        queue->Push(UIViews::Popup::LevelUp.ID(), Zelt::UI::detail::EditAs<LevelUpPopupProperties>(setRewards));
-    } else {
-        UIViews::Popup::LevelUp.Show(setRewards);
-    }
+    UIViews::Popup::LevelUp.Queue(setRewards);
     if (auto* effects = MetaServices::Effects()) effects->PlayAudio(LevelUpSound, 1, 1);
 
     // At the last level the balance is kept full, so the bar reads complete.

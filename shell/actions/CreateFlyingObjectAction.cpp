@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "shell/actions/FlyingActionSupport.h"
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/flying/FlyingObjectEventArgs.h"
 #include "ui/flying/FlyingObjectModule.h"
+#include "ui/framework/UIManager.h"
 
 CreateFlyingObjectAction::~CreateFlyingObjectAction() { End(); }
 
 void CreateFlyingObjectAction::Create() {
-    module = FlyingActionSupport::Module();
+    module = Zelt::UI::UIManager::GetModule<FlyingObjectModule>();
     auto* flights = module.Get();
     if (!flights || !data) return;
     const int count = std::min(amount, MaxFlyers);

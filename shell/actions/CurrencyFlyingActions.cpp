@@ -5,10 +5,10 @@
 #include "framework/logging/Dbg.h"
 #include "meta/currency/CurrencyFlyingObjectData.h"
 #include "platform/engine/Random.h"
-#include "shell/actions/FlyingActionSupport.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/flying/FlyingObjectEventArgs.h"
+#include "ui/framework/UIManager.h"
 #include "world/config/ConfigEntity.h"
 
 namespace {
@@ -32,7 +32,7 @@ const CurrencyConfigComponent* CurrencyConfig(const std::string& currencyId) {
 CreateCurrencyFlyingObjectAction::~CreateCurrencyFlyingObjectAction() { End(); }
 
 void CreateCurrencyFlyingObjectAction::Create() {
-    module = FlyingActionSupport::Module();
+    module = Zelt::UI::UIManager::GetModule<FlyingObjectModule>();
     auto* flights = module.Get();
     if (!flights) return;
     const int n = std::min(amount, MaxFlyers);
@@ -83,7 +83,7 @@ void CreateCurrencyFlyingObjectAction::OnDestroyed(FlyingObjectModule*, const Fl
 CreateStarFlyingObjectAction::~CreateStarFlyingObjectAction() { End(); }
 
 void CreateStarFlyingObjectAction::Create() {
-    module = FlyingActionSupport::Module();
+    module = Zelt::UI::UIManager::GetModule<FlyingObjectModule>();
     auto* flights = module.Get();
     if (!flights) return;
     const auto* config = CurrencyConfig(StarCurrency);

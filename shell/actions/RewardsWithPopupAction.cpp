@@ -1,11 +1,9 @@
 #include "shell/actions/RewardsWithPopupAction.h"
 
-#include "shell/actions/FlyingActionSupport.h"
 #include "ui/flyers/FlyingObjectHelper.h"
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPopupLayer.h"
-#include "ui/framework/UIPopupQueueModule.h"
 #include "ui/screens/RewardPopupProperties.h"
 #include "ui/screens/UIViews.h"
 
@@ -38,7 +36,7 @@ void RewardsWithPopupAction::Start() {
         CompleteAction();
         return;
     }
-    module = FlyingActionSupport::Module();
+    module = Zelt::UI::UIManager::GetModule<FlyingObjectModule>();
     if (auto* flights = module.Get()) flights->OnFlyingObjectReached.Add<&RewardsWithPopupAction::OnReached>(this);
     UIPopupLayer::OnPopupOpen.Add<&RewardsWithPopupAction::OnPopupOpen>(this);
     UIPopupLayer::OnPopupClose.Add<&RewardsWithPopupAction::OnPopupClose>(this);
@@ -55,11 +53,7 @@ void RewardsWithPopupAction::Start() {
         return record;
     };
     // Through the popup queue, as every reward goes: an open reward popup is not overwritten.
-    if (auto* queue = Zelt::UI::UIManager::GetModule<Zelt::UI::UIPopupQueueModule>()) {
-        queue->Push(UIViews::Popup::Reward.ID(), Zelt::UI::detail::EditAs<RewardPopupProperties>(edit));
-    } else {
-        UIViews::Popup::Reward.Show(edit);
-    }
+    UIViews::Popup::Reward.Queue(edit);
 }
 
 void RewardsWithPopupAction::End() {

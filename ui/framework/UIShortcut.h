@@ -11,6 +11,7 @@
 #include "ui/framework/UIControlModule.h"
 #include "ui/framework/UILayerTypes.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UIPopupQueueModule.h"
 
 namespace Zelt::UI {
 
@@ -41,6 +42,15 @@ public:
 
     void Show(Edit edit = {}) const {
         if (auto* control = UIManager::GetModule<UIControlModule>()) control->ShowPopup(id, detail::EditAs<T>(std::move(edit)));
+    }
+    // Through the UI's popup queue: one already showing is not overwritten, this one opens when
+    // it has closed. Shown at once where the UI has no queue.
+    void Queue(Edit edit = {}) const {
+        if (auto* queue = UIManager::GetModule<UIPopupQueueModule>()) {
+            queue->Push(id, detail::EditAs<T>(std::move(edit)));
+        } else {
+            Show(std::move(edit));
+        }
     }
     void Hide() const {
         if (auto* control = UIManager::GetModule<UIControlModule>()) control->HidePopup(id);

@@ -4,8 +4,6 @@
 #include "platform/core/Value.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/flyers/FlyingObjectHelper.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UIPopupQueueModule.h"
 #include "ui/framework/UIShortcut.h"
 #include "ui/screens/RewardPopupProperties.h"
 #include "ui/screens/UIViews.h"
@@ -31,11 +29,7 @@ std::shared_ptr<RewardHelper::RewardData> UIHelper::ShowRewardPopup(const std::s
             record->autoOpen = true;
             return edit ? edit(record) : record;
         };
-    if (auto* queue = Zelt::UI::UIManager::GetModule<Zelt::UI::UIPopupQueueModule>()) {
-        queue->Push(UIViews::Popup::Reward.ID(), Zelt::UI::detail::EditAs<RewardPopupProperties>(setup));
-    } else {
-        UIViews::Popup::Reward.Show(setup);
-    }
+    UIViews::Popup::Reward.Queue(setup);
     return summary;
 }
 
