@@ -22,11 +22,9 @@ void RewardsWithPopupAction::Create() {
             currencies->Set(id, std::make_shared<RewardViewModel::RewardData>(amount));
         }
     }
-    std::vector<RewardHelper::Entry> all;
-    if (currencies)
-        for (const auto& [id, entry] : *currencies) all.emplace_back(id, entry);
-    if (items) all.insert(all.end(), items->begin(), items->end());
-    FlyingObjectHelper::CreateFlyingObjects(all);
+    // The currencies' flights, then the items' (each entry gets its list, empty for an item).
+    if (currencies) FlyingObjectHelper::CreateFlyingObjects(*currencies);
+    if (items) FlyingObjectHelper::CreateFlyingObjects(*items);
 }
 
 void RewardsWithPopupAction::Start() {

@@ -73,13 +73,8 @@ void HighlightModule::RemoveHighlight(const std::string& id) {
 }
 
 void HighlightModule::HighlightTiles(const std::vector<Platform::int2>& cells) {
-    for (const auto& cell : cells) {
-        auto found = objects.find(CellKey(cell));
-        if (found != objects.end() && found->second) found->second->SetActive(true);
-    }
-    isBoardHighlighted = true;
-    if (dark) dark->SetActive(true);
-    UpdateRaycast();
+    for (const auto& cell : cells) ShowTile(cell);
+    BoardHighlighted();
 }
 
 void HighlightModule::HighlightPieces(const std::vector<std::string>& pieceIds, bool useSortingOrder) {
@@ -105,12 +100,18 @@ void HighlightModule::HighlightPieces(const std::vector<std::string>& pieceIds, 
             }
             const Platform::int2 origin = GridElementExtensions::GetGridPosition(*entity->gridElementPosition());
             const Platform::int2 size = GridElementExtensions::GetGridElementSize(*entity);
-            for (const auto& cell : GridElementExtensions::GetGridPositions(origin, size)) {
-                auto found = objects.find(CellKey(cell));
-                if (found != objects.end() && found->second) found->second->SetActive(true);
-            }
+            for (const auto& cell : GridElementExtensions::GetGridPositions(origin, size)) ShowTile(cell);
         }
     }
+    BoardHighlighted();
+}
+
+void HighlightModule::ShowTile(Platform::int2 cell) {
+    auto found = objects.find(CellKey(cell));
+    if (found != objects.end() && found->second) found->second->SetActive(true);
+}
+
+void HighlightModule::BoardHighlighted() {
     isBoardHighlighted = true;
     if (dark) dark->SetActive(true);
     UpdateRaycast();

@@ -58,4 +58,10 @@ public:
         std::vector<std::pair<Platform::Ref<Platform::Behaviour>, std::pair<std::string, int>>> renderers;
     };
     std::vector<Lifted> sortingGroups;
+
+private:
+    // Activates the board highlight object of a cell, if there is one.
+    void ShowTile(Platform::int2 cell);
+    // A board highlight is on: darken and refresh.
+    void BoardHighlighted();
 };
