@@ -36,14 +36,6 @@ void Statement::Refresh() {
     const std::string& s = text_;
     std::size_t i = 0;
     int unit = 0;  // UTF-16 position of byte i
-    auto advanceUnits = [&](std::size_t from, std::size_t to) {
-        int n = 0;
-        for (std::size_t k = from; k < to; ++k) {
-            const auto c = static_cast<unsigned char>(s[k]);
-            if (!Platform::IsUtf8Continuation(c)) n += Platform::Utf16UnitsOfLead(c);
-        }
-        return n;
-    };
     while (i < s.size()) {
         if (IsBlank(s[i])) {
             ++i;
@@ -64,7 +56,7 @@ void Statement::Refresh() {
         t.byteStart = i;
         t.byteLength = end - i;
         t.StartIndex = unit;
-        t.Length = advanceUnits(i, end);
+        t.Length = Platform::Utf16Length(t.text);
         t.TokenIndex = static_cast<int>(tokens_.size());
         unit += t.Length;
         i = end;

@@ -45,10 +45,8 @@ std::string Trim(const std::string& s) {
 std::string FailureText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
-    } catch (const Platform::Exception& e) {
-        return std::string(e.TypeName()) + ": " + e.what();
     } catch (const std::exception& e) {
-        return std::string("Exception: ") + e.what();
+        return std::string(Platform::ExceptionTypeName(e)) + ": " + e.what();
     } catch (...) {
         return "Exception: unknown error";
     }
@@ -98,14 +96,13 @@ void ZeltConsole::Initialize(const std::function<void(ConsoleRegistrar&)>& entri
     entries(registrar);
 
     for (const CommandAlias& alias : settings_.commandAliases) {
-        const std::string category = alias.category.empty() ? "Default" : alias.category;
         const std::string line = alias.command;
         std::function<void()> run = [line] { ZeltConsole::Instance().Execute(line); };
         QuickAccess entry;
         entry.invoke = run;
         entry.name = alias.name;
         entry.functionName = alias.name;
-        registrar.AddQuickAccess(category, std::move(entry));
+        registrar.AddQuickAccess(alias.category, std::move(entry));
         if (!alias.aliasCommand.empty()) registrar.Action(alias.aliasCommand, run, alias.name, false);
     }
 
@@ -130,7 +127,7 @@ ZeltConsoleView* ZeltConsole::View() const { return view_.Get(); }
 Platform::GameObject* ZeltConsole::Trigger() const { return trigger_.Get(); }
 
 void ZeltConsole::Toggle() {
-    if (!isViewInitialized_ || !view_) {
+    if (!view_) {
         if (!Platform::Prefab::Find(ZeltConsoleView::TemplatePath)) {
             Platform::Log::Error(std::string("The console template \"") + ZeltConsoleView::TemplatePath +
                                  "\" is not registered.");
@@ -146,7 +143,6 @@ void ZeltConsole::Toggle() {
         }
         view_ = view;
         view->Initialize(this);
-        isViewInitialized_ = true;
     }
     if (view_->IsActive())
         view_->Hide();

@@ -89,7 +89,6 @@ private:
     Platform::Ref<Platform::GameObject> trigger_;
     Platform::Ref<Platform::GameObject> viewObject_;
     Platform::Ref<ZeltConsoleView> view_;
-    bool isViewInitialized_ = false;
     bool historyLoaded_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "devtools/console/ZeltConsoleLogger.h"
 
+#include "devtools/console/ZeltConsole.h"
 #include "platform/core/DateTime.h"
 #include "platform/engine/Application.h"
 
@@ -8,7 +9,7 @@ namespace Zelt::Dev::Console {
 ZeltConsoleLogger::ZeltConsoleLogger(int engineLogTypes)
     : engineLogTypes_(engineLogTypes), mainThread_(std::this_thread::get_id()) {
     for (const std::string& line :
-         {std::string("\n\n"), std::string("<b><color=#ED184A>Zelt Console v1.1.2</color></b>"),
+         {std::string("\n\n"), std::string("<b><color=#ED184A>Zelt Console v") + ZeltConsole::Version + "</color></b>",
           Platform::Application::productName() + " - " + Platform::Application::version(), std::string(),
           std::string("type 'cmdlist' to see all commands"), std::string("type 'help <cmd>' to see info about <cmd>"),
           std::string()})
@@ -38,6 +39,7 @@ void ZeltConsoleLogger::Append(const std::string& line) {
             return;
         }
         pending_ = false;
+        if (OnLogChanged.Count() == 0) return;  // nobody shows the log: no copy of it
         copy = content_;
     }
     OnLogChanged.Invoke(this, copy);
@@ -67,6 +69,7 @@ void ZeltConsoleLogger::RaisePending() {
         std::lock_guard lock(mutex_);
         if (!pending_) return;
         pending_ = false;
+        if (OnLogChanged.Count() == 0) return;  // nobody shows the log: no copy of it
         copy = content_;
     }
     OnLogChanged.Invoke(this, copy);

@@ -7,7 +7,7 @@ namespace Zelt::Dev::Snapshot {
 Platform::Task<std::vector<std::uint8_t>> AppSnapshot::Take() {
     return CompletedTask([] {
         const std::string text = "Version: " + Platform::Application::version();
-        return std::vector<std::uint8_t>(text.begin(), text.end());
+        return Bytes(text);
     });
 }
 

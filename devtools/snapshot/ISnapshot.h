@@ -24,6 +24,9 @@ public:
     virtual void Write(const std::string& filePath) = 0;
 };
 
+// The bytes of a text part.
+inline std::vector<std::uint8_t> Bytes(const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); }
+
 // A task already completed with the bytes, or with the failure the producer raised.
 template <typename F>
 Platform::Task<std::vector<std::uint8_t>> CompletedTask(F&& produce) {

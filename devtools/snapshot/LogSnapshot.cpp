@@ -31,7 +31,7 @@ std::string LogSnapshot::Text() const {
 Platform::Task<std::vector<std::uint8_t>> LogSnapshot::Take() {
     return CompletedTask([this] {
         const std::string text = Text();
-        return std::vector<std::uint8_t>(text.begin(), text.end());
+        return Bytes(text);
     });
 }
 

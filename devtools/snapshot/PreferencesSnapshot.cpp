@@ -9,7 +9,7 @@ Platform::Task<std::vector<std::uint8_t>> PreferencesSnapshot::Take() {
         std::string text;
         for (const auto& key : keys_)
             if (Platform::PlayerPrefs::HasKey(key)) text += key + "\n" + Platform::PlayerPrefs::GetString(key) + "\n\n";
-        return std::vector<std::uint8_t>(text.begin(), text.end());
+        return Bytes(text);
     });
 }
 

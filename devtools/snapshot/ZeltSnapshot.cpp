@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devtools/console/ConsoleEntries.h"
+#include "devtools/console/ZeltConsole.h"
 #include "devtools/snapshot/Base64.h"
 #include "devtools/snapshot/ChooseSnapshotWriterWindow.h"
 #include "devtools/snapshot/SnapshotErrorOccuredWindow.h"
@@ -39,20 +40,8 @@ void DestroyOnEngineReset() {
     Platform::Engine::resetting().Add([] { ZeltSnapshot::Destroy(); });
 }
 
-std::vector<std::uint8_t> Bytes(const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); }
-
 std::string FailureText(std::exception_ptr error) {
-    std::string kind = "Exception", message = "unknown error";
-    try {
-        std::rethrow_exception(error);
-    } catch (const Platform::Exception& e) {
-        kind = e.TypeName();
-        message = e.what();
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {
-    }
-    return kind + ": " + message + "\n" + Platform::Log::StackText(2);
+    return Console::FailureText(error) + "\n" + Platform::Log::StackText(2);
 }
 
 }  // namespace
