@@ -444,6 +444,8 @@ std::optional<std::string> NumberFormat::Format(const Platform::Value& value, st
     const auto fromFloating = [&](double v, int digits) -> std::optional<std::string> {
         if (std::isnan(v)) return std::string("NaN");
         if (std::isinf(v)) return std::string(v > 0 ? "Infinity" : "-Infinity");
+        // The general form needs no digit expansion of the value.
+        if (format.empty()) return value.ToString();
         number = FromDouble(v);
         significant = digits;
         return std::nullopt;

@@ -4,7 +4,6 @@
 #include "platform/engine/Object.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
-#include "ui/framework/SpriteLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/config/ConfigManager.h"

@@ -1,8 +1,5 @@
 #include "ui/shop/ShopLayouts.h"
 
-#include "ui/screens/TutorialLayout.h"
-#include "ui/widgets/UIHighlighter.h"
-
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -21,6 +18,7 @@
 #include "ui/binding/UIStateBinder.h"
 #include "ui/binding/UITextBinder.h"
 #include "ui/binding/UIViewModelBinder.h"
+#include "ui/screens/TutorialLayout.h"
 #include "ui/screens/UiFrames.h"
 #include "ui/screens/UiKit.h"
 #include "ui/screens/UiPalette.h"
@@ -34,7 +32,6 @@
 #include "ui/shop/ShopRewardText.h"
 #include "ui/shop/ShopTimerViewModels.h"
 #include "ui/shop/ShopViewModel.h"
-#include "ui/screens/TutorialLayout.h"
 #include "ui/widgets/UIHighlighter.h"
 
 using Platform::GameObject;
