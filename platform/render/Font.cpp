@@ -102,9 +102,10 @@ float Font::LineHeight(const std::string& name, bool bold, int pixelSize) {
 
 const GlyphInfo& Font::Glyph(const std::string& name, bool bold, int pixelSize, char32_t codepoint) {
     pixelSize = std::max(1, pixelSize);
-    TTF_Font* f = Get(name, bold, pixelSize);
+    // A cached glyph needs no font: one size look-up, which also marks the size as in use.
     auto& glyphs = Entry(name, bold, pixelSize).glyphs;
     if (auto it = glyphs.find(codepoint); it != glyphs.end()) return it->second;
+    TTF_Font* f = Get(name, bold, pixelSize);
     GlyphInfo info;
     if (f) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
