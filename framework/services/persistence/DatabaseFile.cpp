@@ -10,6 +10,7 @@
 
 #include "framework/services/persistence/FileStamp.h"
 #include "framework/services/persistence/SqliteConnection.h"
+#include "platform/core/Text.h"
 
 namespace Zelt::Framework::Services {
 
@@ -35,12 +36,7 @@ std::vector<std::string> DatabaseFile::MissingColumns() {
     auto stmt = connection_->Prepare("pragma table_info(" + Quoted(TableName) + ")");
     while (stmt.Step()) {
         const std::string name = stmt.ColumnText(1).value_or("");
-        std::erase_if(missing, [&](const std::string& column) {
-            return column.size() == name.size() &&
-                   std::equal(column.begin(), column.end(), name.begin(),
-                              [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                          std::tolower(static_cast<unsigned char>(b)); });
-        });
+        std::erase_if(missing, [&](const std::string& column) { return Platform::EqualsIgnoreCase(column, name); });
     }
     return missing;
 }

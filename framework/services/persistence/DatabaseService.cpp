@@ -212,11 +212,6 @@ std::string DatabaseService::FailureMessage(int result, int extendedResult) {
 bool DatabaseService::Flush() {
     Dbg::Log(std::string("Flush"), PersistenceColor);
     SetAppVersion();
-    std::vector<DatabaseFile::Row> rows;
-    rows.reserve(dbDict.Count());
-    for (const auto& [key, item] : dbDict) {
-        rows.push_back({item.Key, item.Data, FormatDate(item.Date), item.Version});
-    }
     try {
         if (unread_) {
             // The file was locked at the start: its rows come in before anything is written over them.
@@ -240,9 +235,11 @@ bool DatabaseService::Flush() {
             if (removedAllUnread_) stored.clear();
             std::erase_if(stored, [&](const DatabaseFile::Row& row) { return removedUnread_.count(row.key) > 0; });
             AddRows(std::move(stored), true);
-            rows.clear();
-            for (const auto& [key, item] : dbDict) rows.push_back({item.Key, item.Data, FormatDate(item.Date), item.Version});
         }
+        // After any rows of a file that was locked have come in.
+        std::vector<DatabaseFile::Row> rows;
+        rows.reserve(dbDict.Count());
+        for (const auto& [key, item] : dbDict) rows.push_back({item.Key, item.Data, FormatDate(item.Date), item.Version});
         connection->WriteAll(rows);
         if (removedAllUnread_ || !removedUnread_.empty()) {
             // What was removed while the file was locked goes from the file now.
