@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "framework/grid/GridUtils.h"
 #include "framework/logging/Dbg.h"
 #include "world/contexts/ContextsExtensions.h"
 #include "world/game/GameContext.h"
@@ -67,26 +68,15 @@ bool GridElementExtensions::IsNeighbour(int2 a, int2 b) {
     return std::find(Neighbours.begin(), Neighbours.end(), d) != Neighbours.end();
 }
 
-bool GridElementExtensions::IsInBounds(int2 bounds, int2 cell) {
-    return cell.x >= 0 && cell.x < bounds.x && cell.y >= 0 && cell.y < bounds.y;
-}
+// The grid's own helpers; the element helpers keep their names for the callers of either.
+bool GridElementExtensions::IsInBounds(int2 bounds, int2 cell) { return Zelt::Framework::Utils::GridUtils::IsInBounds(bounds, cell); }
 
 int2 GridElementExtensions::ClampGridPosition(int2 position, int2 size, int2 gridSize) {
-    return {std::max(position.x, 0) - std::max(0, position.x + size.x - gridSize.x),
-            std::max(position.y, 0) - std::max(0, position.y + size.y - gridSize.y)};
+    return Zelt::Framework::Utils::GridUtils::ClampGridPosition(position, size, gridSize);
 }
 
 std::vector<int2> GridElementExtensions::GetAdjacentPositions(int2 gridSize, int2 cell, bool diagonal) {
-    std::vector<int2> cells;
-    for (int x = cell.x - 1; x <= cell.x + 1; ++x) {
-        for (int y = cell.y - 1; y <= cell.y + 1; ++y) {
-            if (x == cell.x && y == cell.y) continue;
-            if (!diagonal && x != cell.x && y != cell.y) continue;
-            if (!IsInBounds(gridSize, {x, y})) continue;
-            cells.push_back({x, y});
-        }
-    }
-    return cells;
+    return Zelt::Framework::Utils::GridUtils::GetAdjacentPositions(gridSize, cell, diagonal);
 }
 
 bool GridElementExtensions::IsAllGridCellsEmpty(GameContext& gameContext, const std::vector<int2>& cells,

@@ -39,8 +39,7 @@ void TapInputSystem::OnUp(InputEntity& input) {
             doubleTapTimer = 0;
             if (!previousUid.empty() && previousUid == currentUid) {
                 entity->isDoubleTapped(true);
-                previousUid.clear();
-                currentUid.clear();
+                currentUid.clear();  // a third tap starts a new pair
             }
             previousUid = currentUid;
         }
