@@ -653,6 +653,9 @@ bool SameAsLastFrame(const Color& background) {
     s.probeForced = false;
     const auto layers = s.layers;
     for (const Layer& l : layers) {
+        // Once forced (a target pushed, pixels read, a layer failed) the frame is drawn whatever
+        // the other layers would give: probing them too is wasted work.
+        if (s.probeForced) break;
         // A failing layer is logged by the drawing pass that follows.
         try {
             l.draw();
