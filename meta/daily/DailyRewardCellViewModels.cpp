@@ -13,11 +13,7 @@ namespace {
 
 MetaContext& Meta() { return *Contexts::sharedInstance().meta; }
 
-const DailyRewardConfigComponent& Config() {
-    const auto* config = Contexts::sharedInstance().config->dailyRewardConfig();
-    if (!config) throw Platform::NullReferenceException("There is no DailyRewardConfig");
-    return *config;
-}
+const DailyRewardConfigComponent& Config() { return DailyRewardExtensions::Config(*Contexts::sharedInstance().config); }
 
 void Unregister(EntityHold<MetaEntity>& holder, IAnyDailyRewardListener* listener) {
     if (MetaEntity* entity = holder.Live(); entity && entity->hasAnyDailyRewardListener())

@@ -24,13 +24,15 @@ const DailyRewardComponent& Reward(MetaContext& meta) {
     return *reward;
 }
 
-int Interval() {
-    const auto* config = Contexts::sharedInstance().config->dailyRewardConfig();
-    if (!config) throw Platform::NullReferenceException("There is no DailyRewardConfig");
-    return config->chestDayInterval;
-}
+int Interval() { return DailyRewardExtensions::Config(*Contexts::sharedInstance().config).chestDayInterval; }
 
 }  // namespace
+
+const DailyRewardConfigComponent& DailyRewardExtensions::Config(ConfigContext& config) {
+    const auto* c = config.dailyRewardConfig();
+    if (!c) throw Platform::NullReferenceException("There is no DailyRewardConfig");
+    return *c;
+}
 
 int DailyRewardExtensions::ChestsReached(int dayIndex, int chestDayInterval) {
     return chestDayInterval > 0 ? (dayIndex + 1) / chestDayInterval : 0;

@@ -9,6 +9,8 @@
 
 class MetaContext;
 
+class ConfigContext;
+
 struct DailyRewardExtensions {
     enum class State { Claimed = 0, Claimable = 1, NonClaimable = 2 };
 
@@ -18,6 +20,9 @@ struct DailyRewardExtensions {
     static bool HasUnclaimedDailyReward(MetaContext& metaContext);
     // Chests reached by the day: (dayIndex + 1) / interval.
     static int ChestsReached(int dayIndex, int chestDayInterval);
+
+    // The DailyRewardConfig of the context; NullReferenceException when there is none.
+    static const DailyRewardConfigComponent& Config(ConfigContext& config);
 
     // One draw in [0, count) from the engine's generator seeded with `seed`; the generator's
     // state is put back, so other draws are not disturbed. Throws for an empty pool.

@@ -18,12 +18,6 @@ using Zelt::Framework::Utils::ZeltScript::FunctionData;
 
 namespace {
 
-const DailyRewardConfigComponent& ConfigOf(ConfigContext& config) {
-    const auto* c = config.dailyRewardConfig();
-    if (!c) throw Platform::NullReferenceException("There is no DailyRewardConfig");
-    return *c;
-}
-
 void Run(const Zelt::Framework::Utils::ZeltScript::FunctionList& functions, FunctionData& data) {
     for (const auto& function : functions) function->Execute(data);
 }
@@ -89,7 +83,7 @@ void ClaimDailyRewardSystem::Execute(std::vector<MetaEntity*>& entities) {
     if (!meta_.hasDailyReward()) return;
     const auto reward = *meta_.dailyReward();
     if (reward.lastClaimedDayIndex == reward.dayIndex) return;
-    const DailyRewardConfigComponent& config = ConfigOf(config_);
+    const DailyRewardConfigComponent& config = DailyRewardExtensions::Config(config_);
     const int first = reward.lastClaimedDayIndex + 1;
     const int last = reward.dayIndex;
     meta_.ReplaceDailyReward(reward.dayIndex, reward.dayIndex, Platform::DateTime::UtcNow(),
@@ -111,7 +105,7 @@ void ClaimDailyRewardChestSystem::Execute(std::vector<MetaEntity*>& entities) {
     for (MetaEntity* entity : entities) entity->isClaimDailyRewardChest(false);
     if (!meta_.hasDailyReward()) return;
     const auto reward = *meta_.dailyReward();
-    const DailyRewardConfigComponent& config = ConfigOf(config_);
+    const DailyRewardConfigComponent& config = DailyRewardExtensions::Config(config_);
     const int reached = DailyRewardExtensions::ChestsReached(reward.dayIndex, config.chestDayInterval);
     if (reward.lastClaimedChestIndex >= reached) return;
     meta_.ReplaceDailyReward(reward.dayIndex, reward.lastClaimedDayIndex, Platform::DateTime::UtcNow(), reached);
