@@ -25,7 +25,7 @@
 using Zelt::Framework::Utils::ZeltScript::FunctionData;
 
 InitializeShopProductsSystem::InitializeShopProductsSystem(Contexts& contexts)
-    : meta_(*contexts.meta), config_(*contexts.config) {}
+    : meta_(*contexts.meta) {}
 
 void InitializeShopProductsSystem::Initialize() {
     collector_ = meta_.CreateCollector(MetaMatcher::ShopProduct().Added());

@@ -8,7 +8,6 @@
 #include "platform/ecs/ISystem.h"
 
 class Contexts;
-class ConfigContext;
 class MetaContext;
 
 class InitializeShopProductsSystem : public Platform::Ecs::IInitializeSystem,
@@ -23,6 +22,5 @@ public:
 
 private:
     MetaContext& meta_;
-    ConfigContext& config_;
     std::unique_ptr<Platform::Ecs::Collector> collector_;
 };

@@ -37,7 +37,6 @@ void PurchaseDailyShopProductSystem::Execute(std::vector<MetaEntity*>& entities)
                 currencies->Set(id, std::make_shared<RewardViewModel::RewardData>(amount));
             }
             FlyingObjectHelper::CreateFlyingObjects(*currencies);
-            FlyingObjectHelper::CreateFlyingObjects(*items);
             UIViews::Popup::Reward.Show([currencies, items](std::shared_ptr<RewardPopupProperties> p) {
                 p->currencies = currencies;
                 p->items = items;
