@@ -7,12 +7,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
-namespace {
-float LastKeyTime(const Platform::AnimationCurve& curve) {
-    return curve.length() > 0 ? curve.keys().back().time : 0.f;
-}
-}  // namespace
-
 Platform::Routine ScoreTextFlyingObject::Fly(std::shared_ptr<ScoreFlyingObjectData> data,
                                              std::function<void()> onReached) {
     if (text) {
@@ -20,8 +14,8 @@ Platform::Routine ScoreTextFlyingObject::Fly(std::shared_ptr<ScoreFlyingObjectDa
         text->color(data->color);
     }
     const Platform::float2 start = data->StartCanvasPosition;
-    const float movementLength = LastKeyTime(movementCurve);
-    const float alphaLength = LastKeyTime(alphaCurve);
+    const float movementLength = movementCurve.Duration();
+    const float alphaLength = alphaCurve.Duration();
     for (float t = 0; t < movementLength || t < alphaLength; t += Platform::Time::deltaTime()) {
         const float rise = movementCurve.Evaluate(std::min(t, movementLength)) * movementScale;
         transform()->localPosition({start.x, start.y + rise, 0});

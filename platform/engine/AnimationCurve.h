@@ -26,6 +26,8 @@ public:
     void AddKey(const Keyframe& key);  // kept sorted by time
     const std::vector<Keyframe>& keys() const { return keys_; }
     int length() const { return static_cast<int>(keys_.size()); }
+    // The last key's time; 0 for a curve without keys.
+    float Duration() const { return keys_.empty() ? 0.f : keys_.back().time; }
 
 private:
     std::vector<Keyframe> keys_;

@@ -7,17 +7,11 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
-namespace {
-float LastKeyTime(const Platform::AnimationCurve& curve) {
-    return curve.length() > 0 ? curve.keys().back().time : 0.f;
-}
-}  // namespace
-
 Platform::Routine TextFlyingObject::Fly(std::shared_ptr<TextFlyingObjectData> data, std::function<void()> onReached) {
     if (text) text->text(data->text);
     const Platform::float2 start = data->StartCanvasPosition;
-    const float movementLength = LastKeyTime(movementCurve);
-    const float alphaLength = LastKeyTime(alphaCurve);
+    const float movementLength = movementCurve.Duration();
+    const float alphaLength = alphaCurve.Duration();
     float elapsed = 0.f;
     for (;;) {
         if (!(elapsed < movementLength) && !(elapsed < alphaLength)) {

@@ -6,12 +6,6 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
-namespace {
-float LastKeyTime(const Platform::AnimationCurve& curve) {
-    return curve.length() == 0 ? 0.f : curve.keys().back().time;
-}
-}  // namespace
-
 void ScaleAnimation::Play() {
     if (!gameObject()->activeInHierarchy()) return;
     if (!target) target = transform();
@@ -32,8 +26,8 @@ void ScaleAnimation::Stop() {
 Platform::Routine ScaleAnimation::Animate() {
     do {
         target->localScale({1, 1, 1});
-        const float xLength = LastKeyTime(xCurve);
-        const float yLength = LastKeyTime(yCurve);
+        const float xLength = xCurve.Duration();
+        const float yLength = yCurve.Duration();
         bool waited = false;
         for (float t = 0; t < xLength || t < yLength; t += Platform::Time::deltaTime()) {
             target->localScale({xCurve.Evaluate(std::min(t, xLength)), yCurve.Evaluate(std::min(t, yLength)), 1});
