@@ -30,13 +30,15 @@ using Zelt::Framework::Utils::ZeltScript::FunctionData;
 
 namespace {
 
-// What a purchase's contents may change in the ledger, to put back when a content unit fails.
+// What a purchase's price and contents may change in the ledger, to put back when a content unit
+// fails.
 class LedgerSnapshot {
 public:
     explicit LedgerSnapshot(MetaContext& meta) : meta_(meta) {
         for (MetaEntity* entity : meta.GetGroup(MetaMatcher::Currency()).GetEntities<MetaEntity>()) {
-            Entry entry{entity, entity->currency()->amount, std::nullopt, std::nullopt};
+            Entry entry{entity, entity->currency()->amount, std::nullopt, std::nullopt, std::nullopt};
             if (entity->hasCurrencyAdded()) entry.added = entity->currencyAdded()->amount;
+            if (entity->hasCurrencyRemoved()) entry.removed = entity->currencyRemoved()->amount;
             if (entity->hasInfiniteCurrency()) entry.infinite = entity->infiniteCurrency()->remainingTime;
             entries_.push_back(entry);
         }
@@ -50,6 +52,9 @@ public:
             if (!entity.hasCurrency() || entity.currency()->amount != entry.amount) entity.ReplaceCurrency(entry.amount);
             Put(entry.added, entity.hasCurrencyAdded(), [&](double v) { entity.ReplaceCurrencyAdded(v); },
                 [&] { entity.RemoveCurrencyAdded(); }, entity.hasCurrencyAdded() ? entity.currencyAdded()->amount : 0.0);
+            Put(entry.removed, entity.hasCurrencyRemoved(), [&](double v) { entity.ReplaceCurrencyRemoved(v); },
+                [&] { entity.RemoveCurrencyRemoved(); },
+                entity.hasCurrencyRemoved() ? entity.currencyRemoved()->amount : 0.0);
             Put(entry.infinite, entity.hasInfiniteCurrency(), [&](double v) { entity.ReplaceInfiniteCurrency(v); },
                 [&] { entity.RemoveInfiniteCurrency(); },
                 entity.hasInfiniteCurrency() ? entity.infiniteCurrency()->remainingTime : 0.0);
@@ -62,6 +67,7 @@ private:
         MetaEntity* entity;
         double amount;
         std::optional<double> added;
+        std::optional<double> removed;
         std::optional<double> infinite;
     };
 
@@ -116,6 +122,15 @@ void PurchaseCurrencyShopProductSystem::Purchase(MetaEntity& request) {
     }
     const CurrencyShopProductConfig::CostData option = (**options)[static_cast<std::size_t>(index)];
 
+    // The limit is checked per request against the record as the earlier requests of this pass
+    // left it, so several requests together cannot buy past it.
+    int remaining = 0;
+    if (!ShopExtensions::CanPurchaseProduct(*cfg, remaining) || (remaining >= 0 && amount > remaining)) {
+        Platform::Log::Error("Purchase of " + productId + " refused: " + std::to_string(amount) + " asked, " +
+                             std::to_string(remaining) + " left of its purchase limit");
+        return;
+    }
+
     MetaEntity* product = ContextsExtensions::GetEntityWithUniqueId(meta_, productId);
     const bool free = product && product->hasFreePurchaseCounter() && product->freePurchaseCounter()->value > 0;
     if (!free && !CurrencyExtensions::CanAfford(meta_, option.currencyId, option.currencyAmount)) return;
@@ -124,9 +139,6 @@ void PurchaseCurrencyShopProductSystem::Purchase(MetaEntity& request) {
     context.source = "shop";
     context.item = productId;
 
-    // The contents run before anything is paid; each unit's purchase instant is recorded right
-    // after it, so a chest in the contents counts the units before it. A failing unit puts the
-    // ledger and the record back as they were.
     auto products = meta_.purchasedProducts()->products;
     if (!products) {
         products = std::make_shared<Platform::OrderedMap<std::string, std::shared_ptr<std::vector<Platform::DateTime>>>>();
@@ -136,6 +148,17 @@ void PurchaseCurrencyShopProductSystem::Purchase(MetaEntity& request) {
     const bool hadList = existing && *existing;
     const std::size_t recordedBefore = hadList ? (*existing)->size() : 0;
     LedgerSnapshot snapshot(meta_);
+
+    // Paid before the contents run, so contents that grant unlimited use of the very currency
+    // of the price cannot make the price free. Each unit's purchase instant is recorded right
+    // after it, so a chest in the contents counts the units before it. A failing unit puts the
+    // ledger, the free counter and the record back as they were.
+    if (free) {
+        product->ReplaceFreePurchaseCounter(product->freePurchaseCounter()->value - 1);
+    } else {
+        CurrencyExtensions::SpendCurrency(meta_, option.currencyId, option.currencyAmount,
+                                          CurrencyEventData{"shop", productId});
+    }
     try {
         const auto& functions = cfg->shopProductConfig()->contentFunctions;
         for (int unit = 0; unit < amount; ++unit) {
@@ -151,19 +174,14 @@ void PurchaseCurrencyShopProductSystem::Purchase(MetaEntity& request) {
         }
     } catch (const std::exception& e) {
         snapshot.Restore();
+        if (free && product->isEnabled() && product->hasFreePurchaseCounter())
+            product->ReplaceFreePurchaseCounter(product->freePurchaseCounter()->value + 1);
         if (auto* list = products->Find(productId); list && *list) {
             if (hadList) (*list)->resize(recordedBefore);
             else products->Remove(productId);
         }
         Platform::Log::Error("Purchase of " + productId + " dropped: its contents failed: " + e.what());
         return;
-    }
-
-    if (free) {
-        product->ReplaceFreePurchaseCounter(product->freePurchaseCounter()->value - 1);
-    } else {
-        CurrencyExtensions::SpendCurrency(meta_, option.currencyId, option.currencyAmount,
-                                          CurrencyEventData{"shop", productId});
     }
 
     const auto summary = UIHelper::ShowRewardPopup(cfg->shopProductConfig()->rewardChestId, {&context});

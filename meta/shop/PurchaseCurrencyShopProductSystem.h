@@ -1,6 +1,7 @@
-// Carries out currency-shop purchase requests: contents first, then the free purchase or the
-// price, then the purchase record, the reward popup and analytics. A purchase is all or
-// nothing: a request that cannot be carried out is logged and dropped, and the others go on.
+// Carries out currency-shop purchase requests: the purchase limit, then the free purchase or the
+// price, then the contents with the purchase record, the reward popup and analytics. A purchase
+// is all or nothing: a request that cannot be carried out, or that asks for more than its limit
+// leaves, is logged and dropped, and the others go on.
 #pragma once
 
 #include <vector>

@@ -9,10 +9,15 @@
 
 #include "framework/script/ZeltScript.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Value.h"
 #include "platform/cron/CronExpression.h"
 #include "world/config/ConfigComponents.h"
+#include "world/config/ConfigContext.h"
+#include "world/config/ConfigEntity.h"
 #include "world/config/ItemRarity.h"
 #include "world/contexts/AfterReadHooks.h"
+#include "world/contexts/Contexts.h"
+#include "world/contexts/ContextsExtensions.h"
 
 using Zelt::Framework::Utils::ZeltScript::ZeltScript;
 
@@ -67,6 +72,48 @@ T ParseNumber(std::string_view text, const std::string& what) {
     if (!valid || !digit || ec != std::errc() || ptr != end)
         throw Platform::FormatException(what + " " + Quoted(text) + " is not a number");
     return value;
+}
+
+using CostMap = Platform::OrderedMap<std::int32_t, std::shared_ptr<std::vector<CurrencyShopProductConfig::CostData>>>;
+using WeightMap = Platform::OrderedMap<std::int32_t, std::shared_ptr<Platform::OrderedMap<ItemRarity, float>>>;
+
+// A negative price would pay the player for the purchase.
+void RefuseNegativePrices(const CostMap& costMap) {
+    for (const auto& [size, options] : costMap)
+        for (const auto& option : *options)
+            if (option.currencyAmount < 0)
+                throw Platform::FormatException("cost of size " + std::to_string(size) + ": price " +
+                                                Platform::FormatDouble(option.currencyAmount) + " of " +
+                                                Quoted(option.currencyId) + " is negative");
+}
+
+// A price in a currency the player can never hold is never affordable. The currency's entry must
+// be read before the price: an earlier file, or earlier in the same one.
+void RefuseUnknownCurrencies(const CostMap& costMap) {
+    ConfigContext& config = *Contexts::sharedInstance().config;
+    for (const auto& [size, options] : costMap)
+        for (const auto& option : *options) {
+            ConfigEntity* currency = ContextsExtensions::GetEntityWithUniqueId(config, option.currencyId);
+            if (!currency || !currency->hasCurrencyConfig())
+                throw Platform::FormatException("cost of size " + std::to_string(size) + ": " +
+                                                Quoted(option.currencyId) + " is not a configured currency");
+        }
+}
+
+// A negative weight or a bucket whose weights add up to 0 would always draw the same rarity,
+// one the chest may not even list.
+void RefuseUndrawableBuckets(const WeightMap& weightMap) {
+    for (const auto& [bucket, weights] : weightMap) {
+        double sum = 0;
+        for (const auto& [rarity, weight] : *weights) {
+            if (weight < 0)
+                throw Platform::FormatException("weights \"" + std::to_string(bucket) + "\": weight " +
+                                                Platform::FormatDouble(weight) + " is negative");
+            sum += weight;
+        }
+        if (sum <= 0)
+            throw Platform::FormatException("weights \"" + std::to_string(bucket) + "\": no weight above 0");
+    }
 }
 
 }  // namespace
@@ -127,6 +174,8 @@ void ShopConfigParseSteps::ParseCurrencyShopProduct(CurrencyShopProductConfig& c
         if (!costMap->TryAdd(size, options))
             throw Platform::FormatException("cost " + Quoted(text) + ": size " + std::to_string(size) + " appears twice");
     }
+    RefuseNegativePrices(*costMap);
+    RefuseUnknownCurrencies(*costMap);
     component.costMap = std::move(costMap);
 }
 
@@ -153,5 +202,6 @@ void ShopConfigParseSteps::ParseItemChest(ItemChestConfigComponent& component) {
         if (!weightMap->TryAdd(bucket, table))
             throw Platform::FormatException("weights: bucket " + std::to_string(bucket) + " appears twice");
     }
+    RefuseUndrawableBuckets(*weightMap);
     component.weightMap = std::move(weightMap);
 }

@@ -1,5 +1,6 @@
 #include "shell/config/ConfigManager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "framework/serialization/EntitySerializationExtensions.h"
@@ -88,6 +89,12 @@ bool ConfigManager::HasConfig(const std::string& id) {
 std::vector<ConfigEntity*> ConfigManager::GetConfig(const Platform::Ecs::Matcher& matcher) {
     std::vector<ConfigEntity*> result;
     Config().GetGroup(matcher).GetEntities(result);
+    // A group lists its members in the order they joined it, and a group made before the
+    // configuration was read (by an earlier run over the same world) would list them in the
+    // order their components were read, not the order of their entries: creation order is the
+    // same whenever the group was made.
+    std::stable_sort(result.begin(), result.end(),
+                     [](const ConfigEntity* a, const ConfigEntity* b) { return a->creationIndex() < b->creationIndex(); });
     return result;
 }
 

@@ -29,7 +29,8 @@ struct ConfigManager {
     static ConfigEntity* GetConfig(const TEntity& entity) {
         return GetConfig(entity.configId()->id);
     }
-    // Every Config entity of the matcher's group, as a new list.
+    // Every Config entity of the matcher's group, as a new list in the order the entities were
+    // made (the order their ids first appear in the configuration).
     static std::vector<ConfigEntity*> GetConfig(const Platform::Ecs::Matcher& matcher);
 
     // Null with an error line when the id is empty or unknown.

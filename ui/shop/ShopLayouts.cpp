@@ -24,7 +24,6 @@
 #include "ui/screens/UiPalette.h"
 #include "ui/shop/CurrencyShopProductViewModel.h"
 #include "ui/shop/DailyShopViewModels.h"
-#include "ui/shop/ItemChestViewModel.h"
 #include "ui/shop/ShopCategoryViewModel.h"
 #include "ui/shop/ShopConfirmationPopup.h"
 #include "ui/shop/ShopPopup.h"
@@ -44,7 +43,15 @@ namespace {
 
 // The inline sprites of prices and rewards: one per currency id.
 constexpr const char* IconAtlas = "Currencies";
-constexpr float2 CardSize{150, 280};
+// Three cards side by side fill a category row; tall enough for two purchase sizes or six daily
+// offers under the name and description.
+constexpr float2 CardSize{150, 346};
+constexpr float CardInner = CardSize.x - 16;
+constexpr float2 OptionSize{CardInner, 56};
+constexpr float2 OfferSize{CardInner, 36};
+constexpr float RowWidth = 480;
+constexpr float RowHeight = CardSize.y + 56;
+constexpr const char* PriceOptionTemplate = "Prefabs/UI/Shop/PriceOption";
 
 enum class CardKind { Product, Chest, Timed, Refreshing, Daily };
 
@@ -91,6 +98,22 @@ void ShowWhen(GameObject* on, AViewModel* source, const std::string& property, G
     binder->states.push_back(shown);
 }
 
+// Shows `whenTrue` while the bound bool is true and `whenFalse` otherwise.
+void ShowEither(GameObject* on, AViewModel* source, const std::string& property, GameObject* whenTrue,
+                GameObject* whenFalse) {
+    auto* binder = on->AddComponent<UIStateBinder>();
+    binder->viewModelBase = source;
+    binder->stateBindingProperty.name = property;
+    UIBinderState yes;
+    yes.stateId.idBool = true;
+    yes.objects = {whenTrue};
+    UIBinderState no;
+    no.stateId.idBool = false;
+    no.objects = {whenFalse};
+    binder->states.push_back(yes);
+    binder->states.push_back(no);
+}
+
 Platform::Ui::Text* RichLabel(GameObject* parent, const std::string& name, float size, const std::string& colorKey) {
     auto* text = Label(parent, name, "", size, colorKey, TextAnchor::MiddleCenter, true);
     text->richText(true);
@@ -98,16 +121,51 @@ Platform::Ui::Text* RichLabel(GameObject* parent, const std::string& name, float
     return text;
 }
 
-// The price button of a currency-shop card, under `parent`, with its purchase view models.
+// One purchase size of a currency-shop card: its size and the balance of the price's currency
+// over the price button.
+GameObject* BuildPriceOption(Platform::Transform* parent) {
+    GameObject* go = Node(parent, "PriceOption");
+    RectOf(go)->sizeDelta(OptionSize);
+    auto* layout = go->AddComponent<Platform::Ui::LayoutElement>();
+    layout->preferredWidth = OptionSize.x;
+    layout->preferredHeight = OptionSize.y;
+    auto* option = go->AddComponent<CurrencyShopProductElementViewModel>();
+
+    auto* size = Label(go, "Size", "", 15, "text", TextAnchor::MiddleLeft, true);
+    Place(size->gameObject(), {0, 1}, {2, 0}, {44, 18});
+    BindText(size, option, {"OpenAmount"}, "x{0}");
+    auto* balance = Label(go, "Balance", "", 13, "textMuted", TextAnchor::MiddleRight);
+    Place(balance->gameObject(), {1, 1}, {-2, 0}, {OptionSize.x - 48, 18});
+    BindText(balance, option, {"CurrentAmount"}, "have {0}");
+
+    auto* buy = MakeButton(go, "BuyButton", "", "Purchase", [option] { option->Purchase(true); }, "primary",
+                           "primaryText", 22);
+    Place(buy->gameObject(), Bottom, {0, 0}, {OptionSize.x, OptionSize.y - 18});
+    auto* price = buy->gameObject()->GetComponentInChildren<Platform::Ui::Text>();
+    price->richText(true);
+    price->spriteAtlas(IconAtlas);
+    BindText(price, option, {"CostCurrency", "CurrentCost"}, "{0} {1}");
+    return go;
+}
+
+// The purchase part of a currency-shop card: one price option per purchase size, the largest
+// last, stacked up from the card's bottom edge, with the free tag.
 void PurchaseArea(GameObject* card, ShopProductViewModel* product) {
     GameObject* purchase = Node(card->transform(), "Purchase");
-    Place(purchase, Bottom, {0, 10}, {CardSize.x - 16, 60});
+    Place(purchase, Bottom, {0, 8}, {CardInner, 2 * OptionSize.y + 6});
     auto* options = purchase->AddComponent<CurrencyShopProductViewModel>();
     BindViewModel(card, product, "Id", options);
 
+    GameObject* list = Node(purchase->transform(), "Options");
+    Stretch(list);
+    auto* column = list->AddComponent<Platform::Ui::VerticalLayoutGroup>();
+    column->spacing = 6;
+    column->childAlignment = TextAnchor::LowerCenter;
+    BindList(list, options, "CurrencyOptions")->listController->templates = {Platform::Prefab::Find(PriceOptionTemplate)};
+
     auto* free = Box(purchase, "FreeBadge", "accent", PillSprite);
-    // A tag on the button's top-left corner, clear of the texts above it.
-    Place(free->gameObject(), {0, 1}, {-6, 14}, {74, 26});
+    // A tag on the lowest button's top-left corner, over its size.
+    Place(free->gameObject(), {0, 0}, {-6, OptionSize.y - 30}, {74, 26});
     auto* freeLabel = Label(free->gameObject(), "Label", "FREE", 16, "primaryText", TextAnchor::MiddleCenter, true);
     Stretch(freeLabel->gameObject());
     auto* freeState = purchase->AddComponent<UIStateBinder>();
@@ -117,23 +175,11 @@ void PurchaseArea(GameObject* card, ShopProductViewModel* product) {
     isFree.stateId.idEnum = static_cast<int>(CurrencyShopProductViewModel::FreeStatus::Free);
     isFree.objects = {free->gameObject()};
     freeState->states.push_back(isFree);
-
-    GameObject* element = Node(purchase->transform(), "Element");
-    Place(element, Bottom, {0, 0}, {CardSize.x - 16, 60});
-    auto* option = element->AddComponent<CurrencyShopProductElementViewModel>();
-    BindViewModel(purchase, options, "CurrentOption", option);
-    auto* buy = MakeButton(element, "BuyButton", "", "Purchase", [option] { option->Purchase(true); }, "primary",
-                           "primaryText", 24);
-    Stretch(buy->gameObject());
-    auto* price = buy->gameObject()->GetComponentInChildren<Platform::Ui::Text>();
-    price->richText(true);
-    price->spriteAtlas(IconAtlas);
-    BindText(price, option, {"CostCurrency", "CurrentCost"}, "{0} {1}");
-    free->transform()->SetAsLastSibling();  // drawn over the button
+    free->transform()->SetAsLastSibling();  // drawn over the buttons
 }
 
 GameObject* BuildCard(Platform::Transform* parent, CardKind kind) {
-    const float2 size = kind == CardKind::Daily ? float2{470, CardSize.y} : CardSize;
+    const float2 size = CardSize;
     auto* box = Box(parent->gameObject(), "ProductCard", "surfaceAlt");
     GameObject* card = box->gameObject();
     RectOf(card)->sizeDelta(size);
@@ -142,43 +188,43 @@ GameObject* BuildCard(Platform::Transform* parent, CardKind kind) {
     layout->preferredHeight = size.y;
     auto* product = card->AddComponent<ShopProductViewModel>();
 
-    auto* name = Label(card, "Name", "", 22, "text", TextAnchor::MiddleCenter, true);
+    auto* name = Label(card, "Name", "", 20, "text", TextAnchor::MiddleCenter, true);
     name->wrap(true);
-    Place(name->gameObject(), Top, {0, -10}, {size.x - 12, 56});
+    Place(name->gameObject(), Top, {0, -6}, {size.x - 12, 48});
     BindText(name, product, {"Name"});
+    auto* description = Label(card, "Description", "", 14, "textMuted", TextAnchor::UpperCenter);
+    description->wrap(true);
+    Place(description->gameObject(), Top, {0, -56}, {size.x - 14, 52});
+    BindText(description, product, {"Description"});
 
     if (kind == CardKind::Daily) {
         GameObject* offers = Node(card->transform(), "Offers");
-        Place(offers, Top, {0, -76}, {size.x - 20, 190});
+        Place(offers, Top, {0, -106}, {CardInner, size.y - 114});
         auto* daily = offers->AddComponent<DailyShopViewModel>();
-        auto* row = offers->AddComponent<Platform::Ui::HorizontalLayoutGroup>();
-        row->spacing = 10;
-        row->childAlignment = TextAnchor::UpperCenter;
+        auto* column = offers->AddComponent<Platform::Ui::VerticalLayoutGroup>();
+        column->spacing = 3;
+        column->childAlignment = TextAnchor::UpperCenter;
         BindList(offers, daily, "Products")->listController->templates = {Platform::Prefab::Find(ShopLayouts::DailyOfferTemplate)};
         return card;
     }
 
     const std::string icon = kind == CardKind::Chest ? "Shop#Chest" : "Shop#Cart";
     // The chest keeps its own colours; the cart takes the theme's muted text colour.
-    auto* picture = Icon(card, icon, "textMuted", Top, {0, -70}, {56, 56});
+    auto* picture = Icon(card, icon, "textMuted", Top, {0, -112}, {44, 44});
     if (kind == CardKind::Chest) {
         Platform::Object::DestroyImmediate(picture->GetComponent<ThemeColor>());
         picture->color({1, 1, 1, 1});
     }
-    auto* rewards = RichLabel(card, "Rewards", 22, "text");
-    Place(rewards->gameObject(), Top, {0, -132}, {size.x - 12, 32});
+    auto* rewards = RichLabel(card, "Rewards", 20, "text");
+    Place(rewards->gameObject(), Top, {0, -158}, {size.x - 12, 28});
     auto* rewardText = rewards->gameObject()->AddComponent<ShopRewardText>();
     rewardText->viewModelBase = product;
     rewardText->rewardsProperty.name = "Rewards";
     rewardText->text = rewards;
 
-    auto* extra = Label(card, "Extra", "", 16, "text", TextAnchor::MiddleCenter);
-    Place(extra->gameObject(), Top, {0, -164}, {size.x - 12, 24});
-    if (kind == CardKind::Chest) {
-        auto* chest = extra->gameObject()->AddComponent<ItemChestViewModel>();
-        BindViewModel(card, product, "Id", chest);
-        BindText(extra, chest, {"RemainingUnlocksToGetSpecial", "RemainingUnlocksToGetSpecial2"}, "Bonus in {0} / {1}");
-    } else if (kind == CardKind::Timed) {
+    auto* extra = Label(card, "Extra", "", 15, "text", TextAnchor::MiddleCenter);
+    Place(extra->gameObject(), Top, {0, -188}, {size.x - 12, 22});
+    if (kind == CardKind::Timed) {
         auto* timer = extra->gameObject()->AddComponent<TimedShopProductViewModel>();
         BindViewModel(card, product, "Id", timer);
         BindText(extra, timer, {"RemainingTime"}, "Ends in {0}");
@@ -193,16 +239,16 @@ GameObject* BuildCard(Platform::Transform* parent, CardKind kind) {
 
 GameObject* BuildCategory(Platform::Transform* parent) {
     GameObject* row = Node(parent, "Category");
-    RectOf(row)->sizeDelta({480, 330});
+    RectOf(row)->sizeDelta({RowWidth, RowHeight});
     auto* layout = row->AddComponent<Platform::Ui::LayoutElement>();
-    layout->preferredWidth = 480;
-    layout->preferredHeight = 330;
+    layout->preferredWidth = RowWidth;
+    layout->preferredHeight = RowHeight;
     auto* category = row->AddComponent<ShopCategoryViewModel>();
     auto* title = Label(row, "Title", "", 28, "text", TextAnchor::MiddleLeft, true);
     Place(title->gameObject(), {0, 1}, {10, -4}, {440, 40});
     BindText(title, category, {"Name"});
     GameObject* cards = Node(row->transform(), "Cards");
-    Place(cards, Top, {0, -48}, {480, CardSize.y});
+    Place(cards, Top, {0, -48}, {RowWidth, CardSize.y});
     auto* line = cards->AddComponent<Platform::Ui::HorizontalLayoutGroup>();
     line->spacing = 12;
     line->childAlignment = TextAnchor::UpperCenter;
@@ -210,30 +256,32 @@ GameObject* BuildCategory(Platform::Transform* parent) {
     return row;
 }
 
+// One daily offer: what it gives beside its price button, which gives way to "Bought".
 GameObject* BuildDailyOffer(Platform::Transform* parent) {
     auto* box = Box(parent->gameObject(), "DailyOffer", "surface");
     GameObject* go = box->gameObject();
-    RectOf(go)->sizeDelta({140, 180});
+    RectOf(go)->sizeDelta(OfferSize);
     auto* layout = go->AddComponent<Platform::Ui::LayoutElement>();
-    layout->preferredWidth = 140;
-    layout->preferredHeight = 180;
+    layout->preferredWidth = OfferSize.x;
+    layout->preferredHeight = OfferSize.y;
     auto* offer = go->AddComponent<DailyShopProductViewModel>();
-    auto* reward = RichLabel(go, "Reward", 24, "text");
-    Place(reward->gameObject(), Top, {0, -20}, {130, 40});
+    auto* reward = RichLabel(go, "Reward", 17, "text");
+    reward->alignment(TextAnchor::MiddleLeft);
+    Place(reward->gameObject(), {0, 0.5f}, {4, 0}, {54, OfferSize.y - 4});
     auto* rewardText = reward->gameObject()->AddComponent<ShopRewardText>();
     rewardText->viewModelBase = offer;
     rewardText->rewardsProperty.name = "RewardData";
     rewardText->text = reward;
     auto* buy = MakeButton(go, "BuyButton", "", "PurchaseWithConfirmation", [offer] { offer->PurchaseWithConfirmation(); },
-                           "primary", "primaryText", 22);
-    Place(buy->gameObject(), Bottom, {0, 12}, {124, 56});
+                           "primary", "primaryText", 16);
+    Place(buy->gameObject(), {1, 0.5f}, {-3, 0}, {OfferSize.x - 62, OfferSize.y - 6});
     auto* price = buy->gameObject()->GetComponentInChildren<Platform::Ui::Text>();
     price->richText(true);
     price->spriteAtlas(IconAtlas);
     BindText(price, offer, {"Cost"});
-    auto* bought = Label(go, "Bought", "Bought", 20, "text", TextAnchor::MiddleCenter, true);
-    Place(bought->gameObject(), Middle, {0, 0}, {130, 30});
-    ShowWhen(go, offer, "IsPurchased", bought->gameObject());
+    auto* bought = Label(go, "Bought", "Bought", 16, "textMuted", TextAnchor::MiddleCenter, true);
+    Place(bought->gameObject(), {1, 0.5f}, {-3, 0}, {OfferSize.x - 62, OfferSize.y - 6});
+    ShowEither(go, offer, "IsPurchased", bought->gameObject(), buy->gameObject());
     return go;
 }
 
@@ -244,6 +292,7 @@ namespace ShopLayouts {
 void RegisterTemplates() {
     Platform::Prefab::Register(CategoryTemplate, [](Platform::Transform* parent) { return BuildCategory(parent); });
     Platform::Prefab::Register(DailyOfferTemplate, [](Platform::Transform* parent) { return BuildDailyOffer(parent); });
+    Platform::Prefab::Register(PriceOptionTemplate, [](Platform::Transform* parent) { return BuildPriceOption(parent); });
     Platform::Prefab::Register(ProductCardTemplate, [](Platform::Transform* p) { return BuildCard(p, CardKind::Product); });
     Platform::Prefab::Register(ChestCardTemplate, [](Platform::Transform* p) { return BuildCard(p, CardKind::Chest); });
     Platform::Prefab::Register(TimedCardTemplate, [](Platform::Transform* p) { return BuildCard(p, CardKind::Timed); });
@@ -291,15 +340,16 @@ ShopPopup* BuildShopPopup(Platform::Transform* parent) {
 ShopConfirmationPopup* BuildShopConfirmation(Platform::Transform* parent) {
     auto* popup = FrameRoot<ShopConfirmationPopup>(parent, "ShopConfirmationPopup", "shop_confirmation_popup");
     popup->defaultProperties->priority = UIPopupPriority::Top;
-    GameObject* card = Card(popup->gameObject(), {440, 480})->gameObject();
+    GameObject* card = Card(popup->gameObject(), {440, 490})->gameObject();
     auto* title = Label(card, "Title", "", 38, "text", TextAnchor::MiddleCenter, true);
-    Place(title->gameObject(), Top, {0, -36}, {400, 56});
+    Place(title->gameObject(), Top, {0, -30}, {400, 56});
     BindText(title, popup, {"Properties.name"});
-    auto* question = Label(card, "Question", "Buy this?", 24, "text");
-    Place(question->gameObject(), Top, {0, -92}, {400, 34});
 
+    // What the purchase gives, then what it costs, each under its own caption.
+    auto* gives = Label(card, "GivesCaption", "You get", 22, "textMuted");
+    Place(gives->gameObject(), Top, {0, -92}, {400, 30});
     auto* picture = Box(card, "Picture", "surface", nullptr);
-    Place(picture->gameObject(), Middle, {0, 40}, {120, 120});
+    Place(picture->gameObject(), Top, {0, -128}, {110, 110});
     picture->preserveAspect(true);
     // The product's picture keeps its own colours in both themes.
     Platform::Object::DestroyImmediate(picture->GetComponent<ThemeColor>());
@@ -309,15 +359,20 @@ ShopConfirmationPopup* BuildShopConfirmation(Platform::Transform* parent) {
     pictureBinder->spriteBindingProperty.name = "Properties.sprite";
     pictureBinder->image = picture;
     auto* rewards = RichLabel(card, "Rewards", 34, "text");
-    Place(rewards->gameObject(), Middle, {0, 40}, {400, 60});
+    Place(rewards->gameObject(), Top, {0, -150}, {400, 60});
     auto* rewardText = rewards->gameObject()->AddComponent<ShopRewardText>();
     rewardText->viewModelBase = popup;
     rewardText->rewardsProperty.name = "Properties.rewards";
     rewardText->text = rewards;
     ShowWhen(card, popup, "HasSprite", picture->gameObject());
 
-    auto* cost = RichLabel(card, "Cost", 30, "text");
-    Place(cost->gameObject(), Middle, {0, -60}, {400, 44});
+    auto* priceBand = Box(card, "PriceBand", "surfaceAlt");
+    Place(priceBand->gameObject(), Bottom, {0, 128}, {360, 100});
+    priceBand->raycastTarget(false);
+    auto* costs = Label(priceBand->gameObject(), "PriceCaption", "Price", 22, "textMuted");
+    Place(costs->gameObject(), Top, {0, -8}, {340, 30});
+    auto* cost = RichLabel(priceBand->gameObject(), "Cost", 32, "text");
+    Place(cost->gameObject(), Bottom, {0, 10}, {340, 48});
     BindText(cost, popup, {"Cost"});
     auto* buy = MakeButton(card, "ConfirmButton", "Buy", "Purchase", [popup] { popup->Purchase(); }, "primary",
                            "primaryText", 32);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/script/ZeltScript.h"
+#include "meta/currency/AddInfiniteCurrencyInfiniteZeltScriptFunction.h"
 #include "meta/shop/PurchaseCurrencyShopProductSystem.h"
 #include "tests/meta/shop/ShopFixture.h"
 #include "world/contexts/Contexts.h"
@@ -21,6 +23,8 @@ class PurchaseCurrencyShopProductSystemTest : public ShopFixture {
 protected:
     void SetUp() override {
         ShopFixture::SetUp();
+        Zelt::Framework::Utils::ZeltScript::ZeltScript::AddFunction<AddInfiniteCurrencyInfiniteZeltScriptFunction>(
+            "AddInfiniteCurrency");
         Configure(R"json({
           "pack": {"ShopProductConfig": {"purchaseAmount": -1, "content": "#AddCurrency(currency: \"energy\", amount: 5)"},
                    "CurrencyShopProductConfig": {"cost": ["1: 100+gold, 10+diamond", "3: 250+gold", "0: 30+gold"]}},
@@ -28,7 +32,16 @@ protected:
                       "CurrencyShopProductConfig": {"cost": ["1: 10+gold"]}},
           "broken": {"ShopProductConfig": {"purchaseAmount": -1,
                        "content": "#AddCurrency(currency: \"energy\", amount: 7) #AddCurrency(currency: \"gold\", amount: 1000) #FailPurchase()"},
-                     "CurrencyShopProductConfig": {"cost": ["2: 50+gold"]}}
+                     "CurrencyShopProductConfig": {"cost": ["2: 50+gold"]}},
+          "three": {"ShopProductConfig": {"purchaseAmount": 3, "content": "#AddCurrency(currency: \"energy\", amount: 1)"},
+                    "CurrencyShopProductConfig": {"cost": ["1: 10+gold", "5: 40+gold"]}},
+          "sealed": {"ShopProductConfig": {"purchaseAmount": 0, "content": "#AddCurrency(currency: \"energy\", amount: 1)"},
+                     "CurrencyShopProductConfig": {"cost": ["1: 1+gold"]}},
+          "gold_pass": {"ShopProductConfig": {"purchaseAmount": -1, "content": "#AddInfiniteCurrency(currency: \"gold\", time: 60)"},
+                        "CurrencyShopProductConfig": {"cost": ["1: 100+gold"]}},
+          "gold_pass_broken": {"ShopProductConfig": {"purchaseAmount": -1,
+                                 "content": "#AddInfiniteCurrency(currency: \"gold\", time: 60) #FailPurchase()"},
+                               "CurrencyShopProductConfig": {"cost": ["1: 100+gold"]}}
         })json");
         SetBalance("gold", 1000);
         SetBalance("diamond", 20);
@@ -143,6 +156,56 @@ TEST_F(PurchaseCurrencyShopProductSystemTest, ARequestThatCannotBeCarriedOutIsDr
     EXPECT_EQ(meta().playerMetrics()->data->totalGoldCollected, 0);
     EXPECT_EQ(purchases("pack"), 1);
     EXPECT_EQ(Requests(), 0);
+}
+
+TEST_F(PurchaseCurrencyShopProductSystemTest, RequestsPastThePurchaseLimitAreRefusedAndThePassGoesOn) {
+    RecordPurchases("three", 2);
+    // Two requests in one pass with one purchase left, then a size past the limit, then others.
+    Request("three", 1, 0);
+    Request("three", 1, 0);
+    Request("three", 5, 0);
+    Request("sealed", 1, 0);
+    Request("pack", 1, 0);
+    system->Execute();
+    EXPECT_EQ(purchases("three"), 3);
+    EXPECT_EQ(purchases("sealed"), 0) << "a limit of 0 is never purchasable";
+    EXPECT_EQ(purchases("pack"), 1);
+    EXPECT_EQ(balance("gold"), 1000 - 10 - 100) << "only the purchases carried out are paid";
+    EXPECT_EQ(balance("energy"), 1 + 5);
+    EXPECT_TRUE(HasLog("Purchase of three refused: 1 asked, 0 left of its purchase limit"));
+    EXPECT_TRUE(HasLog("Purchase of three refused: 5 asked, 0 left of its purchase limit"));
+    EXPECT_TRUE(HasLog("Purchase of sealed refused: 1 asked, 0 left of its purchase limit"));
+    EXPECT_EQ(Requests(), 0);
+
+    // With none bought, a size past the limit is refused whole; the limit is reached one by one.
+    meta().purchasedProducts()->products->Remove("three");
+    Request("three", 5, 0);
+    system->Execute();
+    EXPECT_EQ(purchases("three"), 0);
+    EXPECT_TRUE(HasLog("Purchase of three refused: 5 asked, 3 left of its purchase limit"));
+    for (int i = 0; i < 4; ++i) Request("three", 1, 0);
+    system->Execute();
+    EXPECT_EQ(purchases("three"), 3);
+}
+
+TEST_F(PurchaseCurrencyShopProductSystemTest, ContentsGrantingUnlimitedUseOfThePriceCurrencyDoNotMakeItFree) {
+    Request("gold_pass", 1, 0);
+    system->Execute();
+    MetaEntity* gold = ContextsExtensions::GetEntityWithUniqueId(meta(), "gold");
+    ASSERT_TRUE(gold->hasInfiniteCurrency());
+    EXPECT_EQ(balance("gold"), 900) << "charged once, before the contents made gold unlimited";
+    EXPECT_EQ(gold->currencyRemoved()->amount, 100);
+    EXPECT_EQ(meta().playerMetrics()->data->totalGoldSpent, 100);
+
+    // Contents that fail after granting unlimited use put the price back too.
+    gold->RemoveInfiniteCurrency();
+    Request("gold_pass_broken", 1, 0);
+    system->Execute();
+    EXPECT_FALSE(gold->hasInfiniteCurrency());
+    EXPECT_EQ(balance("gold"), 900);
+    EXPECT_EQ(gold->currencyRemoved()->amount, 100);
+    EXPECT_EQ(meta().playerMetrics()->data->totalGoldSpent, 100);
+    EXPECT_EQ(purchases("gold_pass_broken"), 0);
 }
 
 }  // namespace

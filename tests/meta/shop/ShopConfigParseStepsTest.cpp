@@ -30,6 +30,11 @@ protected:
         Contexts::sharedInstance().Reset();
         ZeltScript::AddFunction<AddCurrencyZeltScriptFunction>("AddCurrency");
         ShopConfigParseSteps::Register();
+        ConfigureCurrencies();
+    }
+    // Prices name currencies configured before them.
+    static void ConfigureCurrencies() {
+        ConfigManager::LoadJsonData(R"({"gold": {"CurrencyConfig": {}}, "diamond": {"CurrencyConfig": {}}})");
     }
     void TearDown() override {
         AfterReadHooks::Clear();
@@ -112,6 +117,20 @@ TEST_F(ShopConfigParseStepsTest, MalformedTextIsRefusedNamingTheEntry) {
         {R"j({"p": {"ItemChestConfig": {"weights": {"rarities": ["Common"], "ten": ["1"]}}}})j", "p.ItemChestConfig", "ten"},
         {R"j({"p": {"ItemChestConfig": {"weights": {"rarities": ["Common"], "5": ["1"], "05": ["2"]}}}})j", "p.ItemChestConfig", "appears twice"},
         {R"j({"p": {"ItemChestConfig": {"weights": {"rarities": ["Common"], "-1": ["1,5"]}}}})j", "p.ItemChestConfig", "is not a number"},
+        // Prices that would pay the player or can never be paid, and chests that cannot draw.
+        {R"j({"p": {"CurrencyShopProductConfig": {"cost": ["1: 10+gold", "5: -50+gold"]}}})j", "p.CurrencyShopProductConfig",
+         "cost of size 5: price -50 of \"gold\" is negative"},
+        {R"j({"p": {"CurrencyShopProductConfig": {"cost": ["1: 10+gold, 2+rubies"]}}})j", "p.CurrencyShopProductConfig",
+         "cost of size 1: \"rubies\" is not a configured currency"},
+        // An entry that is not a currency does not price a product either.
+        {R"j({"p": {"CurrencyShopProductConfig": {"cost": ["1: 1+p"]}}})j", "p.CurrencyShopProductConfig",
+         "\"p\" is not a configured currency"},
+        {R"j({"p": {"ItemChestConfig": {"weights": {"rarities": ["Common", "Rare"], "-1": ["5", "-1"]}}}})j", "p.ItemChestConfig",
+         "weights \"-1\": weight -1 is negative"},
+        {R"j({"p": {"ItemChestConfig": {"weights": {"rarities": ["Common", "Rare"], "-1": ["1", "1"], "10": ["0", "0"]}}}})j",
+         "p.ItemChestConfig", "weights \"10\": no weight above 0"},
+        {R"j({"p": {"ItemChestConfig": {"weights": {"rarities": ["Common"], "-1": ["1"], "5": []}}}})j", "p.ItemChestConfig",
+         "weights \"5\": no weight above 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -123,6 +142,7 @@ TEST_F(ShopConfigParseStepsTest, MalformedTextIsRefusedNamingTheEntry) {
             EXPECT_NE(std::string(e.what()).find(c.inMessage), std::string::npos) << e.what();
         }
         Contexts::sharedInstance().Reset();
+        ConfigureCurrencies();
     }
 }
 

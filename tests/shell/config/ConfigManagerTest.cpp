@@ -131,6 +131,22 @@ TEST_F(ConfigManagerTest, LookUpsLogOnlyWhenTheyFail) {
     EXPECT_EQ(ConfigManager::GetConfig(ConfigMatcher::Info()).size(), 1u);
 }
 
+// A world reset between runs keeps its groups; a group made by the earlier run lists its members
+// in the order their components were read. The look-up answers in entry order either way.
+TEST_F(ConfigManagerTest, AMatcherLookUpListsEntriesInTheirOrderWhenItsGroupIsOlderThanTheData) {
+    auto load = [] {
+        ConfigManager::LoadJsonData(R"({"energy": {"Info": {}}, "gold": {"Info": {}}, "diamond": {"Info": {}}})");
+        ConfigManager::LoadJsonData(R"({"diamond": {"ShopCategory": {}}, "gold": {"ShopCategory": {}}, "energy": {"ShopCategory": {}}})");
+        std::vector<std::string> ids;
+        for (ConfigEntity* e : ConfigManager::GetConfig(ConfigMatcher::ShopCategory())) ids.push_back(e->uniqueId()->id);
+        return ids;
+    };
+    const std::vector<std::string> entryOrder{"energy", "gold", "diamond"};
+    EXPECT_EQ(load(), entryOrder) << "group made after the data";
+    Contexts::sharedInstance().Reset();
+    EXPECT_EQ(load(), entryOrder) << "group made by the run before";
+}
+
 TEST_F(ConfigManagerTest, AddUniqueIdGivesAGuidText) {
     MetaEntity* a = Contexts::sharedInstance().meta->CreateEntity();
     MetaEntity* b = Contexts::sharedInstance().meta->CreateEntity();

@@ -17,8 +17,10 @@
 #include "meta/shop/ShopConfigParseSteps.h"
 #include "meta/shop/PurchaseCurrencyShopProductSystem.h"
 #include "meta/shop/ShopExtensions.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "platform/core/WallClock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -32,6 +34,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPopupLayer.h"
 #include "ui/screens/GameScenes.h"
+#include "ui/screens/RewardPopup.h"
 #include "ui/screens/UiPalette.h"
 #include "ui/shop/CurrencyShopProductViewModel.h"
 #include "ui/shop/DailyShopViewModels.h"
@@ -138,6 +141,33 @@ protected:
     }
     static std::vector<MetaEntity*> Requests() {
         return meta().GetGroup(MetaMatcher::PurchaseCurrencyShopProduct()).GetEntities<MetaEntity>().ToVector();
+    }
+
+    // Every shown card lies across the list's viewport, and every daily offer inside its card.
+    static void ExpectCardsFit(const std::string& where) {
+        SCOPED_TRACE(where);
+        Platform::Ui::Canvas::ForceUpdateCanvases();
+        auto corners = [](GameObject* g) {
+            Platform::float3 c[4];
+            dynamic_cast<Platform::Ui::RectTransform*>(g->transform())->GetWorldCorners(c);
+            return std::pair{c[0], c[2]};
+        };
+        const auto [viewMin, viewMax] = corners(GameObject::Find("Viewport"));
+        int cards = 0;
+        for (auto* card : Active<ShopProductViewModel>()) {
+            const auto [min, max] = corners(card->gameObject());
+            EXPECT_GE(min.x, viewMin.x - 0.5f) << card->Id();
+            EXPECT_LE(max.x, viewMax.x + 0.5f) << card->Id();
+            ++cards;
+            for (auto* offer : card->gameObject()->GetComponentsInChildren<DailyShopProductViewModel>()) {
+                const auto [offerMin, offerMax] = corners(offer->gameObject());
+                EXPECT_GE(offerMin.x, min.x - 0.5f);
+                EXPECT_LE(offerMax.x, max.x + 0.5f);
+                EXPECT_GE(offerMin.y, min.y - 0.5f) << "an offer below its card's edge";
+                EXPECT_LE(offerMax.y, max.y + 0.5f);
+            }
+        }
+        EXPECT_GT(cards, 0);
     }
 
     // The category rows in display order.
@@ -296,6 +326,55 @@ TEST_F(ShopScreensTest, ThePriceShownIsTheCostRulesChoiceAndTheButtonsActOnIt) {
     EXPECT_EQ(Requests().size(), 1u);
 }
 
+TEST_F(ShopScreensTest, ACardShowsItsDescriptionAndOnePriceForEveryPurchaseSize) {
+    PurchaseCurrencyShopProductSystem purchases(Contexts::sharedInstance());
+    ShopPopup::Open();
+    Pump(30);
+    auto label = [](ShopProductViewModel* card, const std::string& name) {
+        std::vector<GameObject*> tree;
+        card->gameObject()->CollectTree(tree, false);
+        for (GameObject* g : tree)
+            if (g->name() == name) return g->GetComponent<Platform::Ui::Text>()->text();
+        return std::string("<none>");
+    };
+    ASSERT_NE(Card("diamonds_big"), nullptr);
+    EXPECT_EQ(label(Card("diamonds_big"), "Description"), "Sixty diamonds, three times only.");
+
+    // gold_pack sells 1 for 5 diamonds and 5 for 20: one price each, with its size and the balance.
+    SetBalance("diamond", 30);
+    Pump();
+    auto sizes = Card("gold_pack")->gameObject()->GetComponentsInChildren<CurrencyShopProductElementViewModel>();
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[0]->OpenAmount(), 1);
+    EXPECT_EQ(sizes[1]->OpenAmount(), 5);
+    EXPECT_EQ(sizes[1]->CurrentCost(), "20");
+    EXPECT_EQ(sizes[1]->CurrentAmount(), "30");
+    std::vector<std::string> shown;
+    for (auto* size : sizes)
+        for (const char* name : {"Size", "Balance"}) {
+            std::vector<GameObject*> tree;
+            size->gameObject()->CollectTree(tree, false);
+            for (GameObject* g : tree)
+                if (g->name() == name) shown.push_back(g->GetComponent<Platform::Ui::Text>()->text());
+        }
+    EXPECT_EQ(shown, (std::vector<std::string>{"x1", "have 30", "x5", "have 30"}));
+    sizes[1]->Purchase(false);
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0]->purchaseCurrencyShopProduct()->amount, 5);
+
+    // Carried out: five units for the one price, shown in the reward popup of the product's chest.
+    purchases.Execute();
+    Pump(30);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(meta(), "diamond")->currency()->amount, 10);
+    EXPECT_EQ(ShopExtensions::GetPurchaseCount("gold_pack"), 5);
+    ASSERT_TRUE(Open("reward_popup"));
+    auto* reward = Platform::Object::FindObjectOfType<RewardPopup>(true);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->Properties()->chestVisual, "default") << "the product's rewardChestId";
+    ASSERT_TRUE(reward->Properties()->currencies);
+    EXPECT_EQ((*reward->Properties()->currencies->Find("gold"))->amount, 1250);
+}
+
 TEST_F(ShopScreensTest, TheConfirmationPaysThePriceItShows) {
     ShopPopup::Open();
     Pump(30);
@@ -429,8 +508,19 @@ TEST_F(ShopScreensTest, OffersOnSaleShowTheirCountdownsAndFollowTheirTimers) {
     daily->isShopProduct(true);
     daily->AddFreePurchaseCounter(1);
     daily->AddRefreshingShopProduct(5400, Platform::DateTime::UtcNow().AddSeconds(5400));
+    // The daily deals beside the other energy offers: a full set of six, one of them bought.
+    MetaEntity* deals = meta().CreateEntity();
+    deals->AddUniqueId("qr_shop_daily");
+    deals->isShopProduct(true);
+    const std::pair<const char*, double> offers[] = {{"energy", 2},     {"normal_key", 1}, {"energy", 5},
+                                                     {"normal_key", 3}, {"energy", 10},    {"normal_key", 2}};
+    for (const auto& [id, amount] : offers) meta().CreateEntity()->AddDailyShopProduct(id, amount);
+    meta().GetGroup(MetaMatcher::DailyShopProduct()).GetEntities<MetaEntity>().ToVector()[1]->isDailyShopProductPurchased(true);
     ShopPopup::Open();
     Pump(30);
+    ASSERT_NE(Card("qr_shop_daily"), nullptr);
+    EXPECT_EQ(Card("qr_shop_daily")->gameObject()->GetComponentsInChildren<DailyShopProductViewModel>().size(), 6u);
+    ExpectCardsFit("540 x 960");
     ASSERT_NE(Card("energy_timed"), nullptr);
     ASSERT_NE(Card("gold_daily_free"), nullptr);
     auto* countdown = Card("energy_timed")->gameObject()->GetComponentInChildren<TimedShopProductViewModel>();
@@ -447,6 +537,16 @@ TEST_F(ShopScreensTest, OffersOnSaleShowTheirCountdownsAndFollowTheirTimers) {
     Pump(2);
     Shot("shop_offers_dark");
     UiPalette::Use("light");
+    Platform::Screen::SetSize(1280, 720);
+    Pump(2);
+    ExpectCardsFit("1280 x 720");
+    Shot("shop_offers_wide_light");
+    UiPalette::Use("dark");
+    Pump(2);
+    Shot("shop_offers_wide_dark");
+    UiPalette::Use("light");
+    Platform::Screen::SetSize(540, 960);
+    Pump(2);
     daily->ReplaceFreePurchaseCounter(0);
     Pump();
     EXPECT_EQ(options->FreeState(), CurrencyShopProductViewModel::FreeStatus::Recharging);
