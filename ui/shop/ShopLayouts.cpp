@@ -210,20 +210,20 @@ GameObject* BuildCard(Platform::Transform* parent, CardKind kind) {
 
     const std::string icon = kind == CardKind::Chest ? "Shop#Chest" : "Shop#Cart";
     // The chest keeps its own colours; the cart takes the theme's muted text colour.
-    auto* picture = Icon(card, icon, "textMuted", Top, {0, -112}, {44, 44});
+    auto* picture = Icon(card, icon, "textMuted", Top, {0, -118}, {40, 40});
     if (kind == CardKind::Chest) {
         Platform::Object::DestroyImmediate(picture->GetComponent<ThemeColor>());
         picture->color({1, 1, 1, 1});
     }
     auto* rewards = RichLabel(card, "Rewards", 20, "text");
-    Place(rewards->gameObject(), Top, {0, -158}, {size.x - 12, 28});
+    Place(rewards->gameObject(), Top, {0, -160}, {size.x - 12, 28});
     auto* rewardText = rewards->gameObject()->AddComponent<ShopRewardText>();
     rewardText->viewModelBase = product;
     rewardText->rewardsProperty.name = "Rewards";
     rewardText->text = rewards;
 
     auto* extra = Label(card, "Extra", "", 15, "text", TextAnchor::MiddleCenter);
-    Place(extra->gameObject(), Top, {0, -188}, {size.x - 12, 22});
+    Place(extra->gameObject(), Top, {0, -190}, {size.x - 12, 22});
     if (kind == CardKind::Timed) {
         auto* timer = extra->gameObject()->AddComponent<TimedShopProductViewModel>();
         BindViewModel(card, product, "Id", timer);
