@@ -43,6 +43,8 @@
 #include "tests/meta/MetaGameFixture.h"
 #include "tests/meta/MetaUIFixture.h"
 #include "ui/framework/UIControlModule.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIPopupQueueModule.h"
 #include "ui/screens/LevelUpPopup.h"
 #include "ui/screens/UIViews.h"
 #include "ui/screens/UiPalette.h"
@@ -130,6 +132,23 @@ protected:
             ++checked;
         }
         EXPECT_GT(checked, 20);
+    }
+
+    // Every cell named `cell` under `root` shows at least one reward line of its preview.
+    static void ExpectContents(Platform::GameObject* root, const std::string& cell, int cells) {
+        std::vector<Platform::GameObject*> tree;
+        root->CollectTree(tree, false);
+        int found = 0;
+        for (Platform::GameObject* go : tree) {
+            if (go->name() != cell) continue;
+            ++found;
+            Platform::Transform* rewards = go->transform()->Find("Rewards");
+            ASSERT_NE(rewards, nullptr) << cell;
+            int lines = 0;
+            for (int i = 0; i < rewards->childCount(); ++i) lines += rewards->GetChild(i)->gameObject()->activeSelf();
+            EXPECT_GT(lines, 0) << cell << " " << found << " shows what it holds";
+        }
+        EXPECT_EQ(found, cells) << cell;
     }
 
     std::shared_ptr<Platform::ManualWallClock> clock;
@@ -244,12 +263,20 @@ TEST_F(ProgressionScreensTest, LevelUpPopupListsTheRewardAndEmptiesAfterClosing)
 }
 
 TEST_F(ProgressionScreensTest, TwoLevelsGainedShowTwoLevelUpPopupsOneAfterTheOther) {
+    // Another popup waits in the queue first: both level-ups wait behind it.
+    auto* queue = Zelt::UI::UIManager::GetModule<Zelt::UI::UIPopupQueueModule>();
+    ASSERT_NE(queue, nullptr);
+    queue->Push("generic_popup");
     PlayerLevelUpSystem system(Contexts::sharedInstance());
     CurrencyExtensions::SetCurrency(meta(), "xp", 300);
     system.Execute();
     system.Execute();
     EXPECT_EQ(meta().playerLevel()->currentLevel, 3);
     Seconds(0.6f);
+    EXPECT_FALSE(Open("level_up_popup"));
+    control->HidePopup("generic_popup");
+    Seconds(0.6f);
+    ASSERT_TRUE(Open("level_up_popup"));
     auto* popup = Platform::Object::FindObjectOfType<LevelUpPopup>(false);
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->Rewards->size(), 1u) << "level 1's reward: 50 gold";
@@ -258,7 +285,7 @@ TEST_F(ProgressionScreensTest, TwoLevelsGainedShowTwoLevelUpPopupsOneAfterTheOth
     Platform::Transform* level = popup->transform()->Find("Card/Level");
     ASSERT_NE(level, nullptr);
     auto* levelText = level->gameObject()->GetComponent<Platform::Ui::Text>();
-    EXPECT_EQ(levelText->text(), "Level 2") << "the second popup still waits in the queue";
+    EXPECT_EQ(levelText->text(), "Level 2") << "the live level is 3; this popup was raised for 2";
     popup->ClosePopup();
     Seconds(1.0f);
     ASSERT_TRUE(Open("level_up_popup")) << "the second level's popup follows";
@@ -308,6 +335,7 @@ TEST_F(ProgressionScreensTest, DailyRewardPopupScreenshots) {
     Platform::GameObject* popup = Platform::GameObject::Find("DailyRewardPopup");
     ASSERT_NE(popup, nullptr);
     ExpectInside(popup->transform()->Find("Card")->gameObject());
+    ExpectContents(popup, "ChestCell", 5);
     Shot("daily_reward_popup");
 }
 
@@ -334,6 +362,7 @@ TEST_F(ProgressionScreensTest, TaskSetTemplateScreenshots) {
     ASSERT_EQ(viewModel->Tasks->size(), 2u);
     EXPECT_EQ(UnboxEntity<QuestEntity>(viewModel->Tasks->front()), tasks[1]) << "the ready task first";
     ExpectInside(view);
+    ExpectContents(view, "TaskChest", 3);
     Shot("task_set_template");
 }
 
