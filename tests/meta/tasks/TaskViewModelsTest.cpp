@@ -214,8 +214,8 @@ TEST_F(TaskViewModelsTest, EveryChestPreviewOfARandomPoolIsWhatItsClaimGrants) {
     std::string chests;
     for (int i = 0; i < 6; ++i)
         chests += std::string(i ? ", " : "") +
-                  R"({"requiredPoint": 0, "rewardScript": "#AddCurrency(currency: #WeightedRandom(elements: )"
-                  R"({gold: 1, diamond: 1, star: 1, energy: 1}), amount: #TestAmount())"})";
+                  R"x({"requiredPoint": 0, "rewardScript": "#AddCurrency(currency: #WeightedRandom(elements: )x"
+                  R"x({gold: 1, diamond: 1, star: 1, energy: 1}), amount: #TestAmount())"})x";
     ZeltScript::AddFunction<TestAmount>("TestAmount");
     ConfigManager::LoadJsonData(R"({"set_lucky": {"TasksConfig": {"unlockLevel": 1, "expireCron": "0 0 * * *",
         "tasks": [], "rewards": [)" + chests + "]}}}");
