@@ -47,8 +47,7 @@ std::string CompositeFormat::Format(std::string_view format, const std::vector<P
         const auto comma = head.find(',');
         const std::string indexText(head.substr(0, comma));
         if (indexText.empty() || indexText.find_first_not_of("0123456789 ") != std::string::npos) bad();
-        // The same limits as the index and width of the framework's own parser, so a huge number is
-        // a format error rather than an overflow or a giant padding.
+        // A huge index or width is a format error, not an overflow or a giant padding.
         if (indexText.find_first_of("0123456789") == std::string::npos || indexText.size() > 12) bad();
         const std::size_t index = std::stoul(indexText);
         if (index >= values.size())
