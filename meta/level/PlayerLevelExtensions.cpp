@@ -1,6 +1,7 @@
 #include "meta/level/PlayerLevelExtensions.h"
 
 #include <algorithm>
+#include <string>
 
 #include "framework/script/ZeltScript.h"
 #include "platform/core/Exceptions.h"
@@ -50,6 +51,12 @@ bool PlayerLevelExtensions::IsLevelMaxed() {
 void PlayerLevelExtensions::ParseConfig(PlayerLevelConfigComponent& config) {
     // Without a row every look-up would index an empty table.
     if (!config.levels || config.levels->empty()) throw Platform::FormatException("\"levels\" is empty");
+    // A negative requirement would raise the level on any balance, one level every pass.
+    for (std::size_t i = 0; i < config.levels->size(); ++i) {
+        if (const int required = (*config.levels)[i].requiredXp; required < 0)
+            throw Platform::FormatException("level " + std::to_string(i + 1) + ": \"requiredXp\" is " +
+                                            std::to_string(required) + ", below 0");
+    }
     for (auto& row : *config.levels) {
         if (!row.reward.empty())
             row.rewardFunctions = std::make_shared<FunctionList>(ZeltScript::ParseFunctions(row.reward));

@@ -48,8 +48,9 @@ void PlayerLevelUpSystem::Execute(std::vector<MetaEntity*>&) {
     }
     auto rewards = RewardHelper::GetRewardData(&data, nullptr);
     UIViews::PopupShortcut<LevelUpPopupProperties>::Edit setRewards =
-        [rewards](std::shared_ptr<LevelUpPopupProperties> p) {
+        [rewards, level](std::shared_ptr<LevelUpPopupProperties> p) {
             p->rewards = rewards;
+            p->level = level + 1;
             return p;
         };
     // Queued: a second level gained while the popup shows gets a popup of its own once the first

@@ -87,6 +87,16 @@ void ClaimTaskSetRewardSystem::Execute(std::vector<MetaEntity*>& entities) {
         if (!set->hasClaimTaskSetReward() || !set->hasUniqueId()) continue;
         const int index = set->claimTaskSetReward()->rewardIndex;
         const std::string id = set->uniqueId()->id;
+        ConfigEntity* config = ConfigManager::GetConfig(id);
+        const auto* tasksConfig = config ? config->tasksConfig() : nullptr;
+        const auto rewards = tasksConfig ? tasksConfig->rewards : nullptr;
+        if (!rewards || index < 0 || index >= static_cast<int>(rewards->size())) {
+            // Checked before anything is written: a bad request is dropped, so it neither marks a
+            // chest as claimed nor stays pending and blocks the set's later claims.
+            Platform::Log::Error("Task set " + id + " has no chest " + std::to_string(index) + "; the claim is dropped");
+            set->RemoveClaimTaskSetReward();
+            continue;
+        }
         auto* progression = set->taskProgression();
         progression->claimedRewards->push_back(index);
 
@@ -94,10 +104,6 @@ void ClaimTaskSetRewardSystem::Execute(std::vector<MetaEntity*>& entities) {
         data.source = id;
         if (set->hasTaskSet() && set->taskSet()->expireTime)
             data.seed = TaskSetExtensions::ChestSeed(*set->taskSet()->expireTime, index);
-        ConfigEntity* config = ConfigManager::GetConfig(id);
-        const auto& rewards = config->tasksConfig()->rewards;
-        if (!rewards || index < 0 || index >= static_cast<int>(rewards->size()))
-            throw Platform::IndexOutOfRangeException("Task set " + id + " has no chest " + std::to_string(index));
         if (const auto& functions = (*rewards)[static_cast<std::size_t>(index)].rewards) {
             for (const auto& function : *functions) function->Execute(data);
         }

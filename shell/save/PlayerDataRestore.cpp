@@ -51,14 +51,15 @@ void RestoreCurrencies(const nlohmann::ordered_json& currencies) {
             continue;
         }
         ConfigEntity* config = ContextsExtensions::GetEntityWithUniqueId(Config(), entity->uniqueId()->id);
-        if (config) {
+        // An entry of that id that is not a currency (a product, a task) counts as no currency.
+        if (config && config->hasCurrencyConfig()) {
             PlayerDataRestore::InitializeCurrencyEntity(*entity, config);
         } else {
             // An empty or partial configuration must not cost the player a balance: the currency
             // is kept as stored (and saved back), only nothing recharges it.
             entity->isCurrencyRechargable(false);
             Platform::Log::Warning("Saved currency \"" + entity->uniqueId()->id +
-                                   "\" is not in the configuration; it is kept as it was stored");
+                                   "\" is not in the configuration as a currency; it is kept as it was stored");
         }
     }
 }

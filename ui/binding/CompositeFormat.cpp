@@ -7,6 +7,19 @@
 
 namespace Zelt::UI {
 
+namespace {
+
+constexpr long long WidthLimit = 1'000'000;
+
+// Characters of a UTF-8 text: every byte that does not continue a sequence starts one.
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+}  // namespace
+
 std::string CompositeFormat::FormatValue(const Platform::Value& value, std::string_view spec) {
     if (auto number = NumberFormat::Format(value, spec)) return *number;
     // Values that are not numbers take no format, as text and flags do not.
@@ -34,6 +47,8 @@ std::string CompositeFormat::Format(std::string_view format, const std::vector<P
         const auto comma = head.find(',');
         const std::string indexText(head.substr(0, comma));
         if (indexText.empty() || indexText.find_first_not_of("0123456789 ") != std::string::npos) bad();
+        // A huge index or width is a format error, not an overflow or a giant padding.
+        if (indexText.find_first_of("0123456789") == std::string::npos || indexText.size() > 12) bad();
         const std::size_t index = std::stoul(indexText);
         if (index >= values.size())
             throw Platform::FormatException("Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
@@ -41,12 +56,17 @@ std::string CompositeFormat::Format(std::string_view format, const std::vector<P
         if (comma != std::string_view::npos) {
             const std::string a(head.substr(comma + 1));
             if (a.find_first_not_of("-0123456789 ") != std::string::npos || a.find_first_of("0123456789") == std::string::npos) bad();
-            alignment = std::stoi(a);
+            if (a.size() > 12) bad();
+            const long long parsed = std::stoll(a);
+            if (parsed <= -WidthLimit || parsed >= WidthLimit) bad();
+            alignment = static_cast<int>(parsed);
         }
         std::string text = FormatValue(values[index], spec);
+        // The width counts characters, not the bytes of their UTF-8 form ("¤" and "‰" are one each).
         const std::size_t width = static_cast<std::size_t>(std::abs(alignment));
-        if (text.size() < width) {
-            const std::string pad(width - text.size(), ' ');
+        const std::size_t length = CharacterCount(text);
+        if (length < width) {
+            const std::string pad(width - length, ' ');
             text = alignment > 0 ? pad + text : text + pad;
         }
         out += text;

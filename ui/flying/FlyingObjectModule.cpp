@@ -100,9 +100,17 @@ void FlyingObjectModule::ResumeFlyingObject(const std::shared_ptr<FlyingObjectDa
     }
     if (targetRootRect) data->UpdateCanvasPositions(*targetRootRect);
 
-    Platform::GameObject* instance = GameObjectPool::Instance().GetGameObject(data->assetPath);
+    Platform::GameObject* instance = nullptr;
+    std::string reason;
+    try {
+        instance = GameObjectPool::Instance().GetGameObject(data->assetPath);
+    } catch (const std::exception& e) {
+        // A template that throws while it builds ends the flight as a missing one does, so the
+        // flight is unlisted and its counter is not left holding the coins back.
+        reason = std::string(" (") + e.what() + ")";
+    }
     if (!instance) {
-        FailFlight(data, "Flying object template not found: " + data->assetPath);
+        FailFlight(data, "Flying object template not found: " + data->assetPath + reason);
         return;
     }
     instance->transform()->SetParent(GetLayerTransform(data->layer), false);

@@ -1,6 +1,7 @@
 #include "ui/preview/PrefabPreviewCache.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "framework/logging/Dbg.h"
 #include "platform/engine/GameObject.h"
@@ -89,7 +90,14 @@ Platform::Routine PrefabPreviewCache::Render(PrefabPreviewDefinition op) {
         // Completes without a texture, so the renders after it still run.
         Zelt::Framework::Utils::Dbg::LogError("Preview template not found: " + op.prefabPath);
     } else if (generator) {
-        generator->RenderPreview(*prefab, op.size.x, op.size.y, texture);
+        try {
+            generator->RenderPreview(*prefab, op.size.x, op.size.y, texture);
+        } catch (const std::exception& e) {
+            // Ends as a missing template does: without a texture, and the next render may start.
+            Zelt::Framework::Utils::Dbg::LogError("Preview template failed to build: " + op.prefabPath + " (" +
+                                                  e.what() + ")");
+            texture.reset();
+        }
         ++renderCount;
     }
     if (CacheData* entry = cache.Find(op.prefabPath); entry && texture) {

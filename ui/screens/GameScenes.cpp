@@ -227,7 +227,7 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
     flyingModule->uiCamera = camera;
     flyingModule->layers = {{"Default", flights->transform()}};
     MetaLayouts::BuildFlightTargets(canvas->transform());
-    ProgressionLayouts::BuildTrophyTarget(canvas->transform());
+    ProgressionLayouts::BuildTrophyTarget(canvas->transform(), flyingModule);
     // After the targets: the layer of flights draws over them and over every screen.
     flights->transform()->SetAsLastSibling();
     manager->modules.push_back(flyingModule);

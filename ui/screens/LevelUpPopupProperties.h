@@ -1,4 +1,4 @@
-// The level-up popup's record: the reward summary of the level just left.
+// The level-up popup's record: the level reached and the reward summary of the level just left.
 #pragma once
 
 #include <memory>
@@ -9,5 +9,7 @@
 class LevelUpPopupProperties : public Zelt::UI::UIPopupProperties {
 public:
     std::shared_ptr<RewardHelper::RewardData> rewards;
-    ZELT_UI_PROPERTIES(LevelUpPopupProperties, Zelt::UI::UIPopupProperties, rewards)
+    // Carried with the record: a popup waiting in the queue shows its own level, not the live one.
+    int level = 0;
+    ZELT_UI_PROPERTIES(LevelUpPopupProperties, Zelt::UI::UIPopupProperties, rewards, level)
 };

@@ -1,5 +1,6 @@
 #include "ui/screens/ProgressionLayouts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "framework/pools/ListController.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/render/Sprite.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -21,6 +23,9 @@
 #include "ui/binding/UIListBinder.h"
 #include "ui/binding/UITextBinder.h"
 #include "ui/flying/DefaultFlyingObject.h"
+#include "ui/flying/FlyingObjectData.h"
+#include "ui/flying/FlyingObjectEventArgs.h"
+#include "ui/flying/FlyingObjectModule.h"
 #include "ui/flying/FlyingObjectTarget.h"
 #include "ui/screens/DailyRewardPopup.h"
 #include "ui/screens/LevelUpPopup.h"
@@ -152,14 +157,17 @@ GameObject* BuildDayCell(Platform::Transform* parent, bool weekEnd) {
 
 GameObject* BuildChestCell(Platform::Transform* parent) {
     GameObject* root = Node(parent, "ChestCell");
-    const CellLook look = Cell(root, {84, 112});
+    const CellLook look = Cell(root, {84, 150});
     auto* viewModel = root->AddComponent<DailyRewardChestViewModel>();
-    auto* chest = Icon(root, "Chest", "accent", {52, 52});
-    Place(chest->gameObject(), Top, {0, -12}, {52, 52});
+    auto* chest = Icon(root, "Chest", "accent", {36, 36});
+    Place(chest->gameObject(), Top, {0, -6}, {36, 36});
     chest->transform()->SetSiblingIndex(2);  // under the tick
+    // What the chest holds: the preview its view model builds, the same the claim grants.
+    auto* rewards = List(root, "Rewards", "Rewards", {ProgressionLayouts::RewardLineTemplate}, true, 2);
+    Place(rewards->gameObject(), Top, {0, -44}, {58, 64});
     auto* day = Label(root, "Day", "", 18, "text", TextAnchor::MiddleCenter, true);
-    Place(day->gameObject(), Bottom, {0, 10}, {80, 26});
-    Place(look.tick, Top, {0, -24}, {34, 34});
+    Place(day->gameObject(), Bottom, {0, 6}, {80, 26});
+    Place(look.tick, Top, {0, -8}, {32, 32});
     viewModel->AddPropertyChanged(
         [viewModel, day, look](Zelt::UI::AViewModel*, const Zelt::UI::PropertyChangedEventArgs& e) {
             if (e.PropertyName == "Day") day->text("Day " + std::to_string(viewModel->Day));
@@ -170,18 +178,22 @@ GameObject* BuildChestCell(Platform::Transform* parent) {
 
 GameObject* BuildTaskChest(Platform::Transform* parent) {
     GameObject* root = Node(parent, "TaskChest");
-    const CellLook look = Cell(root, {84, 104});
+    const CellLook look = Cell(root, {84, 140});
     auto* viewModel = root->AddComponent<TaskChestViewModel>();
-    auto* chest = Icon(root, "Chest", "accent", {48, 48});
-    Place(chest->gameObject(), Top, {0, -10}, {48, 48});
+    auto* chest = Icon(root, "Chest", "accent", {34, 34});
+    Place(chest->gameObject(), Top, {0, -6}, {34, 34});
+    chest->transform()->SetSiblingIndex(2);  // under the tick
+    auto* rewards = List(root, "Rewards", "Rewards", {ProgressionLayouts::RewardLineTemplate}, true, 2);
+    Place(rewards->gameObject(), Top, {0, -42}, {58, 64});
     auto* points = Label(root, "RequiredPoint", "", 20, "text", TextAnchor::MiddleCenter, true);
-    Place(points->gameObject(), Bottom, {0, 8}, {80, 28});
+    Place(points->gameObject(), Bottom, {0, 6}, {80, 28});
+    Place(look.tick, Top, {0, -7}, {32, 32});
     auto* button = look.inner->gameObject()->AddComponent<Platform::Ui::Button>();
     button->targetGraphic(look.inner);
     button->onClick().AddPersistentListener("Claim", [viewModel] { viewModel->Claim(); });
     viewModel->AddPropertyChanged(
         [viewModel, points, look](Zelt::UI::AViewModel*, const Zelt::UI::PropertyChangedEventArgs& e) {
-            if (e.PropertyName == "RequiredPoint") points->text(std::to_string(viewModel->RequiredPoint));
+            if (e.PropertyName == "RequiredPoint") points->text(std::to_string(viewModel->RequiredPoint) + " pts");
             if (e.PropertyName == "CurrentState") look.Show(viewModel->CurrentState);
         });
     return root;
@@ -228,18 +240,18 @@ GameObject* BuildTaskSet(Platform::Transform* parent) {
     Place(title->gameObject(), Top, {0, -24}, {460, 56});
     auto* remaining = Label(root, "RemainingTime", "", 22, "text");
     Place(remaining->gameObject(), Top, {0, -80}, {460, 30});
-    auto* fill = Bar(root, "Points", Top, {0, -124}, {420, 20});
+    auto* fill = Bar(root, "Points", Top, {0, -120}, {420, 20});
     auto* points = Label(root, "PointsText", "", 20, "text", TextAnchor::MiddleCenter, true);
-    Place(points->gameObject(), Top, {0, -150}, {420, 28});
+    Place(points->gameObject(), Top, {0, -144}, {420, 28});
     auto* chests = List(root, "Chests", "Rewards", {ProgressionLayouts::TaskChestTemplate}, false, 8);
-    Place(chests->gameObject(), Top, {0, -186}, {460, 104});
+    Place(chests->gameObject(), Top, {0, -178}, {460, 140});
     auto* tasks = List(root, "Tasks", "Tasks", {ProgressionLayouts::TaskTemplate}, true, 10);
-    Place(tasks->gameObject(), Top, {0, -310}, {460, 450});
+    Place(tasks->gameObject(), Top, {0, -332}, {460, 430});
     viewModel->AddPropertyChanged([=](Zelt::UI::AViewModel*, const Zelt::UI::PropertyChangedEventArgs& e) {
         if (e.PropertyName == "RemainingTime")
             remaining->text(viewModel->RemainingTime.empty() ? "" : "Ends in " + viewModel->RemainingTime);
         if (e.PropertyName == "MaxPoint" || e.PropertyName == "CurrentPoint") {
-            points->text(std::to_string(viewModel->CurrentPoint) + " / " + std::to_string(viewModel->MaxPoint));
+            points->text("Points  " + std::to_string(viewModel->CurrentPoint) + " / " + std::to_string(viewModel->MaxPoint));
             fill->fillAmount(viewModel->MaxPoint > 0 ? static_cast<float>(viewModel->CurrentPoint) / viewModel->MaxPoint
                                                      : 0.f);
         }
@@ -294,12 +306,12 @@ DailyRewardPopup* BuildDailyReward(Platform::Transform* parent) {
     Place(claim->gameObject(), Top, {0, -300}, {300, 84});
 
     auto* chestsTitle = Label(content, "ChestsTitle", "Chests", 34, "text", TextAnchor::MiddleCenter, true);
-    Place(chestsTitle->gameObject(), Top, {0, -420}, {400, 48});
+    Place(chestsTitle->gameObject(), Top, {0, -400}, {400, 48});
     auto* hint = Label(content, "ChestsHint", "One chest every 7 days of rewards", 22, "text");
-    Place(hint->gameObject(), Top, {0, -466}, {460, 30});
-    auto* fill = Bar(content, "ChestProgress", Top, {0, -512}, {440, 20});
+    Place(hint->gameObject(), Top, {0, -446}, {460, 30});
+    auto* fill = Bar(content, "ChestProgress", Top, {0, -488}, {440, 20});
     auto* chests = List(content, "Chests", "Chests", {ChestCellTemplate}, false, 8);
-    Place(chests->gameObject(), Top, {0, -548}, {470, 112});
+    Place(chests->gameObject(), Top, {0, -520}, {470, 150});
     auto* open = MakeButton(
         content, "OpenChestsButton", "Open chests", "ClaimChestRewards",
         [viewModel] { viewModel->ClaimChestRewards(); }, "accent", "primaryText", 30);
@@ -350,16 +362,47 @@ LevelUpPopup* BuildLevelUp(Platform::Transform* parent) {
     popup->AddPropertyChanged([popup, level, none](Zelt::UI::AViewModel*, const Zelt::UI::PropertyChangedEventArgs& e) {
         if (e.PropertyName != "HasReward") return;
         none->gameObject()->SetActive(!popup->HasReward);
-        MetaContext& meta = *Contexts::sharedInstance().meta;
-        level->text(meta.hasPlayerLevel() ? "Level " + std::to_string(meta.playerLevel()->currentLevel) : "");
+        const auto record = popup->Properties();
+        level->text(record && record->level > 0 ? "Level " + std::to_string(record->level) : "");
     });
     return popup;
 }
 
-GameObject* BuildTrophyTarget(Platform::Transform* canvas) {
+GameObject* BuildTrophyTarget(Platform::Transform* canvas, FlyingObjectModule* module) {
     GameObject* go = Node(canvas, "TrophyTarget");
-    Place(go, Top, {0, -70}, {60, 60});
-    go->AddComponent<FlyingObjectTarget>()->id = CompleteTaskSystem::TrophyTarget;
+    // Under the currency bar, at the top centre.
+    Place(go, Top, {0, -130}, {64, 64});
+    auto* target = go->AddComponent<FlyingObjectTarget>();
+    target->id = CompleteTaskSystem::TrophyTarget;
+    // The trophies land on a badge that shows while they fly and bumps at each landing.
+    GameObject* badge = Icon(go, "Trophy", "accent", {64, 64})->gameObject();
+    badge->SetActive(false);
+    const Platform::Ref<GameObject> shown(badge);
+    target->onReached.Add([shown] {
+        if (!shown) return;
+        shown->transform()->localScale({1.2f, 1.2f, 1});
+        Platform::Tweening::Tweens::Scale(shown->transform(), 1.f, 0.15f);
+    });
+    if (!module) return go;
+    const Platform::Ref<FlyingObjectModule> flights(module);
+    const auto othersFlying = [flights](const FlyingObjectData* ending) {
+        const auto* list = flights ? flights->GetFlyingObjectsWithId(CompleteTaskSystem::TrophyAsset) : nullptr;
+        if (!list) return false;
+        return std::any_of(list->begin(), list->end(), [ending](const auto& d) {
+            return d.get() != ending && !d->isDestroyed && d->targetId == CompleteTaskSystem::TrophyTarget;
+        });
+    };
+    module->OnFlyingObjectCreated.Add([shown](FlyingObjectModule*, const FlyingObjectEventArgs& e) {
+        if (shown && e.data && e.data->targetId == CompleteTaskSystem::TrophyTarget) shown->SetActive(true);
+    });
+    module->OnFlyingObjectDestroyed.Add([shown, othersFlying](FlyingObjectModule*, const FlyingObjectEventArgs& e) {
+        if (!shown || !e.data || e.data->targetId != CompleteTaskSystem::TrophyTarget || othersFlying(e.data.get()))
+            return;
+        // Kept a moment after the last landing, so its bump is seen.
+        Platform::Tweening::Tweens::Scale(shown->transform(), 1.f, 0.4f)->OnComplete([shown, othersFlying] {
+            if (shown && !othersFlying(nullptr)) shown->SetActive(false);
+        });
+    });
     return go;
 }
 

@@ -9,6 +9,7 @@ class Transform;
 }  // namespace Platform
 
 class DailyRewardPopup;
+class FlyingObjectModule;
 class LevelUpPopup;
 
 namespace ProgressionLayouts {
@@ -27,7 +28,7 @@ void RegisterTemplates();
 
 DailyRewardPopup* BuildDailyReward(Platform::Transform* parent);
 LevelUpPopup* BuildLevelUp(Platform::Transform* parent);
-// The trophies' target, where a set's points would show, at the top of the screen.
-Platform::GameObject* BuildTrophyTarget(Platform::Transform* canvas);
+// The trophies' target at the top of the screen: a trophy badge shown while trophies fly to it.
+Platform::GameObject* BuildTrophyTarget(Platform::Transform* canvas, FlyingObjectModule* module);
 
 }  // namespace ProgressionLayouts

@@ -1,6 +1,8 @@
 // A float range (the camera's zoom bounds). Held by value in components.
 #pragma once
 
+#include "platform/engine/Random.h"
+
 struct MinMax {
     float min = 0.0f;
     float max = 0.0f;
@@ -13,6 +15,9 @@ struct MinMax {
         if (value > max) return max;
         return value;
     }
+
+    // Uniform between min and max, both ends included, from the engine's random generator.
+    float GetRandom() const { return Platform::Random::Range(min, max); }
 
     friend bool operator==(const MinMax&, const MinMax&) = default;
 };

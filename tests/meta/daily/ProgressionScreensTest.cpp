@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 
 #include "framework/script/ZeltScript.h"
@@ -32,10 +34,17 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Renderer.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "shell/config/ConfigManager.h"
 #include "tests/meta/MetaGameFixture.h"
 #include "tests/meta/MetaUIFixture.h"
 #include "ui/framework/UIControlModule.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIPopupQueueModule.h"
 #include "ui/screens/LevelUpPopup.h"
 #include "ui/screens/UIViews.h"
 #include "ui/screens/UiPalette.h"
@@ -50,6 +59,7 @@ using Platform::DateTime;
 using Platform::DateTimeKind;
 using Zelt::Framework::Utils::ZeltScript::ZeltScript;
 using Zelt::UI::UIListBinder;
+using State = DailyRewardExtensions::State;
 
 DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return DateTime(y, mo, d, h, mi, s, DateTimeKind::Utc);
@@ -99,6 +109,46 @@ protected:
         }
         UiPalette::Use("light");
         Platform::Render::Renderer::Shutdown();
+    }
+
+    // Every picture and text shown under `card` lies inside it.
+    static void ExpectInside(Platform::GameObject* card) {
+        ASSERT_NE(card, nullptr);
+        Platform::Ui::Canvas::ForceUpdateCanvases();
+        Platform::float3 outer[4];
+        UiKit::RectOf(card)->GetWorldCorners(outer);
+        std::vector<Platform::GameObject*> tree;
+        card->CollectTree(tree, false);
+        int checked = 0;
+        for (Platform::GameObject* go : tree) {
+            auto* graphic = go->GetComponent<Platform::Ui::Graphic>();
+            if (!graphic || !go->activeInHierarchy() || go == card) continue;
+            Platform::float3 c[4];
+            graphic->rectTransform()->GetWorldCorners(c);
+            const float tol = 0.5f;
+            EXPECT_TRUE(c[0].x >= outer[0].x - tol && c[0].y >= outer[0].y - tol && c[2].x <= outer[2].x + tol &&
+                        c[2].y <= outer[2].y + tol)
+                << go->name() << " under " << go->transform()->parent()->gameObject()->name() << " sticks out";
+            ++checked;
+        }
+        EXPECT_GT(checked, 20);
+    }
+
+    // Every cell named `cell` under `root` shows at least one reward line of its preview.
+    static void ExpectContents(Platform::GameObject* root, const std::string& cell, int cells) {
+        std::vector<Platform::GameObject*> tree;
+        root->CollectTree(tree, false);
+        int found = 0;
+        for (Platform::GameObject* go : tree) {
+            if (go->name() != cell) continue;
+            ++found;
+            Platform::Transform* rewards = go->transform()->Find("Rewards");
+            ASSERT_NE(rewards, nullptr) << cell;
+            int lines = 0;
+            for (int i = 0; i < rewards->childCount(); ++i) lines += rewards->GetChild(i)->gameObject()->activeSelf();
+            EXPECT_GT(lines, 0) << cell << " " << found << " shows what it holds";
+        }
+        EXPECT_EQ(found, cells) << cell;
     }
 
     std::shared_ptr<Platform::ManualWallClock> clock;
@@ -161,10 +211,31 @@ TEST_F(ProgressionScreensTest, DayAndChestPreviewsShowWhatTheClaimGrants) {
             EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), id), before[id] + amount) << "day " << day << " " << id;
         cell->Destroy();
     }
-    chest->Initialize(Platform::Value(2));
-    EXPECT_EQ(chest->Day, 14);
-    EXPECT_FALSE(chest->Rewards->empty());
-    chest->Destroy();
+    // The chest pool has three variants: each chest's preview is the variant its claim grants.
+    std::set<std::string> variants;
+    for (int number = 1; number <= 6; ++number) {
+        meta().ReplaceDailyReward(number * 7 - 1, number * 7 - 1, DateTime::MinValue(), number - 1);
+        chest->Initialize(Platform::Value(number));
+        EXPECT_EQ(chest->Day, number * 7);
+        EXPECT_EQ(chest->CurrentState, State::Claimable) << "chest " << number;
+        std::map<std::string, double> shown, before;
+        std::string variant;
+        for (const auto& v : *chest->Rewards) {
+            auto entry = v.As<std::shared_ptr<RewardViewModel::Entry>>();
+            shown[entry->first] += entry->second->amount;
+            variant += entry->first + " ";
+        }
+        ASSERT_FALSE(shown.empty()) << "chest " << number;
+        variants.insert(variant);
+        for (const auto& [id, amount] : shown) before[id] = CurrencyExtensions::GetCurrency(meta(), id);
+        meta().dailyRewardEntity()->isClaimDailyRewardChest(true);
+        systems.Execute();
+        EXPECT_EQ(meta().dailyReward()->lastClaimedChestIndex, number);
+        for (const auto& [id, amount] : shown)
+            EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), id), before[id] + amount) << "chest " << number << " " << id;
+        chest->Destroy();
+    }
+    EXPECT_GT(variants.size(), 1u) << "the chests draw different variants";
 }
 
 TEST_F(ProgressionScreensTest, LevelUpPopupListsTheRewardAndEmptiesAfterClosing) {
@@ -192,21 +263,35 @@ TEST_F(ProgressionScreensTest, LevelUpPopupListsTheRewardAndEmptiesAfterClosing)
 }
 
 TEST_F(ProgressionScreensTest, TwoLevelsGainedShowTwoLevelUpPopupsOneAfterTheOther) {
+    // Another popup waits in the queue first: both level-ups wait behind it.
+    auto* queue = Zelt::UI::UIManager::GetModule<Zelt::UI::UIPopupQueueModule>();
+    ASSERT_NE(queue, nullptr);
+    queue->Push("generic_popup");
     PlayerLevelUpSystem system(Contexts::sharedInstance());
     CurrencyExtensions::SetCurrency(meta(), "xp", 300);
     system.Execute();
     system.Execute();
     EXPECT_EQ(meta().playerLevel()->currentLevel, 3);
     Seconds(0.6f);
+    EXPECT_FALSE(Open("level_up_popup"));
+    control->HidePopup("generic_popup");
+    Seconds(0.6f);
+    ASSERT_TRUE(Open("level_up_popup"));
     auto* popup = Platform::Object::FindObjectOfType<LevelUpPopup>(false);
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->Rewards->size(), 1u) << "level 1's reward: 50 gold";
     EXPECT_EQ(popup->Rewards->front().As<std::shared_ptr<RewardViewModel::Entry>>()->second->amount, 50);
+    // The live level is 3 already; each popup names the level it was raised for.
+    Platform::Transform* level = popup->transform()->Find("Card/Level");
+    ASSERT_NE(level, nullptr);
+    auto* levelText = level->gameObject()->GetComponent<Platform::Ui::Text>();
+    EXPECT_EQ(levelText->text(), "Level 2") << "the live level is 3; this popup was raised for 2";
     popup->ClosePopup();
     Seconds(1.0f);
     ASSERT_TRUE(Open("level_up_popup")) << "the second level's popup follows";
     ASSERT_EQ(popup->Rewards->size(), 2u) << "level 2's reward: gold and diamonds";
     EXPECT_EQ(popup->Rewards->front().As<std::shared_ptr<RewardViewModel::Entry>>()->second->amount, 100);
+    EXPECT_EQ(levelText->text(), "Level 3");
 }
 
 TEST_F(ProgressionScreensTest, TaskSetPointsFlyAsTrophies) {
@@ -220,16 +305,37 @@ TEST_F(ProgressionScreensTest, TaskSetPointsFlyAsTrophies) {
     RewardPass pass;
     pass.Fold(data);
     EXPECT_FALSE(pass.HasAnyReward()) << "points alone are no reward";
+    Platform::GameObject* target = Platform::GameObject::Find("TrophyTarget");
+    ASSERT_NE(target, nullptr);
+    Platform::Transform* icon = target->transform()->Find("IconTrophy");
+    ASSERT_NE(icon, nullptr);
+    Platform::GameObject* badge = icon->gameObject();
+    EXPECT_FALSE(badge->activeSelf()) << "hidden while nothing flies to it";
     pass.FlyTrophies({0.5f, 0.3f});
     EXPECT_EQ(trophies, 3);
     Frames(1);
     EXPECT_FALSE(HasLog("Flying object template", Platform::LogType::Error)) << "the trophy template exists and flies";
+    // The trophies fly to a badge the player sees, on the screen.
+    EXPECT_TRUE(badge->activeInHierarchy());
+    Platform::Ui::Canvas::ForceUpdateCanvases();
+    const Platform::float3 at = badge->transform()->position();
+    EXPECT_GT(at.x, 0);
+    EXPECT_LT(at.x, Platform::Screen::width());
+    EXPECT_GT(at.y, Platform::Screen::height() / 2);
+    EXPECT_LT(at.y, Platform::Screen::height());
+    Seconds(3);
+    EXPECT_FALSE(module->HasFlyingObject());
+    EXPECT_FALSE(badge->activeSelf()) << "hidden again after the last landing";
 }
 
 TEST_F(ProgressionScreensTest, DailyRewardPopupScreenshots) {
     meta().SetDailyReward(9, 8, Utc(2024, 3, 9, 10), 1);
     DailyScreen();
     Seconds(0.5f);
+    Platform::GameObject* popup = Platform::GameObject::Find("DailyRewardPopup");
+    ASSERT_NE(popup, nullptr);
+    ExpectInside(popup->transform()->Find("Card")->gameObject());
+    ExpectContents(popup, "ChestCell", 5);
     Shot("daily_reward_popup");
 }
 
@@ -255,6 +361,8 @@ TEST_F(ProgressionScreensTest, TaskSetTemplateScreenshots) {
     Frames(2);
     ASSERT_EQ(viewModel->Tasks->size(), 2u);
     EXPECT_EQ(UnboxEntity<QuestEntity>(viewModel->Tasks->front()), tasks[1]) << "the ready task first";
+    ExpectInside(view);
+    ExpectContents(view, "TaskChest", 3);
     Shot("task_set_template");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/script/ZeltScript.h"
 #include "meta/ProgressionParseSteps.h"
@@ -11,6 +12,7 @@
 #include "meta/level/PlayerLevelExtensions.h"
 #include "meta/level/PlayerLevelUpSystem.h"
 #include "platform/core/Exceptions.h"
+#include "platform/sdk/AttributionSdk.h"
 #include "shell/config/ConfigLoadException.h"
 #include "shell/config/ConfigManager.h"
 #include "tests/meta/MetaGameFixture.h"
@@ -30,11 +32,21 @@ protected:
         ConfigManager::LoadJsonData(ConfigText("PlayerLevels.json"));
         meta().SetPlayerLevel(1);
         system = std::make_unique<PlayerLevelUpSystem>(Contexts::sharedInstance());
+        sdkEventsFrom = Platform::Sdk::AttributionSdk::Events().size();
     }
     double Xp() { return CurrencyExtensions::GetCurrency(meta(), "xp"); }
+    // The level milestones handed to attribution since the test started.
+    std::vector<std::string> Milestones() const {
+        std::vector<std::string> names;
+        const auto& events = Platform::Sdk::AttributionSdk::Events();
+        for (std::size_t i = sdkEventsFrom; i < events.size(); ++i)
+            if (events[i].name.rfind("level_completed_", 0) == 0) names.push_back(events[i].name);
+        return names;
+    }
     int Level() { return meta().playerLevel()->currentLevel; }
 
     std::unique_ptr<PlayerLevelUpSystem> system;
+    std::size_t sdkEventsFrom = 0;
 };
 
 TEST_F(PlayerLevelTest, LookUpsClampToTheTable) {
@@ -60,9 +72,12 @@ TEST_F(PlayerLevelTest, OneLevelPerPassThenTheLastRequirementKeepsTheBalanceFull
     EXPECT_EQ(Xp(), 250);
     EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "gold"), gold + 50) << "level 1's reward";
     EXPECT_EQ(Events("level_up").size(), 1u);
+    EXPECT_TRUE(Milestones().empty()) << "level 1 completed is no milestone";
 
     system->Execute();
     EXPECT_EQ(Level(), 3);
+    // Sent after the level was written: the milestone of the level just completed.
+    EXPECT_EQ(Milestones(), (std::vector<std::string>{"level_completed_2"}));
     EXPECT_EQ(Xp(), 350) << "50 left, then the last level's 300 added";
     EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "gold"), gold + 150);
 
@@ -71,6 +86,7 @@ TEST_F(PlayerLevelTest, OneLevelPerPassThenTheLastRequirementKeepsTheBalanceFull
     system->Execute();
     EXPECT_EQ(Level(), 3) << "the last level takes no more";
     EXPECT_EQ(Events("level_up").size(), 2u);
+    EXPECT_EQ(Milestones().size(), 1u);
 }
 
 TEST_F(PlayerLevelTest, TooLittleExperienceChangesNothing) {
@@ -112,16 +128,28 @@ TEST_F(PlayerLevelTest, ConsoleLevelIsReadAndWrittenAndBelowOneRefused) {
     EXPECT_EQ(Level(), 3);
 }
 
-TEST_F(PlayerLevelTest, EmptyLevelTableIsRefusedAtLoadNamingTheEntry) {
-    for (const char* text :
-         {R"({"lv": {"PlayerLevelConfig": {"levels": []}}})", R"({"lv": {"PlayerLevelConfig": {}}})"}) {
+TEST_F(PlayerLevelTest, EmptyTableOrNegativeRequirementIsRefusedAtLoadNamingTheEntry) {
+    struct Case {
+        const char* text;
+        const char* reason;  // part of the message; "" for any
+    };
+    const Case cases[] = {
+        {R"({"lv": {"PlayerLevelConfig": {"levels": []}}})", "empty"},
+        {R"({"lv": {"PlayerLevelConfig": {}}})", "empty"},
+        {R"({"lv": {"PlayerLevelConfig": {"levels": [{"requiredXp": 100}, {"requiredXp": -1}]}}})",
+         "level 2: \"requiredXp\" is -1, below 0"},
+    };
+    for (const Case& c : cases) {
         try {
-            ConfigManager::LoadJsonData(text);
-            ADD_FAILURE() << text;
+            ConfigManager::LoadJsonData(c.text);
+            ADD_FAILURE() << c.text;
         } catch (const ConfigLoadException& e) {
             EXPECT_EQ(e.Entry(), "lv.PlayerLevelConfig");
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
+    // A level that costs nothing is allowed.
+    EXPECT_NO_THROW(ConfigManager::LoadJsonData(R"({"lv": {"PlayerLevelConfig": {"levels": [{"requiredXp": 0}]}}})"));
 }
 
 }  // namespace

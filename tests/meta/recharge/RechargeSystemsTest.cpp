@@ -1,6 +1,7 @@
 // Recharge timers, unlimited use running down, energy refills and the energy view model.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "meta/recharge/EnergyViewModel.h"
 #include "meta/recharge/InfiniteCurrencyTimerSystem.h"
 #include "meta/recharge/StartCurrencyRechargeSystem.h"
+#include "tests/meta/MetaGameFixture.h"
+#include "ui/screens/CurrencyPanel.h"
+#include "ui/shop/ShopPopup.h"
 #include "platform/engine/GameObject.h"
 #include "shell/config/ConfigLoadException.h"
 #include "shell/config/ConfigManager.h"
@@ -221,6 +225,13 @@ TEST_F(RechargeSystemsTest, TheEnergyViewModelPricesAndRequestsRefills) {
     CurrencyExtensions::SetCurrency(meta(), "diamond", 19);
     viewModel->Refill();  // not affordable: the shop is asked for instead
     EXPECT_EQ(meta().GetGroup(MetaMatcher::AddEnergy()).count(), 0);
+    Seconds(0.5f);
+    ASSERT_TRUE(Open("shop_popup"));
+    auto* shop = Platform::Object::FindObjectOfType<ShopPopup>(false);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->Properties()->source, "refill");
+    shop->Close();
+    Seconds(0.5f);
     CurrencyExtensions::SetCurrency(meta(), "diamond", 20);
     viewModel->Refill();
     EnergyViewModel::OnReward(false);
@@ -232,6 +243,45 @@ TEST_F(RechargeSystemsTest, TheEnergyViewModelPricesAndRequestsRefills) {
     EXPECT_EQ(requests[0]->addEnergy()->costCurrency, "diamond");
     EXPECT_EQ(requests[1]->addEnergy()->amount, 1);
     EXPECT_TRUE(requests[1]->addEnergy()->costCurrency.empty());
+}
+
+TEST_F(RechargeSystemsTest, TheCurrencyIconsOpenTheShopFromTheCurrencyIcon) {
+    auto* counter = UiKit::Node(nullptr, "Counter")->AddComponent<CurrencyViewModel>();
+    auto* panel = UiKit::Node(nullptr, "Panel")->AddComponent<CurrencyPanel>();
+    for (const auto& open : {std::function<void()>([counter] { counter->OpenShop(); }),
+                             std::function<void()>([panel] { panel->OpenShop(); })}) {
+        open();
+        Seconds(0.5f);
+        ASSERT_TRUE(Open("shop_popup"));
+        auto* shop = Platform::Object::FindObjectOfType<ShopPopup>(false);
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->Properties()->source, "currency_icon");
+        shop->Close();
+        Seconds(0.5f);
+    }
+}
+
+// A paid refill reports what it spent and what it granted, both as an energy refill.
+class EnergyRefillAnalyticsTest : public MetaGameFixture {};
+
+TEST_F(EnergyRefillAnalyticsTest, APaidRefillReportsTheSpendAndTheEarnAsAnEnergyRefill) {
+    AddEnergySystem system(Contexts::sharedInstance());
+    CurrencyExtensions::SetCurrency(meta(), "diamond", 25);
+    ClearEvents();
+    meta().CreateEntity()->AddAddEnergy(5, 20, "diamond");
+    system.Execute();
+    const auto spent = Events("econ_spend");
+    const auto earned = Events("econ_earn");
+    ASSERT_EQ(spent.size(), 1u);
+    ASSERT_EQ(earned.size(), 1u);
+    EXPECT_EQ(spent[0].parameters, "{currency : diamond}, {type : energy_refill}, {item_id : energy}, {amount : 20}");
+    EXPECT_EQ(earned[0].parameters, "{currency : energy}, {type : energy_refill}, {item_id : energy}, {amount : 5}");
+
+    ClearEvents();
+    meta().CreateEntity()->AddAddEnergy(5, 0, "");  // free: an ad's reward, no event data
+    system.Execute();
+    EXPECT_TRUE(Events("econ_spend").empty());
+    EXPECT_TRUE(Events("econ_earn").empty());
 }
 
 }  // namespace

@@ -188,6 +188,27 @@ TEST_F(TaskSetsTest, ChestClaimGrantsTheChestAndRecordsIt) {
     EXPECT_TRUE(Set("set_forever")->hasClaimTaskSetReward()) << "a set without chests is filtered out";
 }
 
+TEST_F(TaskSetsTest, ChestClaimOutOfRangeIsDroppedAndLaterClaimsStillWork) {
+    Unlock();
+    MetaEntity* daily = Set("set_daily");
+    TaskSetExtensions::AddTaskSetPoint(meta(), "set_daily", 25);
+    const double gold = CurrencyExtensions::GetCurrency(meta(), "gold");
+    for (int bad : {3, -1}) {
+        daily->AddClaimTaskSetReward(bad);
+        Pass();
+        EXPECT_FALSE(daily->hasClaimTaskSetReward()) << "chest " << bad << ": the request is dropped";
+        EXPECT_TRUE(daily->taskProgression()->claimedRewards->empty()) << "chest " << bad << " is not recorded";
+        EXPECT_TRUE(HasLog("Task set set_daily has no chest " + std::to_string(bad), Platform::LogType::Error));
+    }
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "gold"), gold);
+    EXPECT_TRUE(Events("box_open").empty());
+
+    daily->AddClaimTaskSetReward(0);
+    Pass();
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "gold"), gold + 10) << "the next claim of the set goes through";
+    EXPECT_EQ(*daily->taskProgression()->claimedRewards, std::vector<std::int32_t>{0});
+}
+
 TEST_F(TaskSetsTest, ChainAndChestFunctions) {
     struct Case {
         const char* script;

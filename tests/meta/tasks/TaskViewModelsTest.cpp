@@ -2,20 +2,42 @@
 // points, chests and task order, and a chest preview that equals its claim.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "framework/script/AbstractZeltScriptFunction.h"
+#include "framework/script/FunctionData.h"
+#include "framework/script/WeightedRandomZeltScriptFunction.h"
+#include "framework/script/ZeltScript.h"
 #include "meta/currency/CurrencyExtensions.h"
 #include "meta/rewards/RewardViewModel.h"
 #include "meta/tasks/EntityValue.h"
 #include "meta/tasks/TaskSetExtensions.h"
 #include "meta/tasks/TaskViewModels.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "shell/config/ConfigManager.h"
 #include "tests/meta/tasks/TaskFixture.h"
 #include "world/contexts/Contexts.h"
 #include "world/contexts/ContextsExtensions.h"
 
 namespace {
+
+using Zelt::Framework::Utils::ZeltScript::FunctionData;
+using Zelt::Framework::Utils::ZeltScript::ZeltScript;
+
+// An amount from 1 to 50 drawn with the run's seed, as the game's random functions draw.
+class TestAmount : public Zelt::Framework::Utils::ZeltScript::AbstractZeltScriptFunction {
+public:
+    Platform::Value Execute(FunctionData& data) override {
+        const auto saved = Platform::Random::state();
+        if (data.seed) Platform::Random::InitState(*data.seed);
+        const int amount = Platform::Random::Range(1, 51);
+        Platform::Random::state(saved);
+        return Platform::Value(amount);
+    }
+};
 
 using State = DailyRewardExtensions::State;
 using Status = TaskViewModel::Status;
@@ -184,6 +206,38 @@ TEST_F(TaskViewModelsTest, RemainingTimeIsAnnouncedOnlyWhenItsTextChanges) {
     StepFrames(1);
     EXPECT_EQ(announced, 2);
     EXPECT_EQ(view->RemainingTime, "8h 38m");
+}
+
+TEST_F(TaskViewModelsTest, EveryChestPreviewOfARandomPoolIsWhatItsClaimGrants) {
+    ZeltScript::AddFunction<WeightedRandomZeltScriptFunction>("WeightedRandom");
+    // Six chests, each drawing one of four currencies and an amount from the chest's seed.
+    std::string chests;
+    for (int i = 0; i < 6; ++i)
+        chests += std::string(i ? ", " : "") +
+                  R"x({"requiredPoint": 0, "rewardScript": "#AddCurrency(currency: #WeightedRandom(elements: )x"
+                  R"x({gold: 1, diamond: 1, star: 1, energy: 1}), amount: #TestAmount())"})x";
+    ZeltScript::AddFunction<TestAmount>("TestAmount");
+    ConfigManager::LoadJsonData(R"({"set_lucky": {"TasksConfig": {"unlockLevel": 1, "expireCron": "0 0 * * *",
+        "tasks": [], "rewards": [)" + chests + "]}}}");
+    meta().ReplacePlayerLevel(1);
+    Pass();
+    MetaEntity* lucky = ContextsExtensions::GetEntityWithUniqueId(meta(), "set_lucky");
+    ASSERT_NE(lucky, nullptr);
+    std::set<std::string> drawn;
+    for (int i = 0; i < 6; ++i) {
+        auto* chest = Make<TaskChestViewModel>();
+        chest->Initialize(Platform::Value(std::make_shared<TaskSetViewModel::ChestRef>("set_lucky", i)));
+        ASSERT_EQ(chest->Rewards->size(), 1u) << "chest " << i;
+        const auto entry = chest->Rewards->front().As<std::shared_ptr<RewardViewModel::Entry>>();
+        drawn.insert(entry->first + " " + std::to_string(entry->second->amount));
+        const double before = CurrencyExtensions::GetCurrency(meta(), entry->first);
+        chest->Claim();
+        Pass();
+        EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), entry->first), before + entry->second->amount)
+            << "chest " << i << " shows " << entry->first;
+        chest->Destroy();
+    }
+    EXPECT_GT(drawn.size(), 2u) << "the chests draw different variants";
 }
 
 }  // namespace

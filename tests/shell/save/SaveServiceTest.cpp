@@ -324,12 +324,15 @@ TEST_F(SaveServiceTest, RestoreReconcilesSavedCurrenciesWithTheConfiguration) {
         "appVersion": "0.0.9", "date": "2026-03-01T11:59:00Z",
         "currencies": [{"UniqueId": {"id": "gold"}, "Currency": {"amount": 7}},
                        {"UniqueId": {"id": "ruby"}, "Currency": {"amount": 3}},
+                       {"UniqueId": {"id": "gold_pack"}, "Currency": {"amount": 4}},
                        {"UniqueId": {"id": "energy"}, "Currency": {"amount": 2},
                         "CurrencyRecharge": {"current": 0, "duration": 600}, "Unknown": {}}],
         "purchasedProducts": {"pack": ["2026-02-01T00:00:00Z"]},
         "playerMetricsData": null,
         "score": {"Score": {"value": 5}, "HighScore": {"value": 9}}})",
                      false);
+    // An entry of the configuration that is not a currency.
+    ConfigManager::LoadJsonData(R"({"gold_pack": {"Info": {"name": "Pack", "description": "", "image": ""}}})");
     PlayerDataRestore::Run(save());
 
     EXPECT_EQ(Currency("gold")->currency()->amount, 7);
@@ -339,6 +342,9 @@ TEST_F(SaveServiceTest, RestoreReconcilesSavedCurrenciesWithTheConfiguration) {
     EXPECT_EQ(Currency("ruby")->currency()->amount, 3);
     EXPECT_FALSE(Currency("ruby")->isCurrencyRechargable());
     EXPECT_TRUE(HasLog("\"ruby\" is not in the configuration", Platform::LogType::Warning));
+    ASSERT_NE(Currency("gold_pack"), nullptr);
+    EXPECT_EQ(Currency("gold_pack")->currency()->amount, 4);
+    EXPECT_TRUE(HasLog("\"gold_pack\" is not in the configuration as a currency", Platform::LogType::Warning));
     EXPECT_TRUE(Currency("energy")->isCurrencyRechargable());
     EXPECT_FLOAT_EQ(Currency("energy")->currencyRecharge()->current, 60);  // a minute away
     EXPECT_EQ(meta().score()->value, 5);

@@ -189,11 +189,20 @@ TEST(CompositeFormatTest, PlaceholdersAlignmentAndNumberFormats) {
         {"{0:0.#}", {Value(2.0)}, "2"},
         {"{0}", {Value(1.5f)}, "1.5"},
         {"{0:N0}", {Value("text")}, "text"},
+        // The width counts characters, not UTF-8 bytes.
+        {"{0,6:C0}", {Value(5)}, "    \xC2\xA4" "5"},
+        {"[{0,5:0\xE2\x80\xB0}]", {Value(0.5)}, "[ 500\xE2\x80\xB0]"},
+        {"[{0,-3}]", {Value("\xC3\xA9t\xC3\xA9")}, "[\xC3\xA9t\xC3\xA9]"},
+        {"[{0,-4}]", {Value("\xC3\xA9t\xC3\xA9")}, "[\xC3\xA9t\xC3\xA9 ]"},
     };
     for (const auto& row : rows) EXPECT_EQ(CompositeFormat::Format(row.format, row.values), row.expected) << row.format;
     EXPECT_THROW(CompositeFormat::Format("{1}", {Value(1)}), Platform::FormatException);
     EXPECT_THROW(CompositeFormat::Format("{0", {Value(1)}), Platform::FormatException);
     EXPECT_THROW(CompositeFormat::Format("}", {}), Platform::FormatException);
+    // Numbers beyond the limits are format errors, not overflows or a giant padding.
+    for (const char* format : {"{0,1000000}", "{0,-1000000}", "{0,99999999999999999999}", "{99999999999999999999}", "{ }"})
+        EXPECT_THROW(CompositeFormat::Format(format, {Value(1)}), Platform::FormatException) << format;
+    EXPECT_EQ(CompositeFormat::Format("{0,999999}", {Value(1)}).size(), 999999u);
 }
 
 struct StateFixture {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -183,22 +184,33 @@ TEST_F(FlyingObjectModuleTest, APausedFlightIsListedWithoutInstanceAndStartsOnce
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "reached:Test/Straight"), 1);
 }
 
-TEST_F(FlyingObjectModuleTest, AMissingTemplateEndsTheFlightAtOnceWithItsEvents) {
-    auto data = Flight("Test/Missing", {0.5f, 0.5f, 0}, "gold");
-    module->CreateFlyingObject(data, true);
-    ClearLog();
-    module->ResumeFlyingObject(data);
-    EXPECT_TRUE(HasLog("Flying object template not found: Test/Missing", Platform::LogType::Error));
-    EXPECT_TRUE(data->isReached);
-    EXPECT_TRUE(data->isDestroyed);
-    EXPECT_FALSE(module->HasFlyingObject());
-    EXPECT_EQ(trace, (std::vector<std::string>{"created:Test/Missing", "target:gold", "reached:Test/Missing",
-                                               "destroyed:Test/Missing"}));
-    // The next flight is not held up by it.
-    auto next = Flight(Straight, {0.5f, 0.5f, 0}, "gold");
-    module->CreateFlyingObject(next);
-    StepSeconds(2);
-    EXPECT_TRUE(next->isReached);
+TEST_F(FlyingObjectModuleTest, AMissingOrThrowingTemplateEndsTheFlightAtOnceWithItsEvents) {
+    Platform::Prefab::Register("Test/Throwing", [](Platform::Transform*) -> GameObject* {
+        throw std::runtime_error("the sprite does not read");
+    });
+    for (const std::string path : {"Test/Missing", "Test/Throwing"}) {
+        trace.clear();
+        auto data = Flight(path, {0.5f, 0.5f, 0}, "gold");
+        auto later = Flight(Straight, {0.5f, 0.5f, 0}, "gold");
+        module->CreateFlyingObject(data, true);
+        module->CreateFlyingObject(later, true);
+        ClearLog();
+        // Resumed as the reward entries' collect does: one after the other in one call.
+        EXPECT_NO_THROW({
+            module->ResumeFlyingObject(data);
+            module->ResumeFlyingObject(later);
+        }) << path;
+        EXPECT_TRUE(HasLog("Flying object template not found: " + path, Platform::LogType::Error)) << path;
+        EXPECT_TRUE(data->isReached) << path;
+        EXPECT_TRUE(data->isDestroyed) << path;
+        EXPECT_EQ(module->GetFlyingObjectsWithId(path)->size(), 0u) << path << ": unlisted";
+        EXPECT_EQ(trace, (std::vector<std::string>{"created:" + path, "created:Test/Straight", "target:gold",
+                                                   "reached:" + path, "destroyed:" + path}));
+        ASSERT_TRUE(later->gameObject) << path << ": the next flight is not held up by it";
+        StepSeconds(2);
+        EXPECT_TRUE(later->isReached) << path;
+        EXPECT_FALSE(module->HasFlyingObject()) << path;
+    }
 }
 
 TEST_F(FlyingObjectModuleTest, CancellingEndsAFlightAtOnceLoudlyOrSilently) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -168,14 +169,20 @@ TEST_F(PrefabPreviewCacheTest, MissingTemplatesAndEmptyPicturesCompleteWithoutAT
         }
     }
 
+    Platform::Prefab::Register("Test/Throwing", [](Platform::Transform*) -> GameObject* {
+        throw std::runtime_error("the sprite does not read");
+    });
     int calls = 0;
     ClearLog();
     cache().GetPreview({"Test/Missing", {100, 100}}, [&](const TexturePtr&) { ++calls; });
+    cache().GetPreview({"Test/Throwing", {100, 100}}, [&](const TexturePtr&) { ++calls; });
     cache().GetPreview({"Test/Empty", {100, 100}}, [&](const TexturePtr&) { ++calls; });
     TexturePtr after;
     cache().GetPreview({"Test/Square", {32, 32}}, [&](const TexturePtr& t) { after = t; });
     UntilRendered();
     EXPECT_TRUE(HasLog("Preview template not found: Test/Missing"));
+    EXPECT_TRUE(HasLog("Preview template failed to build: Test/Throwing (the sprite does not read)",
+                       Platform::LogType::Error));
     EXPECT_EQ(calls, 0) << "nothing to show";
     ASSERT_TRUE(after) << "the renders after them still run";
     EXPECT_EQ(after->width(), 32);

@@ -170,8 +170,9 @@ protected:
         return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
     }
 
-    // The rendered lesson instruction against what is behind it: the contrast of its strongest
-    // pixels (the glyphs' cores) with the commonest colour of the box around it.
+    // The rendered lesson instruction against what is behind it: the screen is captured with and
+    // without the text, and only the pixels that the text changed are compared, each with the
+    // same pixel underneath. Nothing else in the box (the pointing hand's outline) counts.
     double LessonTextContrast(const std::string& shotName) {
         GameObject* info = Visible("InfoText");
         if (!info) {
@@ -181,30 +182,22 @@ protected:
         Platform::Render::RenderTexture target(Platform::Screen::width(), Platform::Screen::height());
         auto image = target.Capture(UiPalette::Get("background"));
         image.SavePNG((shots / (shotName + ".png")).string());
-        const Platform::float3 centre = Platform::Camera::main()->WorldToScreenPoint(info->transform()->position());
-        std::map<std::uint32_t, int> counts;
-        std::vector<Platform::Render::PixelImage::Pixel> box;
-        for (int y = static_cast<int>(centre.y) - 22; y <= static_cast<int>(centre.y) + 22; ++y)
-            for (int x = static_cast<int>(centre.x) - 140; x <= static_cast<int>(centre.x) + 140; ++x) {
-                if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-                const auto p = image.At(x, y);
-                box.push_back(p);
-                ++counts[(std::uint32_t(p.r) << 16) | (std::uint32_t(p.g) << 8) | p.b];
-            }
-        if (box.empty()) return 0;
-        const auto commonest = std::max_element(counts.begin(), counts.end(),
-                                                [](const auto& a, const auto& b) { return a.second < b.second; });
-        const Platform::Render::PixelImage::Pixel back{std::uint8_t(commonest->first >> 16),
-                                                       std::uint8_t(commonest->first >> 8),
-                                                       std::uint8_t(commonest->first), 255};
+        info->SetActive(false);
+        const auto behind = target.Capture(UiPalette::Get("background"));
+        info->SetActive(true);
         double best = 1;
-        int glyphPixels = 0;
-        for (const auto& p : box) {
-            const double c = Contrast(p, back);
-            best = std::max(best, c);
-            glyphPixels += c >= 4.5;
-        }
-        EXPECT_GT(glyphPixels, 100) << "too few text pixels in " << shotName;
+        int glyphPixels = 0, changed = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const auto p = image.At(x, y), q = behind.At(x, y);
+                if (p.r == q.r && p.g == q.g && p.b == q.b) continue;
+                ++changed;
+                const double c = Contrast(p, q);
+                best = std::max(best, c);
+                glyphPixels += c >= 4.5;
+            }
+        EXPECT_GT(changed, 100) << "the text drew nothing in " << shotName;
+        EXPECT_GT(glyphPixels, 100) << "too few readable text pixels in " << shotName;
         return best;
     }
 

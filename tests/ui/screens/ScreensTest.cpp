@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -28,6 +29,9 @@
 #include "ui/screens/UIViews.h"
 #include "ui/screens/UiPalette.h"
 #include "world/contexts/Contexts.h"
+#include "world/events/MetaEventSystems.h"
+#include "world/meta/MetaContext.h"
+#include "world/meta/MetaEntity.h"
 
 namespace {
 
@@ -133,7 +137,8 @@ TEST_F(ScreensTest, InGameShowsNoSpaceLeftWhileTheGameHasEnded) {
     EXPECT_FALSE(ingame->noSpaceLeft->activeSelf());
 }
 
-// Every pair of text and fill colour the screens draw, in both themes: at least 4.5:1.
+// Every pair of text or icon colour and the fill it is drawn on in the screens, in both themes:
+// at least 4.5:1.
 TEST_F(ScreensTest, EveryTextColourIsReadableOnItsFillInBothThemes) {
     auto luminance = [](const Platform::Color& c) {
         auto channel = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
@@ -144,6 +149,12 @@ TEST_F(ScreensTest, EveryTextColourIsReadableOnItsFillInBothThemes) {
         {"textMuted", "background"},   {"textMuted", "surface"},     {"textMuted", "surfaceAlt"},
         {"primaryText", "primary"},    {"primaryText", "accent"},    {"secondaryText", "secondary"},
         {"timerText", "surface"},      {"timerText", "background"},
+        {"primaryText", "danger"},     // "Delete all my data"
+        {"primary", "background"},     // the main menu's logo
+        {"primary", "surface"},        // the revive countdown, the consent and privacy links
+        {"primary", "surfaceAlt"},     // the claimed ticks of the day, chest and task cells
+        {"accent", "surface"},         // the level-up trophy
+        {"accent", "surfaceAlt"},      // the chest and week-end icons of the cells
     };
     for (const char* theme : {"light", "dark"}) {
         UiPalette::Use(theme);
@@ -152,6 +163,28 @@ TEST_F(ScreensTest, EveryTextColourIsReadableOnItsFillInBothThemes) {
             EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << theme << ": " << fg << " on " << bg;
         }
     }
+}
+
+TEST_F(ScreensTest, TheInGameScoreCountsUpToEachNewValue) {
+    MetaContext* meta = Contexts::sharedInstance().meta.get();
+    MetaEntity* e = meta->CreateEntity();
+    e->AddScore(0);
+    e->AddHighScore(500);
+    MetaEventSystems events(Contexts::sharedInstance());
+    UIViews::Popup::Ingame.Show();
+    StepSeconds(0.5f);
+    Platform::Transform* value = Frame<InGamePopup>()->transform()->Find("ScoreBox/Value");
+    ASSERT_NE(value, nullptr);
+    auto* text = value->gameObject()->GetComponent<Platform::Ui::Text>();
+    EXPECT_EQ(text->text(), "0");
+    e->ReplaceScore(120);
+    events.Execute();
+    StepSeconds(0.25f);
+    const int halfway = std::stoi(text->text());
+    EXPECT_GT(halfway, 0) << "counting up over half a second";
+    EXPECT_LT(halfway, 120) << "counting up over half a second";
+    StepSeconds(0.35f);
+    EXPECT_EQ(text->text(), "120");
 }
 
 TEST_F(ScreensTest, HighScoreEventOfZeroOrBelowTheScoreDoesNothing) {
