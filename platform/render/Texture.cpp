@@ -30,6 +30,7 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
 }
 
 std::atomic<std::uint64_t> g_serial{0};
+std::atomic<std::uint64_t> g_destroyed{0};
 
 }  // namespace
 
@@ -42,11 +43,14 @@ Texture::Texture(SDL_Surface* surface, std::string name)
 }
 
 Texture::~Texture() {
+    ++g_destroyed;
     // A texture of a renderer that is gone was freed with it.
     if (uploaded_ && generation_ == Renderer::generation() && Renderer::sdl()) SDL_DestroyTexture(uploaded_);
     DropStretched();
     if (surface_) SDL_FreeSurface(surface_);
 }
+
+std::uint64_t Texture::destroyedCount() { return g_destroyed; }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& file, float svgScale) {
     SDL_Surface* s = nullptr;

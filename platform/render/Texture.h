@@ -55,6 +55,9 @@ public:
     SDL_Surface* surface() const { return surface_; }
     // Unique over the process (addresses are reused): what a frame drew is compared by it.
     std::uint64_t serial() const { return serial_; }
+    // Textures destroyed so far: a frame's record of texture pointers is only replayed when none
+    // went while it was made.
+    static std::uint64_t destroyedCount();
 
     // The renderer's copy, uploaded on first use by the current renderer.
     SDL_Texture* Bind();
