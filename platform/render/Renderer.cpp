@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cctype>
@@ -62,6 +63,8 @@ struct FrameRecord {
 struct State {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* offscreen = nullptr;  // headless target, and the software window's
+    pixman_image_t* offscreenImage = nullptr;  // `offscreen` for the compositor
+    SDL_Surface* offscreenImageOf = nullptr;
     bool window = false;               // the renderer is the window's own (accelerated)
     bool surfaceWindow = false;        // software renderer on `offscreen`, copied to the window surface
     SDL_Window* windowHandle = nullptr;  // the window the renderer draws into
@@ -103,6 +106,9 @@ void Destroy() {
     State& s = S();
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.offscreen) SDL_FreeSurface(s.offscreen);
+    if (s.offscreenImage) pixman_image_unref(s.offscreenImage);
+    s.offscreenImage = nullptr;
+    s.offscreenImageOf = nullptr;
     s.renderer = nullptr;
     s.offscreen = nullptr;
     s.targets.clear();
@@ -420,12 +426,6 @@ bool AsUprightQuad(const SDL_Vertex* v, const int k[4], UprightQuad& out) {
     return true;
 }
 
-// One rectangle through the renderer's rectangle fill or blit. On the software renderer the
-// destination is the pixel rectangle it would rasterise anyway, and a scaled blit uses a copy
-// stretched once to that size: its generic scaled, blended and modulated blit re-stretches
-// through temporary surfaces on every call.
-// x / 255 rounded down, for x up to 255 * 255.
-inline Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
 
 // Where a rectangle lands on the headless surface when nothing else is the target: the surface
 // and the part of `rect` inside it and the clip (possibly empty). Null when drawing goes
@@ -444,72 +444,90 @@ SDL_Surface* OffscreenArea(SDL_Renderer* r, const SDL_Rect& rect, SDL_Rect& out)
     return s.offscreen;
 }
 
-// A translucent fill straight into the headless surface, with the blend SDL's software renderer
-// uses (colour times alpha plus the target times one minus alpha, each rounded down): its
-// generic fill for this pixel format spends several milliseconds on a full screen.
+// The headless surface as the compositor's destination image (made again with the surface).
+pixman_image_t* OffscreenImage(SDL_Surface* target) {
+    State& s = S();
+    if (s.offscreenImage && s.offscreenImageOf == target) return s.offscreenImage;
+    if (s.offscreenImage) pixman_image_unref(s.offscreenImage);
+    s.offscreenImage = pixman_image_create_bits(PIXMAN_a8b8g8r8, target->w, target->h,
+                                                static_cast<uint32_t*>(target->pixels), target->pitch);
+    s.offscreenImageOf = s.offscreenImage ? target : nullptr;
+    return s.offscreenImage;
+}
+
+pixman_color_t Premultiplied16(SDL_Color c) {
+    // Rounded down like SDL's blend; 8-bit values widen exactly to 16 bits (times 257).
+    auto ch = [&](Uint8 v) { return uint16_t((v * c.a / 255) * 257); };
+    return pixman_color_t{ch(c.r), ch(c.g), ch(c.b), uint16_t(c.a * 257)};
+}
+
+// A translucent fill straight into the headless surface through the compositor: the colour
+// times its alpha over the target. (SDL's generic fill for this pixel format spends several
+// milliseconds on a full screen.)
 bool BlendIntoOffscreen(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c) {
     SDL_Rect d;
     SDL_Surface* target = OffscreenArea(r, rect, d);
     if (!target) return false;
     if (d.w <= 0 || d.h <= 0) return true;
+    pixman_image_t* dst = OffscreenImage(target);
+    if (!dst) return false;
     SDL_RenderFlush(r);
-    // Channel values in the surface's byte order; alpha blends as a channel of value 255.
-    const SDL_PixelFormat* f = target->format;
-    const Uint32 mapped = SDL_MapRGBA(f, Uint8(c.r * c.a / 255), Uint8(c.g * c.a / 255), Uint8(c.b * c.a / 255), c.a);
-    const Uint32 inv = 255u - c.a;
-    SDL_RenderFlush(r);
-    for (int y = d.y; y < d.y + d.h; ++y) {
-        Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + size_t(y) * target->pitch) + d.x;
-        for (int i = 0; i < d.w; ++i) {
-            // Two channels a lane: x / 255 rounded down is (x + 1 + (x >> 8)) >> 8 for x up to 255 * 255,
-            // and the sum stays within each channel's byte.
-            Uint32 even = (p[i] & 0x00ff00ffu) * inv, odd = ((p[i] >> 8) & 0x00ff00ffu) * inv;
-            even = ((even + 0x00010001u + ((even >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-            odd = ((odd + 0x00010001u + ((odd >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-            p[i] = mapped + (even | (odd << 8));
-        }
-    }
+    const pixman_color_t colour = Premultiplied16(c);
+    const pixman_box32_t box{d.x, d.y, d.x + d.w, d.y + d.h};
+    pixman_image_fill_boxes(PIXMAN_OP_OVER, dst, &colour, 1, &box);
     return true;
 }
 
-// A texture's pixels (`from`, the size of `dst`) blended straight into the headless surface with
-// the formulas of SDL's modulated blits and triangles: the source modulated by the colour, times
-// its alpha, plus the target times one minus that alpha, each step rounded down. SDL's modulated
-// blit for this format is several times slower, and its unmodulated one rounds alpha off.
-bool BlitIntoOffscreen(SDL_Renderer* r, const SDL_Surface* src, const SDL_Rect& from, const SDL_Rect& dst, SDL_Color c) {
+// A texture's premultiplied pixels (`from`, the size of `dst`; `src` the image they come from)
+// composited over the headless surface, modulated by the colour: a plain alpha becomes a solid
+// mask, a tint over white texels a solid source through the texels' alpha, any other tint a
+// component mask into a scratch image first (one pass cannot scale the colour channels and
+// keep the coverage).
+bool BlitIntoOffscreen(SDL_Renderer* r, Texture& texture, pixman_image_t* src, const SDL_Rect& from,
+                       const SDL_Rect& dst, SDL_Color c) {
     SDL_Rect d;
     SDL_Surface* target = OffscreenArea(r, dst, d);
-    if (!target || src->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    if (!target || !src) return false;
     if (d.w <= 0 || d.h <= 0) return true;
+    pixman_image_t* out = OffscreenImage(target);
+    if (!out) return false;
     SDL_RenderFlush(r);
     const int sx = from.x + (d.x - dst.x), sy = from.y + (d.y - dst.y);
     const bool tint = c.r != 255 || c.g != 255 || c.b != 255;
-    for (int y = 0; y < d.h; ++y) {
-        const Uint8* sp = static_cast<const Uint8*>(src->pixels) + size_t(sy + y) * src->pitch + size_t(sx) * 4;
-        Uint8* dp = static_cast<Uint8*>(target->pixels) + size_t(d.y + y) * target->pitch + size_t(d.x) * 4;
-        for (int x = 0; x < d.w; ++x, sp += 4, dp += 4) {
-            const Uint32 a = c.a == 255 ? sp[3] : Div255(Uint32(sp[3]) * c.a);
-            if (a == 0) continue;
-            Uint32 rr = sp[0], gg = sp[1], bb = sp[2];
-            if (tint) {
-                rr = Div255(rr * c.r);
-                gg = Div255(gg * c.g);
-                bb = Div255(bb * c.b);
-            }
-            if (a == 255) {
-                dp[0] = Uint8(rr), dp[1] = Uint8(gg), dp[2] = Uint8(bb), dp[3] = 255;
-                continue;
-            }
-            const Uint32 inv = 255 - a;
-            dp[0] = Uint8(Div255(rr * a) + Div255(inv * dp[0]));
-            dp[1] = Uint8(Div255(gg * a) + Div255(inv * dp[1]));
-            dp[2] = Uint8(Div255(bb * a) + Div255(inv * dp[2]));
-            dp[3] = Uint8(a + Div255(inv * dp[3]));
+    if (!tint) {
+        pixman_image_t* mask = nullptr;
+        if (c.a != 255) {
+            const pixman_color_t alpha{0, 0, 0, uint16_t(c.a * 257)};
+            mask = pixman_image_create_solid_fill(&alpha);
         }
+        pixman_image_composite32(PIXMAN_OP_OVER, src, mask, out, sx, sy, 0, 0, d.x, d.y, d.w, d.h);
+        if (mask) pixman_image_unref(mask);
+        return true;
     }
-    return true;
+    if (texture.whiteTexels()) {
+        const pixman_color_t colour = Premultiplied16(c);
+        pixman_image_t* fill = pixman_image_create_solid_fill(&colour);
+        pixman_image_composite32(PIXMAN_OP_OVER, fill, src, out, 0, 0, sx, sy, d.x, d.y, d.w, d.h);
+        pixman_image_unref(fill);
+        return true;
+    }
+    const pixman_color_t channels = Premultiplied16(c);
+    pixman_image_t* mask = pixman_image_create_solid_fill(&channels);
+    pixman_image_set_component_alpha(mask, 1);
+    pixman_image_t* scratch = pixman_image_create_bits(PIXMAN_a8b8g8r8, d.w, d.h, nullptr, d.w * 4);
+    if (scratch) {
+        pixman_image_composite32(PIXMAN_OP_SRC, src, mask, scratch, sx, sy, 0, 0, 0, 0, d.w, d.h);
+        pixman_image_composite32(PIXMAN_OP_OVER, scratch, nullptr, out, 0, 0, 0, 0, d.x, d.y, d.w, d.h);
+        pixman_image_unref(scratch);
+    }
+    pixman_image_unref(mask);
+    return scratch != nullptr;
 }
 
+// One rectangle through the renderer's rectangle fill or blit. On the software renderer the
+// destination is the pixel rectangle it would rasterise anyway, and a scaled blit uses a copy
+// stretched once to that size: its generic scaled, blended and modulated blit re-stretches
+// through temporary surfaces on every call.
 void DrawUpright(SDL_Renderer* r, bool software, Texture* texture, const UprightQuad& q) {
     const SDL_Color c = q.color;
     if (!texture) {
@@ -543,8 +561,8 @@ void DrawUpright(SDL_Renderer* r, bool software, Texture* texture, const Upright
         dst = Truncated(q.dst);
         if (dst.w <= 0 || dst.h <= 0) return;
         const bool scaled = dst.w != src.w || dst.h != src.h;
-        if (const SDL_Surface* pixels = scaled ? texture->StretchedPixels(src, dst.w, dst.h) : texture->surface()) {
-            if (BlitIntoOffscreen(r, pixels, scaled ? SDL_Rect{0, 0, dst.w, dst.h} : src, dst, c)) return;
+        if (pixman_image_t* pixels = scaled ? texture->StretchedPremultiplied(src, dst.w, dst.h) : texture->Premultiplied()) {
+            if (BlitIntoOffscreen(r, *texture, pixels, scaled ? SDL_Rect{0, 0, dst.w, dst.h} : src, dst, c)) return;
         }
         if (scaled) {
             if (SDL_Texture* stretched = texture->Stretched(src, dst.w, dst.h)) {
