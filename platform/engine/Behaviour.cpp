@@ -4,12 +4,14 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectRegistry.h"
 #include "platform/engine/RoutineRunner.h"
+#include "platform/engine/FrameActivity.h"
 
 namespace Platform {
 
 void Behaviour::enabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    FrameActivity::Note();
     if (IsDestroyed() || !gameObject()) return;
     auto& registry = ObjectRegistry::Get();
     if (value) {

@@ -26,6 +26,7 @@
 #include "platform/engine/SdlEvents.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Window.h"
+#include "platform/engine/FrameActivity.h"
 
 namespace Platform {
 
@@ -136,6 +137,7 @@ void EventPhase() {
     Input::BeginFrame();
     auto events = std::move(S().appEvents);
     S().appEvents.clear();
+    if (!events.empty()) FrameActivity::Note();
     for (const AppEvent& e : events) {
         if (e.kind == AppEvent::Pause) DeliverPause(e.flag);
         else if (e.kind == AppEvent::Focus) DeliverFocus(e.flag);

@@ -5,6 +5,7 @@
 #include "platform/engine/SceneInternal.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/FrameActivity.h"
 
 namespace Platform {
 
@@ -23,6 +24,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || IsDestroyed()) return;
+    FrameActivity::Note();
     const bool was = activeInHierarchy();
     activeSelf_ = active;
     const bool now = activeInHierarchy();

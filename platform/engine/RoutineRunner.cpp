@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/FrameActivity.h"
 
 namespace Platform {
 
@@ -57,6 +58,7 @@ void Finish(Entry& e) {
 // Runs the innermost routine until it waits; a finished child hands control back to its parent
 // within the same step, a new child gets its first step at once.
 void Resume(Entry& e) {
+    FrameActivity::Note();
     e.running = true;
     for (;;) {
         Routine::Handle h = e.stack.back();

@@ -1,4 +1,5 @@
 #include "platform/engine/Screen.h"
+#include "platform/engine/FrameActivity.h"
 
 #include <optional>
 
@@ -31,6 +32,7 @@ Rect Screen::safeArea() {
 void Screen::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
     if (width == S().width && height == S().height) return;
+    FrameActivity::Note();
     S().width = width;
     S().height = height;
     S().resized.Invoke(width, height);

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectRegistry.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/FrameActivity.h"
 
 namespace Platform {
 
@@ -128,10 +129,14 @@ Transform::~Transform() = default;
 
 void Transform::Touch() {
     version_ = ++g_changes;
+    FrameActivity::Note();
     OnTransformChanged();
 }
 
-void Transform::HierarchyChanged() { ++g_changes; }
+void Transform::HierarchyChanged() {
+    ++g_changes;
+    FrameActivity::Note();
+}
 
 // Idle frames ask for the same world matrices again and again; the cache keeps the result of the
 // very same computation, so values are bit for bit what they were without it.

@@ -20,6 +20,7 @@
 #include "platform/engine/Window.h"
 #include "platform/render/Font.h"
 #include "platform/render/WorldRenderer.h"
+#include "platform/engine/FrameActivity.h"
 
 namespace Platform::Render {
 namespace {
@@ -80,6 +81,10 @@ struct State {
     std::vector<SDL_Rect> damage;  // of the last drawn frame; empty when it was drawn whole
     int skipped = 0;
     int partial = 0;
+    int probed = 0;
+    // The activity count when the last probe ran, and the frames since it last moved.
+    std::uint64_t probedAt = 0;
+    int quietFrames = 0;
     std::uint64_t generation = 0;
     bool software = false;  // SDL's software renderer: rectangles get its exact pixel rectangles
     std::vector<RenderTexture*> targets;
@@ -210,6 +215,9 @@ float2 ViewScale() {
     const float sw = float(std::max(1, Screen::width())), sh = float(std::max(1, Screen::height()));
     return {float(Renderer::targetWidth()) / sw, float(Renderer::targetHeight()) / sh};
 }
+
+// Frames probed after the last activity before probing stops.
+constexpr int kProbesAfterActivity = 30;
 
 bool IsEmpty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
@@ -744,6 +752,7 @@ namespace {
 bool RecordFrame(const Color& background) {
     State& s = S();
     FrameRecord& f = s.record;
+    ++s.probed;
     f.Clear();
     f.width = Renderer::targetWidth();
     f.height = Renderer::targetHeight();
@@ -894,6 +903,16 @@ void Renderer::RenderFrame() {
     if (!s.window && s.offscreen && (s.offscreen->w != Screen::width() || s.offscreen->h != Screen::height())) {
         if (!Create()) return;
     }
+    if (s.onlyChanges && s.haveLast && !s.redraw) {
+        s.quietFrames = FrameActivity::count() == s.probedAt ? s.quietFrames + 1 : 0;
+        // Nothing moved, ran or was set since the last probe: not even the probe is needed.
+        // It still runs for a few frames after the last activity, for whatever follows from it
+        // a pass or more later.
+        if (s.quietFrames > kProbesAfterActivity) {
+            ++s.skipped;
+            return;
+        }
+    }
     // Font sizes no text used lately go (between frames: no layout holds a glyph then).
     Font::Trim(16);
     Camera* cam = Camera::main();
@@ -914,6 +933,7 @@ void Renderer::RenderFrame() {
                            f.height != s.last.height || std::memcmp(&f.background, &s.last.background, sizeof(Color)) != 0;
         if (!whole) s.damage = Damage(s.last, f);
         if (!whole && s.damage.empty()) {
+            s.probedAt = FrameActivity::count();
             ++s.skipped;
             std::swap(s.record, s.last);  // equal: either serves, and the new one's textures are live
             return;
@@ -928,6 +948,7 @@ void Renderer::RenderFrame() {
         s.haveLast = true;
     }
     s.redraw = false;
+    s.probedAt = FrameActivity::count();
     // Copies an unchanged part of a partly drawn frame still shows are kept.
     if (s.damage.empty()) Texture::DropStretchedUnusedSince(mark);
     if (s.window) SDL_RenderPresent(s.renderer);
@@ -936,6 +957,7 @@ void Renderer::RenderFrame() {
 }
 
 int Renderer::framesDrawnInPart() { return S().partial; }
+int Renderer::framesProbed() { return S().probed; }
 
 RenderTexture::RenderTexture(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {}
 

@@ -111,6 +111,9 @@ public:
     static int framesSkipped();
     // Frames of which only the changed rectangles were drawn.
     static int framesDrawnInPart();
+    // Frames whose layers the change probe walked. It stops walking them half a second after
+    // the last FrameActivity (a layer whose drawing can change otherwise notes it there).
+    static int framesProbed();
 };
 
 // An off-screen target of a fixed size.

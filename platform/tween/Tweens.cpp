@@ -11,6 +11,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/FrameActivity.h"
 
 namespace Platform::Tweening {
 namespace {
@@ -297,6 +298,8 @@ void Tweens::Update(float dt, float unscaledDt) {
     TweenRunner& r = TweenRunner::Get();
     // Tweens made while this runs (from callbacks) start with the next frame.
     const size_t n = r.list.size();
+    // A running tween (even one still in its delay) keeps the window's change probe on.
+    if (n) FrameActivity::Note();
     for (size_t i = 0; i < n; ++i) {
         Tween::Ptr t = r.list[i];
         if (t->killed_ || t->inSequence_) continue;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/ui/RectTransform.h"
+#include "platform/engine/FrameActivity.h"
 
 namespace Platform::Ui {
 namespace {
@@ -17,7 +18,10 @@ Rect SpriteUv(const Render::Sprite& s) {
 
 }  // namespace
 
-void Image::fillAmount(float v) { fillAmount_ = std::clamp(v, 0.f, 1.f); }
+void Image::fillAmount(float v) {
+    fillAmount_ = std::clamp(v, 0.f, 1.f);
+    FrameActivity::Note();
+}
 
 void Image::SetNativeSize() {
     if (!sprite_ || !rectTransform()) return;

@@ -8,6 +8,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/FrameActivity.h"
 
 namespace Platform::Ui {
 namespace {
@@ -121,6 +122,7 @@ void InputField::ReplaceSelection(const std::string& utf8) {
 }
 
 void InputField::Refresh() {
+    FrameActivity::Note();
     if (textComponent_) textComponent_->text(text_);
     if (placeholder_) placeholder_->enabled(text_.empty());
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/RectTransform.h"
+#include "platform/engine/FrameActivity.h"
 
 #include <cmath>
 
@@ -24,6 +25,7 @@ float2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Relayout() {
+    FrameActivity::Note();
     const float2 ref = AnchorReference();
     const float3 lp = localPosition();
     const float3 want{ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, lp.z};

@@ -8,6 +8,7 @@
 
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
+#include "platform/engine/FrameActivity.h"
 
 namespace Platform::Ui {
 
@@ -18,22 +19,22 @@ public:
     const std::string& text() const { return text_; }
     void text(std::string t);
     const std::string& font() const { return settings_.font; }
-    void font(std::string name) { settings_.font = std::move(name); dirty_ = true; }
+    void font(std::string name) { settings_.font = std::move(name); dirty_ = true; FrameActivity::Note(); }
     float fontSize() const { return settings_.fontSize; }
-    void fontSize(float s) { settings_.fontSize = s; dirty_ = true; }
+    void fontSize(float s) { settings_.fontSize = s; dirty_ = true; FrameActivity::Note(); }
     bool bold() const { return settings_.bold; }
-    void bold(bool b) { settings_.bold = b; dirty_ = true; }
+    void bold(bool b) { settings_.bold = b; dirty_ = true; FrameActivity::Note(); }
     Anchor alignment() const { return settings_.alignment; }
-    void alignment(Anchor a) { settings_.alignment = a; dirty_ = true; }
+    void alignment(Anchor a) { settings_.alignment = a; dirty_ = true; FrameActivity::Note(); }
     bool richText() const { return settings_.richText; }
-    void richText(bool r) { settings_.richText = r; dirty_ = true; }
+    void richText(bool r) { settings_.richText = r; dirty_ = true; FrameActivity::Note(); }
     bool wrap() const { return settings_.wrap; }
-    void wrap(bool w) { settings_.wrap = w; dirty_ = true; }
+    void wrap(bool w) { settings_.wrap = w; dirty_ = true; FrameActivity::Note(); }
     float lineSpacing() const { return settings_.lineSpacing; }
-    void lineSpacing(float s) { settings_.lineSpacing = s; dirty_ = true; }
+    void lineSpacing(float s) { settings_.lineSpacing = s; dirty_ = true; FrameActivity::Note(); }
     // Atlas of the inline sprites named in <sprite name="X">; an "Atlas#Sprite" name works too.
     const std::string& spriteAtlas() const { return spriteAtlas_; }
-    void spriteAtlas(std::string atlas) { spriteAtlas_ = std::move(atlas); dirty_ = true; }
+    void spriteAtlas(std::string atlas) { spriteAtlas_ = std::move(atlas); dirty_ = true; FrameActivity::Note(); }
     // How inline sprites are found by their "Atlas#Sprite" reference: the game hands in its
     // caching loader; without one every look-up reads the atlas afresh.
     using SpriteResolver = std::shared_ptr<Render::Sprite> (*)(const std::string& reference);
