@@ -275,6 +275,7 @@ void Record(Texture* texture, std::span<const Vertex> vertices, std::span<const 
 }
 
 void DrawNow(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+bool FillIntoOffscreen(SDL_Renderer* r, const SDL_Rect* rect, SDL_Color c);
 
 }  // namespace
 
@@ -378,6 +379,7 @@ void Renderer::Clear(const Color& color) {
     }
     if (!sdl()) return;
     const SDL_Color c = ToSdl(color);
+    if (FillIntoOffscreen(sdl(), nullptr, c)) return;
     SDL_SetRenderDrawColor(sdl(), c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl());
 }
@@ -461,6 +463,27 @@ pixman_image_t* OffscreenImage(SDL_Surface* target) {
                                                 static_cast<uint32_t*>(target->pixels), target->pitch);
     s.offscreenImageOf = s.offscreenImage ? target : nullptr;
     return s.offscreenImage;
+}
+
+// The colour stored as it is (no blending) into `rect` of the headless surface within the clip,
+// or into all of it when `rect` is null (a clear, which ignores the clip as SDL's does). SDL's
+// fill for this format writes a pixel at a time.
+bool FillIntoOffscreen(SDL_Renderer* r, const SDL_Rect* rect, SDL_Color c) {
+    State& s = S();
+    SDL_Rect d;
+    SDL_Surface* target = nullptr;
+    if (rect) {
+        target = OffscreenArea(r, *rect, d);
+    } else if (s.offscreen && s.targets.empty() && s.offscreen->format->format == SDL_PIXELFORMAT_RGBA32) {
+        target = s.offscreen;
+        d = SDL_Rect{0, 0, target->w, target->h};
+    }
+    if (!target) return false;
+    if (d.w <= 0 || d.h <= 0) return true;
+    SDL_RenderFlush(r);
+    pixman_fill(static_cast<uint32_t*>(target->pixels), target->pitch / 4, 32, d.x, d.y, d.w, d.h,
+                SDL_MapRGBA(target->format, c.r, c.g, c.b, c.a));
+    return true;
 }
 
 pixman_color_t Premultiplied16(SDL_Color c) {
@@ -548,7 +571,7 @@ void DrawUpright(SDL_Renderer* r, bool software, Texture* texture, const Upright
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         if (software) {
             const SDL_Rect d = Truncated(q.dst);
-            if (d.w > 0 && d.h > 0) SDL_RenderFillRect(r, &d);
+            if (d.w > 0 && d.h > 0 && !(c.a == 255 && FillIntoOffscreen(r, &d, c))) SDL_RenderFillRect(r, &d);
         } else {
             SDL_RenderFillRectF(r, &q.dst);
         }
@@ -849,10 +872,12 @@ void Replay(const FrameRecord& f, const SDL_Rect* area) {
     SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, bg.a);
     SDL_RenderSetClipRect(r, nullptr);
     if (area) {
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(r, area);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    } else {
+        if (!FillIntoOffscreen(r, area, bg)) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(r, area);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        }
+    } else if (!FillIntoOffscreen(r, nullptr, bg)) {
         SDL_RenderClear(r);
     }
     const SDL_Rect target{0, 0, f.width, f.height};
