@@ -514,7 +514,7 @@ bool BlendIntoOffscreen(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c) {
 // mask, a tint over white texels a solid source through the texels' alpha, any other tint a
 // component mask into a scratch image first (one pass cannot scale the colour channels and
 // keep the coverage).
-bool BlitIntoOffscreen(SDL_Renderer* r, Texture& texture, pixman_image_t* src, const SDL_Rect& from,
+bool BlitIntoOffscreen(SDL_Renderer* r, Texture& texture, pixman_image_t* src, bool scaled, const SDL_Rect& from,
                        const SDL_Rect& dst, SDL_Color c) {
     SDL_Rect d;
     SDL_Surface* target = OffscreenArea(r, dst, d);
@@ -538,7 +538,8 @@ bool BlitIntoOffscreen(SDL_Renderer* r, Texture& texture, pixman_image_t* src, c
     if (texture.whiteTexels()) {
         const pixman_color_t colour = Premultiplied16(c);
         pixman_image_t* fill = pixman_image_create_solid_fill(&colour);
-        pixman_image_composite32(PIXMAN_OP_OVER, fill, src, out, 0, 0, sx, sy, d.x, d.y, d.w, d.h);
+        pixman_image_t* alpha = scaled ? nullptr : texture.Alpha();
+        pixman_image_composite32(PIXMAN_OP_OVER, fill, alpha ? alpha : src, out, 0, 0, sx, sy, d.x, d.y, d.w, d.h);
         pixman_image_unref(fill);
         return true;
     }
@@ -593,7 +594,7 @@ void DrawUpright(SDL_Renderer* r, bool software, Texture* texture, const Upright
         if (dst.w <= 0 || dst.h <= 0) return;
         const bool scaled = dst.w != src.w || dst.h != src.h;
         if (pixman_image_t* pixels = scaled ? texture->StretchedPremultiplied(src, dst.w, dst.h) : texture->Premultiplied()) {
-            if (BlitIntoOffscreen(r, *texture, pixels, scaled ? SDL_Rect{0, 0, dst.w, dst.h} : src, dst, c)) return;
+            if (BlitIntoOffscreen(r, *texture, pixels, scaled, scaled ? SDL_Rect{0, 0, dst.w, dst.h} : src, dst, c)) return;
         }
         if (scaled) {
             if (SDL_Texture* stretched = texture->Stretched(src, dst.w, dst.h)) {

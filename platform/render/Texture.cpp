@@ -49,6 +49,7 @@ Texture::~Texture() {
     if (uploaded_ && generation_ == Renderer::generation() && Renderer::sdl()) SDL_DestroyTexture(uploaded_);
     DropStretched();
     if (premultiplied_) pixman_image_unref(premultiplied_);
+    if (alpha_) pixman_image_unref(alpha_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -154,6 +155,21 @@ pixman_image_t* PremultipliedOf(SDL_Surface* s) {
 pixman_image* Texture::Premultiplied() {
     if (!premultiplied_) premultiplied_ = PremultipliedOf(surface_);
     return premultiplied_;
+}
+
+pixman_image* Texture::Alpha() {
+    if (alpha_ || !surface_ || surface_->format->format != SDL_PIXELFORMAT_RGBA32) return alpha_;
+    alpha_ = pixman_image_create_bits(PIXMAN_a8, width_, height_, nullptr, (width_ + 3) / 4 * 4);
+    if (!alpha_) return nullptr;
+    auto* out = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(alpha_));
+    const int stride = pixman_image_get_stride(alpha_);
+    const bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
+    for (int y = 0; y < height_; ++y) {
+        const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch;
+        for (int x = 0; x < width_; ++x) out[size_t(y) * stride + x] = p[size_t(x) * 4 + 3];
+    }
+    if (locked) SDL_UnlockSurface(surface_);
+    return alpha_;
 }
 
 bool Texture::whiteTexels() {

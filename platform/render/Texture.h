@@ -68,6 +68,8 @@ public:
     // Every texel is white and only its alpha varies (glyphs, plain shapes): a tint then fills
     // its colour through the texture's alpha.
     bool whiteTexels();
+    // The alpha channel alone (the compositor's fastest mask), made on first use.
+    pixman_image* Alpha();
     // The `src` pixels stretched (linear) to exactly w x h, made on first use and kept for the
     // next frames: the software renderer re-stretches through temporary surfaces on every scaled
     // blit, which costs more than the blit itself. Null when the copy cannot be made.
@@ -108,6 +110,7 @@ private:
     std::vector<StretchedCopy> stretched_;
     SDL_Texture* uploaded_ = nullptr;
     pixman_image* premultiplied_ = nullptr;
+    pixman_image* alpha_ = nullptr;
     int white_ = -1;  // whiteTexels(): -1 not looked at yet
     std::uint64_t generation_ = 0;
     int width_ = 0;

@@ -179,8 +179,10 @@ TEST_F(ChangedFramesTest, AnIdleScreenIsNotEvenProbedYetEveryKindOfChangeWakesIt
         for (int i = 0; i < 30; ++i) changedFrames += Frame() ? 1 : 0;
         EXPECT_GT(Renderer::framesProbed(), probedBefore) << "the probe wakes";
         // A key changes nothing on this screen; everything else is drawn.
-        if (what != "input") EXPECT_GE(changedFrames, 1) << "the change is drawn";
-        if (what != "input") EXPECT_GT(Renderer::framesRendered(), drawn);
+        if (what != "input") {
+            EXPECT_GE(changedFrames, 1) << "the change is drawn";
+            EXPECT_GT(Renderer::framesRendered(), drawn);
+        }
     }
 }
 
