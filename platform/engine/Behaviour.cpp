@@ -1,10 +1,10 @@
 #include "platform/engine/Behaviour.h"
 
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectRegistry.h"
 #include "platform/engine/RoutineRunner.h"
-#include "platform/engine/FrameActivity.h"
 
 namespace Platform {
 

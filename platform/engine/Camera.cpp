@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/FrameActivity.h"
 
 namespace Platform {
 

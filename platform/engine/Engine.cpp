@@ -13,6 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/ApplicationState.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ObjectRegistry.h"
@@ -26,7 +27,6 @@
 #include "platform/engine/SdlEvents.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Window.h"
-#include "platform/engine/FrameActivity.h"
 
 namespace Platform {
 

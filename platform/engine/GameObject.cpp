@@ -1,11 +1,11 @@
 #include "platform/engine/GameObject.h"
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/ObjectRegistry.h"
 #include "platform/engine/SceneInternal.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/FrameActivity.h"
 
 namespace Platform {
 

@@ -4,13 +4,13 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/SceneInternal.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/FrameActivity.h"
 
 namespace Platform {
 

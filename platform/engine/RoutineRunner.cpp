@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/FrameActivity.h"
 
 namespace Platform {
 

@@ -1,7 +1,8 @@
 #include "platform/engine/Screen.h"
-#include "platform/engine/FrameActivity.h"
 
 #include <optional>
+
+#include "platform/engine/FrameActivity.h"
 
 namespace Platform {
 

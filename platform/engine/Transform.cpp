@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/core/Exceptions.h"
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectRegistry.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/FrameActivity.h"
 
 namespace Platform {
 

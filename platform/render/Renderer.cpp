@@ -14,13 +14,13 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SdlEvents.h"
 #include "platform/engine/Window.h"
 #include "platform/render/Font.h"
 #include "platform/render/WorldRenderer.h"
-#include "platform/engine/FrameActivity.h"
 
 namespace Platform::Render {
 namespace {
@@ -231,7 +231,7 @@ SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
 SDL_Rect ClipPixels(const Rect& clip) {
     const float2 scale = ViewScale();
     const float h = float(Renderer::targetHeight()), w = float(Renderer::targetWidth());
-    auto px = [](float v, float limit) { return int(std::clamp(v, -1.f, limit + 1.f)); };
+    auto px = [](float v, float limit) { return std::isfinite(v) ? int(std::clamp(v, -1.f, limit + 1.f)) : 0; };
     const int x0 = px(std::floor(clip.x * scale.x), w), x1 = px(std::ceil((clip.x + clip.width) * scale.x), w);
     const int y0 = px(std::floor(h - (clip.y + clip.height) * scale.y), h), y1 = px(std::ceil(h - clip.y * scale.y), h);
     return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};

@@ -9,9 +9,9 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FrameActivity.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLayout.h"
-#include "platform/engine/FrameActivity.h"
 
 namespace Platform {
 class Camera;

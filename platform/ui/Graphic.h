@@ -7,8 +7,8 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/render/Renderer.h"
 #include "platform/engine/FrameActivity.h"
+#include "platform/render/Renderer.h"
 
 namespace Platform::Ui {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "platform/ui/RectTransform.h"
 #include "platform/engine/FrameActivity.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Platform::Ui {
 namespace {

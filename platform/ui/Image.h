@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "platform/engine/FrameActivity.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
-#include "platform/engine/FrameActivity.h"
 
 namespace Platform::Ui {
 

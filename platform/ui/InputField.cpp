@@ -4,11 +4,11 @@
 
 #include "platform/core/Text.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
-#include "platform/engine/FrameActivity.h"
 
 namespace Platform::Ui {
 namespace {

@@ -1,7 +1,8 @@
 #include "platform/ui/RectTransform.h"
-#include "platform/engine/FrameActivity.h"
 
 #include <cmath>
+
+#include "platform/engine/FrameActivity.h"
 
 namespace Platform::Ui {
 

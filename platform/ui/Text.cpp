@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "platform/engine/FrameActivity.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/engine/FrameActivity.h"
 
 namespace Platform::Ui {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/FrameActivity.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
-#include "platform/engine/FrameActivity.h"
 
 namespace Platform::Ui {
 
