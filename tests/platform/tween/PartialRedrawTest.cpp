@@ -1,14 +1,18 @@
 // A window redraws only the rectangles around what changed: after every frame of a scripted
 // sequence the partly redrawn picture must be, pixel for pixel, what drawing the whole frame gives.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstdlib>
+#include <cstring>
+
 #include <string>
 #include <vector>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Window.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/WorldRenderer.h"
@@ -185,6 +189,41 @@ TEST_F(PartialRedrawTest, EveryPartlyDrawnFrameEqualsTheWholeFrame) {
     Tweens::Move(camera->transform(), {1.6f, 1.5f, -10}, 0.05f)->SetLoops(2, Tweening::LoopType::Yoyo);
     Frames("shake", 6);
     EXPECT_GT(Renderer::framesDrawnInPart(), partBefore + 60);
+}
+
+// The software window receives only the changed rectangles, and still shows the whole picture.
+TEST_F(PartialRedrawTest, TheWindowShowsEveryPartlyDrawnFrame) {
+    Renderer::Shutdown();
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ASSERT_TRUE(Window::Open("test", 270, 480, false));
+    Renderer::SetPreferred(RendererKind::Software);
+    ASSERT_TRUE(Renderer::Initialize());
+    Renderer::SetPreferred(RendererKind::Auto);
+    ASSERT_TRUE(Renderer::softwareWindow());
+    StepFrames(2);
+    const int part = Renderer::framesDrawnInPart();
+    Tweening::Tweens::AnchorPos(hand->GetComponent<Ui::RectTransform>(), {300, -200}, 0.2f);
+    for (int frame = 0; frame < 14; ++frame) {
+        StepFrames(1);
+        const PixelImage drawn = Renderer::ReadPixels();
+        SDL_Surface* surface = SDL_GetWindowSurface(Window::sdl());
+        ASSERT_NE(surface, nullptr);
+        ASSERT_EQ(surface->w, drawn.width);
+        int differing = 0;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x) {
+                Uint32 p = 0;
+                std::memcpy(&p, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+                Uint8 r, g, b;
+                SDL_GetRGB(p, surface->format, &r, &g, &b);
+                const auto want = drawn.At(x, surface->h - 1 - y);
+                differing += (r != want.r || g != want.g || b != want.b) ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+    EXPECT_GT(Renderer::framesDrawnInPart(), part + 10);
+    Renderer::Shutdown();
+    Window::Close();
 }
 
 // A frame the record cannot stand for (a layer reading the target back) is drawn through the
