@@ -21,15 +21,15 @@ public:
     static const std::vector<Camera*>& all();
 
     float orthographicSize() const { return orthographicSize_; }
-    void orthographicSize(float size) { orthographicSize_ = size; FrameActivity::Note(); }
+    void orthographicSize(float size) { FrameActivity::Assign(orthographicSize_, size); }
     bool orthographic() const { return true; }
     Color backgroundColor() const { return background_; }
-    void backgroundColor(const Color& c) { background_ = c; FrameActivity::Note(); }
+    void backgroundColor(const Color& c) { FrameActivity::Assign(background_, c); }
     // Normalised viewport (0..1), the whole screen by default.
     Rect rect() const { return rect_; }
-    void rect(const Rect& r) { rect_ = r; FrameActivity::Note(); }
+    void rect(const Rect& r) { FrameActivity::Assign(rect_, r); }
     int depth() const { return depth_; }
-    void depth(int d) { depth_ = d; FrameActivity::Note(); }
+    void depth(int d) { FrameActivity::Assign(depth_, d); }
 
     float aspect() const;  // viewport width / height in pixels
     int pixelWidth() const;

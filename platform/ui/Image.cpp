@@ -19,8 +19,7 @@ Rect SpriteUv(const Render::Sprite& s) {
 }  // namespace
 
 void Image::fillAmount(float v) {
-    fillAmount_ = std::clamp(v, 0.f, 1.f);
-    FrameActivity::Note();
+    FrameActivity::Assign(fillAmount_, std::clamp(v, 0.f, 1.f));
 }
 
 void Image::SetNativeSize() {

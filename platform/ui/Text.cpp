@@ -59,16 +59,14 @@ float Text::preferredHeight() { return layout().preferredSize.y; }
 float3 Text::charOffset(int i) const { return i >= 0 && i < int(chars_.size()) ? chars_[size_t(i)].offset : float3{}; }
 void Text::charOffset(int i, float3 o) {
     if (dirty_) ForceMeshUpdate();
-    if (i >= 0 && i < int(chars_.size())) chars_[size_t(i)].offset = o;
-    FrameActivity::Note();
+    if (i >= 0 && i < int(chars_.size())) FrameActivity::Assign(chars_[size_t(i)].offset, o);
 }
 float3 Text::charScale(int i) const {
     return i >= 0 && i < int(chars_.size()) ? chars_[size_t(i)].scale : float3{1, 1, 1};
 }
 void Text::charScale(int i, float3 s) {
     if (dirty_) ForceMeshUpdate();
-    if (i >= 0 && i < int(chars_.size())) chars_[size_t(i)].scale = s;
-    FrameActivity::Note();
+    if (i >= 0 && i < int(chars_.size())) FrameActivity::Assign(chars_[size_t(i)].scale, s);
 }
 Color Text::charColor(int i) const {
     if (i >= 0 && i < int(chars_.size()) && chars_[size_t(i)].color) return *chars_[size_t(i)].color;

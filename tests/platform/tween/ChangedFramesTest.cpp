@@ -25,6 +25,7 @@
 #include "platform/render/WorldRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/render/RenderTestAssets.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -129,13 +130,17 @@ TEST_F(ChangedFramesTest, EveryVisibleChangeIsDrawnOnceAndIdleFramesNotAtAll) {
     }
 }
 
-// A behaviour that changes a text when told to, from its own Update (a countdown, say).
+// A behaviour that changes a text when told to, from its own Update (a countdown, say), and
+// every frame sets what it draws to what it already is (as layout code does).
 class Poller : public Behaviour {
 public:
     Ui::Text* label = nullptr;
     std::string next;
     void Update() override {
         if (!next.empty()) label->text(std::exchange(next, {}));
+        label->color(label->color());
+        label->rectTransform()->sizeDelta(label->rectTransform()->sizeDelta());
+        label->transform()->localPosition(label->transform()->localPosition());
     }
 };
 
