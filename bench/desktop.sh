@@ -172,9 +172,9 @@ row() {
     local label=$1 key=$2 unit=$3
     local t r
     t=$(median <<<"${fig[tessera,$key]}")
-    r=$(median <<<"${fig[reference,$key]:-}")
-    [[ -z "$r" ]] && r="-"
-    awk -v l="$label" -v t="$t" -v r="$r" -v u="$unit" -v k="$key" -v ta="${fig[tessera,$key]}" -v ra="${fig[reference,$key]}" 'BEGIN {
+    r=-
+    [[ -n "${fig[reference,$key]:-}" ]] && r=$(median <<<"${fig[reference,$key]}")
+    awk -v l="$label" -v t="$t" -v r="$r" -v u="$unit" -v k="$key" -v ta="${fig[tessera,$key]}" -v ra="${fig[reference,$key]:-}" 'BEGIN {
         ratio = (r != "-" && r > 0 && k != "resize") ? sprintf("%.2f", t / r) : "-"
         printf "%-36s %10s %-3s %10s %-3s %7s    runs: tessera %s| reference %s\n", l, t, u, r, u, ratio, ta, ra }'
 }
