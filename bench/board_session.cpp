@@ -2,6 +2,7 @@
 // views), and one headless frame of a running game with a full board drawn at 540 x 960.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -138,5 +139,36 @@ void HeadlessFrameFullBoard(benchmark::State& state) {
     state.counters["frames_rendered"] = Platform::Render::Renderer::framesRendered();
 }
 BENCHMARK(HeadlessFrameFullBoard)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The drawing of one frame of a running game with a full board, as a window draws it: every
+// pixel (a resize or an expose), or a frame in which one block moved a little.
+void DrawnFrameFullRedraw(benchmark::State& state) {
+    RunningGame game(true);
+    Platform::Engine::Step();
+    Platform::Render::Renderer::DrawOnlyChanges(true);
+    for (auto _ : state) {
+        Platform::Render::Renderer::RequestRedraw();
+        Platform::Render::Renderer::RenderFrame();
+    }
+}
+BENCHMARK(DrawnFrameFullRedraw)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void DrawnFrameOneBlockMoves(benchmark::State& state) {
+    RunningGame game(true);
+    Platform::Engine::Step();
+    Platform::Render::Renderer::DrawOnlyChanges(true);
+    Platform::Render::Renderer::RenderFrame();
+    Platform::Transform* block = game.main->sessionData->blocks[1][1]->transform();
+    const Platform::float3 home = block->localPosition();
+    int i = 0;
+    const int before = Platform::Render::Renderer::framesRendered();
+    for (auto _ : state) {
+        block->localPosition({home.x + 0.01f * float(++i % 20), home.y, home.z});
+        Platform::Render::Renderer::RenderFrame();
+    }
+    state.counters["drawn_share"] =
+        double(Platform::Render::Renderer::framesRendered() - before) / double(std::max<std::int64_t>(1, state.iterations()));
+}
+BENCHMARK(DrawnFrameOneBlockMoves)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace

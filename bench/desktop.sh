@@ -3,8 +3,8 @@
 # puzzle of the sgt-puzzles package), each in a 540 x 960 window under Xvfb. Run by hand:
 #   bench/desktop.sh [TESSERA_BINARY]     (default: build/release/app/tessera, else build/test/app/tessera)
 # RUNS=N (default 3) runs of each program, alternating; IDLE_S (10) and PLAY_S (20) seconds.
-# Figures: CPU while idle and while playing (scripted swipes), resident memory and threads 3 s
-# after the window maps, exec to mapped window and to its first picture, and memory after resizing through 100 sizes.
+# Figures: CPU while idle, while the first-game lesson's pointing hand loops (Tessera only) and
+# while playing (scripted swipes), resident memory and threads 3 s after the window maps, exec to mapped window and to its first picture, and memory after resizing through 100 sizes.
 # Installs what it needs through apt-get when it is missing.
 set -euo pipefail
 
@@ -98,13 +98,19 @@ swipe() {
     sleep 1.5
 }
 
-# Tessera keeps its data here. A first run accepts the terms and plays the first-game lesson
-# (right, down, left), so the measured runs open on a game with nothing moving.
-seed=$work/seed
-start "$bin" --data-dir "$seed"
+# Tessera keeps its data here. A first run accepts the terms, which leaves the first-game lesson
+# waiting for its first swipe (the lesson's data); a second plays the lesson (right, down,
+# left), so the measured runs open on a game with nothing moving.
+lesson=$work/lesson
+start "$bin" --data-dir "$lesson"
 sleep 3
 xdotool mousemove 270 698 click 1 >/dev/null
 sleep 2
+stop "$pid"
+seed=$work/seed
+cp -r "$lesson" "$seed"
+start "$bin" --data-dir "$seed"
+sleep 3
 swipe 150 520 390 520
 swipe 270 400 270 640
 swipe 390 520 150 520
@@ -145,8 +151,19 @@ measure() {
     stop "$pid"
 }
 
+# CPU while the lesson's hand sweeps over the board and nothing else moves.
+measure_lesson() {
+    rm -rf "$data"
+    cp -r "$lesson" "$data"
+    start "${tessera[@]}"
+    sleep 3
+    fig[tessera,lesson]+="$(cpu_during "$pid" "$IDLE_S") "
+    stop "$pid"
+}
+
 for run in $(seq "$RUNS"); do
     measure tessera "${tessera[@]}"
+    measure_lesson
     measure reference "$REFERENCE"
 done
 
@@ -155,9 +172,10 @@ row() {
     local label=$1 key=$2 unit=$3
     local t r
     t=$(median <<<"${fig[tessera,$key]}")
-    r=$(median <<<"${fig[reference,$key]}")
-    awk -v l="$label" -v t="$t" -v r="$r" -v u="$unit" -v k="$key" -v ta="${fig[tessera,$key]}" -v ra="${fig[reference,$key]}" 'BEGIN {
-        ratio = (r > 0 && k != "resize") ? sprintf("%.2f", t / r) : "-"
+    r=-
+    [[ -n "${fig[reference,$key]:-}" ]] && r=$(median <<<"${fig[reference,$key]}")
+    awk -v l="$label" -v t="$t" -v r="$r" -v u="$unit" -v k="$key" -v ta="${fig[tessera,$key]}" -v ra="${fig[reference,$key]:-}" 'BEGIN {
+        ratio = (r != "-" && r > 0 && k != "resize") ? sprintf("%.2f", t / r) : "-"
         printf "%-36s %10s %-3s %10s %-3s %7s    runs: tessera %s| reference %s\n", l, t, u, r, u, ratio, ta, ra }'
 }
 
@@ -166,6 +184,7 @@ echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)   ($(nproc) core
 echo "medians of $RUNS runs, 540 x 960 windows under Xvfb"
 printf "%-36s %14s %14s %7s\n" figure tessera reference ratio
 row "CPU while idle, ${IDLE_S} s (% of a core)" idle "%"
+row "CPU while the lesson's hand loops, ${IDLE_S} s" lesson "%"
 row "CPU while playing, ${PLAY_S} s (% of a core)" play "%"
 row "resident memory 3 s after map" rss MB
 row "threads" threads ""

@@ -1,5 +1,6 @@
 #include "platform/engine/Behaviour.h"
 
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectRegistry.h"
@@ -10,6 +11,7 @@ namespace Platform {
 void Behaviour::enabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    FrameActivity::Note();
     if (IsDestroyed() || !gameObject()) return;
     auto& registry = ObjectRegistry::Get();
     if (value) {

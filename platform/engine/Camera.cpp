@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
@@ -30,8 +31,12 @@ Camera* Camera::main() {
 void Camera::SetTargetSize(int width, int height) {
     targetWidth_ = std::max(1, width);
     targetHeight_ = std::max(1, height);
+    FrameActivity::Note();
 }
-void Camera::ClearTargetSize() { targetWidth_ = targetHeight_ = 0; }
+void Camera::ClearTargetSize() {
+    targetWidth_ = targetHeight_ = 0;
+    FrameActivity::Note();
+}
 int Camera::TargetWidth() const { return targetWidth_ > 0 ? targetWidth_ : Screen::width(); }
 int Camera::TargetHeight() const { return targetHeight_ > 0 ? targetHeight_ : Screen::height(); }
 

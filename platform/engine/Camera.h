@@ -6,6 +6,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FrameActivity.h"
 
 namespace Platform {
 
@@ -20,15 +21,15 @@ public:
     static const std::vector<Camera*>& all();
 
     float orthographicSize() const { return orthographicSize_; }
-    void orthographicSize(float size) { orthographicSize_ = size; }
+    void orthographicSize(float size) { FrameActivity::Assign(orthographicSize_, size); }
     bool orthographic() const { return true; }
     Color backgroundColor() const { return background_; }
-    void backgroundColor(const Color& c) { background_ = c; }
+    void backgroundColor(const Color& c) { FrameActivity::Assign(background_, c); }
     // Normalised viewport (0..1), the whole screen by default.
     Rect rect() const { return rect_; }
-    void rect(const Rect& r) { rect_ = r; }
+    void rect(const Rect& r) { FrameActivity::Assign(rect_, r); }
     int depth() const { return depth_; }
-    void depth(int d) { depth_ = d; }
+    void depth(int d) { FrameActivity::Assign(depth_, d); }
 
     float aspect() const;  // viewport width / height in pixels
     int pixelWidth() const;

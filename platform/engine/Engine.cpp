@@ -13,6 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/ApplicationState.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ObjectRegistry.h"
@@ -136,6 +137,7 @@ void EventPhase() {
     Input::BeginFrame();
     auto events = std::move(S().appEvents);
     S().appEvents.clear();
+    if (!events.empty()) FrameActivity::Note();
     for (const AppEvent& e : events) {
         if (e.kind == AppEvent::Pause) DeliverPause(e.flag);
         else if (e.kind == AppEvent::Focus) DeliverFocus(e.flag);

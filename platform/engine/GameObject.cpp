@@ -1,6 +1,7 @@
 #include "platform/engine/GameObject.h"
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/ObjectRegistry.h"
 #include "platform/engine/SceneInternal.h"
 #include "platform/engine/SceneManager.h"
@@ -23,6 +24,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || IsDestroyed()) return;
+    FrameActivity::Note();
     const bool was = activeInHierarchy();
     activeSelf_ = active;
     const bool now = activeInHierarchy();

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RoutineRunner.h"
@@ -60,6 +61,7 @@ void ObjectRegistry::Wake(Behaviour* b) {
 }
 
 void ObjectRegistry::Enable(Behaviour* b) {
+    FrameActivity::Note();
     b->live_ = true;
     b->enableOrder_ = ++enableCounter_;
     enabled_.push_back(b);
@@ -69,6 +71,7 @@ void ObjectRegistry::Enable(Behaviour* b) {
 }
 
 void ObjectRegistry::Disable(Behaviour* b) {
+    FrameActivity::Note();
     b->live_ = false;
     std::erase(enabled_, b);
     Engine::Guard("OnDisable", [b] { b->OnDisable(); });
@@ -171,6 +174,7 @@ void ObjectRegistry::RequestDestroy(Object* o, float delay) {
 
 void ObjectRegistry::DestroyNow(Object* o) {
     if (!o || o->IsDestroyed()) return;
+    FrameActivity::Note();
     if (auto* go = dynamic_cast<GameObject*>(o)) {
         DestroyGameObject(go);
     } else if (auto* c = dynamic_cast<Component*>(o)) {

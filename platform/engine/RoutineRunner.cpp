@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -57,6 +58,7 @@ void Finish(Entry& e) {
 // Runs the innermost routine until it waits; a finished child hands control back to its parent
 // within the same step, a new child gets its first step at once.
 void Resume(Entry& e) {
+    FrameActivity::Note();
     e.running = true;
     for (;;) {
         Routine::Handle h = e.stack.back();

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/engine/FrameActivity.h"
+
 namespace Platform {
 
 namespace {
@@ -31,6 +33,7 @@ Rect Screen::safeArea() {
 void Screen::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
     if (width == S().width && height == S().height) return;
+    FrameActivity::Note();
     S().width = width;
     S().height = height;
     S().resized.Invoke(width, height);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameActivity.h"
 
 namespace Platform {
 
@@ -25,6 +26,7 @@ EventState& S() {
 }
 
 void Deliver(const SDL_Event& e) {
+    FrameActivity::Note();
     if (S().engine) Engine::Guard("platform event", [&] { S().engine(e); });
     auto handlers = S().handlers;
     for (auto& [id, h] : handlers) Engine::Guard("platform event", [&] { h(e); });

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Exceptions.h"
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectRegistry.h"
 #include "platform/engine/SceneManager.h"
@@ -126,12 +127,16 @@ bool ZOnly(const float3& e) { return e.x == 0.f && e.y == 0.f; }
 Transform::Transform() = default;
 Transform::~Transform() = default;
 
-void Transform::Touch() {
+void Transform::Touch(bool changed) {
     version_ = ++g_changes;
+    if (changed) FrameActivity::Note();
     OnTransformChanged();
 }
 
-void Transform::HierarchyChanged() { ++g_changes; }
+void Transform::HierarchyChanged() {
+    ++g_changes;
+    FrameActivity::Note();
+}
 
 // Idle frames ask for the same world matrices again and again; the cache keeps the result of the
 // very same computation, so values are bit for bit what they were without it.
@@ -282,16 +287,19 @@ void Transform::DetachChildren() {
 }
 
 void Transform::localPosition(const float3& p) {
+    const bool changed = !FrameActivity::Same(localPosition_, p);
     localPosition_ = p;
-    Touch();
+    Touch(changed);
 }
 void Transform::localEulerAngles(const float3& degrees) {
+    const bool changed = !FrameActivity::Same(localEuler_, degrees);
     localEuler_ = degrees;
-    Touch();
+    Touch(changed);
 }
 void Transform::localScale(const float3& s) {
+    const bool changed = !FrameActivity::Same(localScale_, s);
     localScale_ = s;
-    Touch();
+    Touch(changed);
 }
 
 float3 Transform::position() const {
@@ -300,8 +308,10 @@ float3 Transform::position() const {
 }
 
 void Transform::position(const float3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    Touch();
+    const float3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const bool changed = !FrameActivity::Same(localPosition_, local);
+    localPosition_ = local;
+    Touch(changed);
 }
 
 float3 Transform::eulerAngles() const {

@@ -67,7 +67,8 @@ protected:
 private:
     friend class GameObject;
     friend class ObjectRegistry;
-    void Touch();
+    // `changed` false: set to what it was (the frame's activity stays as it is).
+    void Touch(bool changed = true);
     // A change made to the hierarchy behind the setters' back (an object destroyed away from its
     // parent): cached world matrices are recomputed.
     static void HierarchyChanged();

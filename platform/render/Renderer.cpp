@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +14,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SdlEvents.h"
@@ -30,22 +32,59 @@ struct Layer {
     bool persistent;
 };
 
+// One draw call of a frame as the change probe records it: what it draws, under which clip, and
+// the target pixels it can touch.
+struct DrawItem {
+    Texture* texture;      // null: untextured; only valid during the frame that recorded it
+    std::uint64_t serial;  // the texture's, 0 untextured
+    std::uint32_t vertex, vertexCount, index, indexCount;
+    int clip;         // into FrameRecord::clips, -1 unclipped
+    SDL_Rect bounds;  // target pixels (y down), within the target and the clip; may be empty
+};
+
+// What the layers of one frame draw, in order.
+struct FrameRecord {
+    int width = 0, height = 0;
+    Color background{};
+    std::vector<DrawItem> items;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Rect> clips;
+    int clip = -1;  // in force while recording
+
+    void Clear() {
+        items.clear();
+        vertices.clear();
+        indices.clear();
+        clips.clear();
+        clip = -1;
+    }
+};
+
 struct State {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* offscreen = nullptr;  // headless target, and the software window's
+    pixman_image_t* offscreenImage = nullptr;  // `offscreen` for the compositor
+    SDL_Surface* offscreenImageOf = nullptr;
     bool window = false;               // the renderer is the window's own (accelerated)
     bool surfaceWindow = false;        // software renderer on `offscreen`, copied to the window surface
     SDL_Window* windowHandle = nullptr;  // the window the renderer draws into
     RendererKind preferred = RendererKind::Auto;
     int autoAccelerated = -1;  // what Auto decided for this machine: -1 not yet, 0 software, 1 accelerated
-    // Drawing only frames that differ: what the last drawn frame's layers drew, and this one's.
+    // Drawing only what changed: what the last drawn frame's layers drew, and this one's.
     bool onlyChanges = false;
     bool probing = false;
     bool probeForced = false;
     bool redraw = true;
     bool haveLast = false;
-    std::vector<unsigned char> probe, lastProbe;
+    FrameRecord record, last;
+    std::vector<SDL_Rect> damage;  // of the last drawn frame; empty when it was drawn whole
     int skipped = 0;
+    int partial = 0;
+    int probed = 0;
+    // The activity count when the last probe ran, and the frames since it last moved.
+    std::uint64_t probedAt = 0;
+    int quietFrames = 0;
     std::uint64_t generation = 0;
     bool software = false;  // SDL's software renderer: rectangles get its exact pixel rectangles
     std::vector<RenderTexture*> targets;
@@ -72,6 +111,9 @@ void Destroy() {
     State& s = S();
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.offscreen) SDL_FreeSurface(s.offscreen);
+    if (s.offscreenImage) pixman_image_unref(s.offscreenImage);
+    s.offscreenImage = nullptr;
+    s.offscreenImageOf = nullptr;
     s.renderer = nullptr;
     s.offscreen = nullptr;
     s.targets.clear();
@@ -166,17 +208,6 @@ bool Create() {
     return true;
 }
 
-// While probing, what a draw call would draw is appended to the probe instead.
-void Put(const void* data, size_t size) {
-    auto& p = S().probe;
-    const auto* b = static_cast<const unsigned char*>(data);
-    p.insert(p.end(), b, b + size);
-}
-template <typename T>
-void Put(const T& value) {
-    Put(&value, sizeof value);
-}
-
 // The layers draw in screen pixels; a target of another size (a capture, a resized surface)
 // scales them.
 float2 ViewScale() {
@@ -184,6 +215,67 @@ float2 ViewScale() {
     const float sw = float(std::max(1, Screen::width())), sh = float(std::max(1, Screen::height()));
     return {float(Renderer::targetWidth()) / sw, float(Renderer::targetHeight()) / sh};
 }
+
+// Frames probed after the last activity before probing stops.
+constexpr int kProbesAfterActivity = 30;
+
+bool IsEmpty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &out)) return SDL_Rect{0, 0, 0, 0};
+    return out;
+}
+
+// A clip of screen points as the target pixels it keeps (y down), rounded outwards.
+SDL_Rect ClipPixels(const Rect& clip) {
+    const float2 scale = ViewScale();
+    const float h = float(Renderer::targetHeight()), w = float(Renderer::targetWidth());
+    auto px = [](float v, float limit) { return std::isfinite(v) ? int(std::clamp(v, -1.f, limit + 1.f)) : 0; };
+    const int x0 = px(std::floor(clip.x * scale.x), w), x1 = px(std::ceil((clip.x + clip.width) * scale.x), w);
+    const int y0 = px(std::floor(h - (clip.y + clip.height) * scale.y), h), y1 = px(std::ceil(h - clip.y * scale.y), h);
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// The target pixels that triangles over `vertices` can touch under the clip: their bounding box,
+// a pixel wider on each side for the rasteriser's and the filter's rounding.
+SDL_Rect BoundsOf(std::span<const Vertex> vertices, int clip) {
+    const State& s = S();
+    const float2 scale = ViewScale();
+    const int tw = Renderer::targetWidth(), th = Renderer::targetHeight();
+    const SDL_Rect target{0, 0, tw, th};
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Vertex& v : vertices) {
+        const float x = v.position.x * scale.x, y = float(th) - v.position.y * scale.y;
+        // A point that is not a number bounds nothing: take the whole target.
+        if (!std::isfinite(x) || !std::isfinite(y)) return clip >= 0 ? Intersection(target, ClipPixels(s.record.clips[size_t(clip)])) : target;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    auto px = [](float v, int limit) { return int(std::clamp(v, -2.f, float(limit) + 2.f)); };
+    const int l = px(std::floor(x0) - 1, tw), r = px(std::ceil(x1) + 1, tw);
+    const int t = px(std::floor(y0) - 1, th), b = px(std::ceil(y1) + 1, th);
+    SDL_Rect out = Intersection(target, SDL_Rect{l, t, r - l, b - t});
+    if (clip >= 0) out = Intersection(out, ClipPixels(s.record.clips[size_t(clip)]));
+    return out;
+}
+
+void Record(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    FrameRecord& f = S().record;
+    DrawItem item{texture,
+                  texture ? texture->serial() : std::uint64_t(0),
+                  std::uint32_t(f.vertices.size()),
+                  std::uint32_t(vertices.size()),
+                  std::uint32_t(f.indices.size()),
+                  std::uint32_t(indices.size()),
+                  f.clip,
+                  BoundsOf(vertices, f.clip)};
+    f.vertices.insert(f.vertices.end(), vertices.begin(), vertices.end());
+    f.indices.insert(f.indices.end(), indices.begin(), indices.end());
+    f.items.push_back(item);
+}
+
+void DrawNow(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+bool FillIntoOffscreen(SDL_Renderer* r, const SDL_Rect* rect, SDL_Color c);
 
 }  // namespace
 
@@ -281,12 +373,13 @@ int Renderer::targetHeight() {
 
 void Renderer::Clear(const Color& color) {
     if (S().probing) {
-        Put('K');
-        Put(color);
+        // A layer clearing the target: nothing it drew before survives, draw the frame whole.
+        S().probeForced = true;
         return;
     }
     if (!sdl()) return;
     const SDL_Color c = ToSdl(color);
+    if (FillIntoOffscreen(sdl(), nullptr, c)) return;
     SDL_SetRenderDrawColor(sdl(), c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl());
 }
@@ -343,12 +436,6 @@ bool AsUprightQuad(const SDL_Vertex* v, const int k[4], UprightQuad& out) {
     return true;
 }
 
-// One rectangle through the renderer's rectangle fill or blit. On the software renderer the
-// destination is the pixel rectangle it would rasterise anyway, and a scaled blit uses a copy
-// stretched once to that size: its generic scaled, blended and modulated blit re-stretches
-// through temporary surfaces on every call.
-// x / 255 rounded down, for x up to 255 * 255.
-inline Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
 
 // Where a rectangle lands on the headless surface when nothing else is the target: the surface
 // and the part of `rect` inside it and the clip (possibly empty). Null when drawing goes
@@ -367,72 +454,112 @@ SDL_Surface* OffscreenArea(SDL_Renderer* r, const SDL_Rect& rect, SDL_Rect& out)
     return s.offscreen;
 }
 
-// A translucent fill straight into the headless surface, with the blend SDL's software renderer
-// uses (colour times alpha plus the target times one minus alpha, each rounded down): its
-// generic fill for this pixel format spends several milliseconds on a full screen.
+// The headless surface as the compositor's destination image (made again with the surface).
+pixman_image_t* OffscreenImage(SDL_Surface* target) {
+    State& s = S();
+    if (s.offscreenImage && s.offscreenImageOf == target) return s.offscreenImage;
+    if (s.offscreenImage) pixman_image_unref(s.offscreenImage);
+    s.offscreenImage = pixman_image_create_bits(PIXMAN_a8b8g8r8, target->w, target->h,
+                                                static_cast<uint32_t*>(target->pixels), target->pitch);
+    s.offscreenImageOf = s.offscreenImage ? target : nullptr;
+    return s.offscreenImage;
+}
+
+// The colour stored as it is (no blending) into `rect` of the headless surface within the clip,
+// or into all of it when `rect` is null (a clear, which ignores the clip as SDL's does). SDL's
+// fill for this format writes a pixel at a time.
+bool FillIntoOffscreen(SDL_Renderer* r, const SDL_Rect* rect, SDL_Color c) {
+    State& s = S();
+    SDL_Rect d;
+    SDL_Surface* target = nullptr;
+    if (rect) {
+        target = OffscreenArea(r, *rect, d);
+    } else if (s.offscreen && s.targets.empty() && s.offscreen->format->format == SDL_PIXELFORMAT_RGBA32) {
+        target = s.offscreen;
+        d = SDL_Rect{0, 0, target->w, target->h};
+    }
+    if (!target) return false;
+    if (d.w <= 0 || d.h <= 0) return true;
+    SDL_RenderFlush(r);
+    pixman_fill(static_cast<uint32_t*>(target->pixels), target->pitch / 4, 32, d.x, d.y, d.w, d.h,
+                SDL_MapRGBA(target->format, c.r, c.g, c.b, c.a));
+    return true;
+}
+
+pixman_color_t Premultiplied16(SDL_Color c) {
+    // Rounded down like SDL's blend; 8-bit values widen exactly to 16 bits (times 257).
+    auto ch = [&](Uint8 v) { return uint16_t((v * c.a / 255) * 257); };
+    return pixman_color_t{ch(c.r), ch(c.g), ch(c.b), uint16_t(c.a * 257)};
+}
+
+// A translucent fill straight into the headless surface through the compositor: the colour
+// times its alpha over the target. (SDL's generic fill for this pixel format spends several
+// milliseconds on a full screen.)
 bool BlendIntoOffscreen(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c) {
     SDL_Rect d;
     SDL_Surface* target = OffscreenArea(r, rect, d);
     if (!target) return false;
     if (d.w <= 0 || d.h <= 0) return true;
+    pixman_image_t* dst = OffscreenImage(target);
+    if (!dst) return false;
     SDL_RenderFlush(r);
-    // Channel values in the surface's byte order; alpha blends as a channel of value 255.
-    const SDL_PixelFormat* f = target->format;
-    const Uint32 mapped = SDL_MapRGBA(f, Uint8(c.r * c.a / 255), Uint8(c.g * c.a / 255), Uint8(c.b * c.a / 255), c.a);
-    const Uint32 inv = 255u - c.a;
-    SDL_RenderFlush(r);
-    for (int y = d.y; y < d.y + d.h; ++y) {
-        Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + size_t(y) * target->pitch) + d.x;
-        for (int i = 0; i < d.w; ++i) {
-            // Two channels a lane: x / 255 rounded down is (x + 1 + (x >> 8)) >> 8 for x up to 255 * 255,
-            // and the sum stays within each channel's byte.
-            Uint32 even = (p[i] & 0x00ff00ffu) * inv, odd = ((p[i] >> 8) & 0x00ff00ffu) * inv;
-            even = ((even + 0x00010001u + ((even >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-            odd = ((odd + 0x00010001u + ((odd >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-            p[i] = mapped + (even | (odd << 8));
-        }
-    }
+    const pixman_color_t colour = Premultiplied16(c);
+    const pixman_box32_t box{d.x, d.y, d.x + d.w, d.y + d.h};
+    pixman_image_fill_boxes(PIXMAN_OP_OVER, dst, &colour, 1, &box);
     return true;
 }
 
-// A texture's pixels (`from`, the size of `dst`) blended straight into the headless surface with
-// the formulas of SDL's modulated blits and triangles: the source modulated by the colour, times
-// its alpha, plus the target times one minus that alpha, each step rounded down. SDL's modulated
-// blit for this format is several times slower, and its unmodulated one rounds alpha off.
-bool BlitIntoOffscreen(SDL_Renderer* r, const SDL_Surface* src, const SDL_Rect& from, const SDL_Rect& dst, SDL_Color c) {
+// A texture's premultiplied pixels (`from`, the size of `dst`; `src` the image they come from)
+// composited over the headless surface, modulated by the colour: a plain alpha becomes a solid
+// mask, a tint over white texels a solid source through the texels' alpha, any other tint a
+// component mask into a scratch image first (one pass cannot scale the colour channels and
+// keep the coverage).
+bool BlitIntoOffscreen(SDL_Renderer* r, Texture& texture, pixman_image_t* src, bool scaled, const SDL_Rect& from,
+                       const SDL_Rect& dst, SDL_Color c) {
     SDL_Rect d;
     SDL_Surface* target = OffscreenArea(r, dst, d);
-    if (!target || src->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    if (!target || !src) return false;
     if (d.w <= 0 || d.h <= 0) return true;
+    pixman_image_t* out = OffscreenImage(target);
+    if (!out) return false;
     SDL_RenderFlush(r);
     const int sx = from.x + (d.x - dst.x), sy = from.y + (d.y - dst.y);
     const bool tint = c.r != 255 || c.g != 255 || c.b != 255;
-    for (int y = 0; y < d.h; ++y) {
-        const Uint8* sp = static_cast<const Uint8*>(src->pixels) + size_t(sy + y) * src->pitch + size_t(sx) * 4;
-        Uint8* dp = static_cast<Uint8*>(target->pixels) + size_t(d.y + y) * target->pitch + size_t(d.x) * 4;
-        for (int x = 0; x < d.w; ++x, sp += 4, dp += 4) {
-            const Uint32 a = c.a == 255 ? sp[3] : Div255(Uint32(sp[3]) * c.a);
-            if (a == 0) continue;
-            Uint32 rr = sp[0], gg = sp[1], bb = sp[2];
-            if (tint) {
-                rr = Div255(rr * c.r);
-                gg = Div255(gg * c.g);
-                bb = Div255(bb * c.b);
-            }
-            if (a == 255) {
-                dp[0] = Uint8(rr), dp[1] = Uint8(gg), dp[2] = Uint8(bb), dp[3] = 255;
-                continue;
-            }
-            const Uint32 inv = 255 - a;
-            dp[0] = Uint8(Div255(rr * a) + Div255(inv * dp[0]));
-            dp[1] = Uint8(Div255(gg * a) + Div255(inv * dp[1]));
-            dp[2] = Uint8(Div255(bb * a) + Div255(inv * dp[2]));
-            dp[3] = Uint8(a + Div255(inv * dp[3]));
+    if (!tint) {
+        pixman_image_t* mask = nullptr;
+        if (c.a != 255) {
+            const pixman_color_t alpha{0, 0, 0, uint16_t(c.a * 257)};
+            mask = pixman_image_create_solid_fill(&alpha);
         }
+        pixman_image_composite32(PIXMAN_OP_OVER, src, mask, out, sx, sy, 0, 0, d.x, d.y, d.w, d.h);
+        if (mask) pixman_image_unref(mask);
+        return true;
     }
-    return true;
+    if (texture.whiteTexels()) {
+        const pixman_color_t colour = Premultiplied16(c);
+        pixman_image_t* fill = pixman_image_create_solid_fill(&colour);
+        pixman_image_t* alpha = scaled ? nullptr : texture.Alpha();
+        pixman_image_composite32(PIXMAN_OP_OVER, fill, alpha ? alpha : src, out, 0, 0, sx, sy, d.x, d.y, d.w, d.h);
+        pixman_image_unref(fill);
+        return true;
+    }
+    const pixman_color_t channels = Premultiplied16(c);
+    pixman_image_t* mask = pixman_image_create_solid_fill(&channels);
+    pixman_image_set_component_alpha(mask, 1);
+    pixman_image_t* scratch = pixman_image_create_bits(PIXMAN_a8b8g8r8, d.w, d.h, nullptr, d.w * 4);
+    if (scratch) {
+        pixman_image_composite32(PIXMAN_OP_SRC, src, mask, scratch, sx, sy, 0, 0, 0, 0, d.w, d.h);
+        pixman_image_composite32(PIXMAN_OP_OVER, scratch, nullptr, out, 0, 0, 0, 0, d.x, d.y, d.w, d.h);
+        pixman_image_unref(scratch);
+    }
+    pixman_image_unref(mask);
+    return scratch != nullptr;
 }
 
+// One rectangle through the renderer's rectangle fill or blit. On the software renderer the
+// destination is the pixel rectangle it would rasterise anyway, and a scaled blit uses a copy
+// stretched once to that size: its generic scaled, blended and modulated blit re-stretches
+// through temporary surfaces on every call.
 void DrawUpright(SDL_Renderer* r, bool software, Texture* texture, const UprightQuad& q) {
     const SDL_Color c = q.color;
     if (!texture) {
@@ -445,7 +572,7 @@ void DrawUpright(SDL_Renderer* r, bool software, Texture* texture, const Upright
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         if (software) {
             const SDL_Rect d = Truncated(q.dst);
-            if (d.w > 0 && d.h > 0) SDL_RenderFillRect(r, &d);
+            if (d.w > 0 && d.h > 0 && !(c.a == 255 && FillIntoOffscreen(r, &d, c))) SDL_RenderFillRect(r, &d);
         } else {
             SDL_RenderFillRectF(r, &q.dst);
         }
@@ -466,8 +593,8 @@ void DrawUpright(SDL_Renderer* r, bool software, Texture* texture, const Upright
         dst = Truncated(q.dst);
         if (dst.w <= 0 || dst.h <= 0) return;
         const bool scaled = dst.w != src.w || dst.h != src.h;
-        if (const SDL_Surface* pixels = scaled ? texture->StretchedPixels(src, dst.w, dst.h) : texture->surface()) {
-            if (BlitIntoOffscreen(r, pixels, scaled ? SDL_Rect{0, 0, dst.w, dst.h} : src, dst, c)) return;
+        if (pixman_image_t* pixels = scaled ? texture->StretchedPremultiplied(src, dst.w, dst.h) : texture->Premultiplied()) {
+            if (BlitIntoOffscreen(r, *texture, pixels, scaled, scaled ? SDL_Rect{0, 0, dst.w, dst.h} : src, dst, c)) return;
         }
         if (scaled) {
             if (SDL_Texture* stretched = texture->Stretched(src, dst.w, dst.h)) {
@@ -493,18 +620,18 @@ void Renderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertices,
     if (vertices.empty()) return;
     if (texture == Texture::White().get()) texture = nullptr;
     if (S().probing) {
-        static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as plain floats");
-        Put('T');
-        Put(texture ? texture->serial() : std::uint64_t(0));
-        Put(vertices.size());
-        Put(indices.size());
-        Put(vertices.data(), vertices.size_bytes());
-        Put(indices.data(), indices.size_bytes());
+        Record(texture, vertices, indices);
         return;
     }
-    if (!sdl()) return;
+    DrawNow(texture, vertices, indices);
+}
+
+namespace {
+
+void DrawNow(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (!Renderer::sdl()) return;
     const float2 scale = ViewScale();
-    const float h = float(targetHeight());
+    const float h = float(Renderer::targetHeight());
     thread_local std::vector<SDL_Vertex> out;
     out.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -513,7 +640,7 @@ void Renderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertices,
         out[i].color = ToSdl(v.color);
         out[i].tex_coord = SDL_FPoint{v.uv.x, 1.f - v.uv.y};
     }
-    SDL_Renderer* r = sdl();
+    SDL_Renderer* r = Renderer::sdl();
     auto triangles = [&](const int* idx, int count) {
         if (count <= 0) return;
         SDL_Texture* t = (texture ? texture : Texture::White().get())->Bind();
@@ -547,6 +674,8 @@ void Renderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertices,
     triangles(indices.data() + pending, count - pending);
 }
 
+}  // namespace
+
 void Renderer::DrawQuad(Texture* texture, const float2 corners[4], const Rect& uv, const Color& color) {
     const Vertex v[4] = {
         {corners[0], color, {uv.x, uv.y}},
@@ -564,10 +693,14 @@ void Renderer::FillRect(const Rect& r, const Color& color) {
 }
 
 void Renderer::SetClip(const std::optional<Rect>& clip) {
-    if (S().probing) {
-        Put('C');
-        Put(clip.has_value());
-        if (clip) Put(*clip);
+    State& s = S();
+    if (s.probing) {
+        if (!clip) {
+            s.record.clip = -1;
+            return;
+        }
+        s.record.clips.push_back(*clip);
+        s.record.clip = int(s.record.clips.size()) - 1;
         return;
     }
     if (!sdl()) return;
@@ -575,11 +708,7 @@ void Renderer::SetClip(const std::optional<Rect>& clip) {
         SDL_RenderSetClipRect(sdl(), nullptr);
         return;
     }
-    const float2 scale = ViewScale();
-    const float h = float(targetHeight());
-    const int x0 = int(std::floor(clip->x * scale.x)), x1 = int(std::ceil((clip->x + clip->width) * scale.x));
-    const int y0 = int(std::floor(h - (clip->y + clip->height) * scale.y)), y1 = int(std::ceil(h - clip->y * scale.y));
-    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    const SDL_Rect r = ClipPixels(*clip);
     SDL_RenderSetClipRect(sdl(), &r);
 }
 
@@ -642,19 +771,23 @@ void Renderer::DrawLayers() {
 
 namespace {
 
-// Runs the layers without drawing; true when they would draw what the last drawn frame did.
-bool SameAsLastFrame(const Color& background) {
+// Runs the layers without drawing, into `S().record`. False when the frame cannot be told from
+// its record (a layer pushed a target, read pixels, cleared, failed or dropped a texture it drew).
+bool RecordFrame(const Color& background) {
     State& s = S();
-    s.probe.clear();
-    Put(Renderer::targetWidth());
-    Put(Renderer::targetHeight());
-    Put(background);
+    FrameRecord& f = s.record;
+    ++s.probed;
+    f.Clear();
+    f.width = Renderer::targetWidth();
+    f.height = Renderer::targetHeight();
+    f.background = background;
     s.probing = true;
     s.probeForced = false;
+    const std::uint64_t destroyed = Texture::destroyedCount();
     const auto layers = s.layers;
     for (const Layer& l : layers) {
-        // Once forced (a target pushed, pixels read, a layer failed) the frame is drawn whatever
-        // the other layers would give: probing them too is wasted work.
+        // Once forced the frame is drawn through the layers whatever the others would give:
+        // recording them too is wasted work.
         if (s.probeForced) break;
         // A failing layer is logged by the drawing pass that follows.
         try {
@@ -664,21 +797,124 @@ bool SameAsLastFrame(const Color& background) {
         }
     }
     s.probing = false;
-    const bool same = s.haveLast && !s.redraw && !s.probeForced && s.probe == s.lastProbe;
-    if (!same) {
-        std::swap(s.probe, s.lastProbe);
-        s.haveLast = !s.probeForced;
-    }
-    return same;
+    if (Texture::destroyedCount() != destroyed) s.probeForced = true;
+    return !s.probeForced;
 }
 
-void PresentSurface() {
+bool SameItem(const FrameRecord& a, const DrawItem& x, const FrameRecord& b, const DrawItem& y) {
+    static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as plain floats");
+    if (x.serial != y.serial || x.vertexCount != y.vertexCount || x.indexCount != y.indexCount) return false;
+    if ((x.clip < 0) != (y.clip < 0)) return false;
+    if (x.clip >= 0 && std::memcmp(&a.clips[size_t(x.clip)], &b.clips[size_t(y.clip)], sizeof(Rect)) != 0) return false;
+    return std::memcmp(a.vertices.data() + x.vertex, b.vertices.data() + y.vertex, x.vertexCount * sizeof(Vertex)) == 0 &&
+           std::memcmp(a.indices.data() + x.index, b.indices.data() + y.index, x.indexCount * sizeof(int)) == 0;
+}
+
+long long Area(const SDL_Rect& r) { return (long long)r.w * r.h; }
+
+// Overlapping rectangles, and those whose union wastes little, become one; past a handful the
+// bookkeeping costs more than the pixels, and all become their union.
+std::vector<SDL_Rect> Merged(std::vector<SDL_Rect> rects) {
+    constexpr size_t kMost = 8;
+    std::vector<SDL_Rect> out;
+    for (SDL_Rect r : rects) {
+        for (size_t i = 0; i < out.size();) {
+            SDL_Rect u;
+            SDL_UnionRect(&out[i], &r, &u);
+            if (SDL_HasIntersection(&out[i], &r) || Area(u) * 4 <= (Area(out[i]) + Area(r)) * 5) {
+                r = u;
+                out.erase(out.begin() + long(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        out.push_back(r);
+    }
+    if (out.size() > kMost) {
+        SDL_Rect u = out[0];
+        for (const SDL_Rect& r : out) SDL_UnionRect(&u, &r, &u);
+        out.assign(1, u);
+    }
+    return out;
+}
+
+// The pixels in which `now` differs from `before`: the old and the new bounds of every item that
+// changed. Items alike at the start and the end of both frames pair up; between them, frames of
+// the same length pair item by item, others count every item as changed. A pixel outside the
+// result is touched by the same items in the same order in both frames.
+std::vector<SDL_Rect> Damage(const FrameRecord& before, const FrameRecord& now) {
+    const auto &a = before.items, &b = now.items;
+    size_t head = 0;
+    while (head < a.size() && head < b.size() && SameItem(before, a[head], now, b[head])) ++head;
+    size_t tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head &&
+           SameItem(before, a[a.size() - 1 - tail], now, b[b.size() - 1 - tail]))
+        ++tail;
+    std::vector<SDL_Rect> rects;
+    auto add = [&](const SDL_Rect& r) {
+        if (!IsEmpty(r)) rects.push_back(r);
+    };
+    if (a.size() == b.size()) {
+        for (size_t i = head; i < a.size() - tail; ++i)
+            if (!SameItem(before, a[i], now, b[i])) add(a[i].bounds), add(b[i].bounds);
+    } else {
+        for (size_t i = head; i < a.size() - tail; ++i) add(a[i].bounds);
+        for (size_t i = head; i < b.size() - tail; ++i) add(b[i].bounds);
+    }
+    return Merged(std::move(rects));
+}
+
+// Draws the recorded frame: whole, or only inside `area` (the rest of the target keeps the last
+// frame's pixels, which equal this one's there).
+void Replay(const FrameRecord& f, const SDL_Rect* area) {
+    SDL_Renderer* r = Renderer::sdl();
+    const SDL_Color bg = ToSdl(f.background);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderSetClipRect(r, nullptr);
+    if (area) {
+        if (!FillIntoOffscreen(r, area, bg)) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(r, area);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        }
+    } else if (!FillIntoOffscreen(r, nullptr, bg)) {
+        SDL_RenderClear(r);
+    }
+    const SDL_Rect target{0, 0, f.width, f.height};
+    const SDL_Rect whole = area ? *area : target;
+    for (const DrawItem& item : f.items) {
+        if (IsEmpty(Intersection(item.bounds, whole))) continue;
+        const SDL_Rect clip = item.clip >= 0 ? Intersection(whole, ClipPixels(f.clips[size_t(item.clip)])) : whole;
+        if (IsEmpty(clip)) continue;
+        if (area || item.clip >= 0) SDL_RenderSetClipRect(r, &clip);
+        else SDL_RenderSetClipRect(r, nullptr);
+        DrawNow(item.texture, std::span(f.vertices).subspan(item.vertex, item.vertexCount),
+                std::span(f.indices).subspan(item.index, item.indexCount));
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+// Copies the software frame to the window: only `rects` when given (and the sizes match).
+void PresentSurface(const std::vector<SDL_Rect>& rects) {
     State& s = S();
     SDL_Surface* target = s.windowHandle ? SDL_GetWindowSurface(s.windowHandle) : nullptr;
     if (!target || !s.offscreen) return;
-    if (target->w == s.offscreen->w && target->h == s.offscreen->h) SDL_BlitSurface(s.offscreen, nullptr, target, nullptr);
-    else SDL_BlitScaled(s.offscreen, nullptr, target, nullptr);
-    SDL_UpdateWindowSurface(s.windowHandle);
+    if (target->w == s.offscreen->w && target->h == s.offscreen->h) {
+        if (rects.empty()) {
+            SDL_BlitSurface(s.offscreen, nullptr, target, nullptr);
+            SDL_UpdateWindowSurface(s.windowHandle);
+        } else {
+            for (SDL_Rect r : rects) {
+                SDL_Rect to = r;
+                SDL_BlitSurface(s.offscreen, &r, target, &to);
+            }
+            SDL_UpdateWindowSurfaceRects(s.windowHandle, rects.data(), int(rects.size()));
+        }
+    } else {
+        SDL_BlitScaled(s.offscreen, nullptr, target, nullptr);
+        SDL_UpdateWindowSurface(s.windowHandle);
+    }
     // The picture goes out with the display connection's next flush, which reading events does:
     // without it the window would show the frame only at the next frame's event phase.
     SDL_PumpEvents();
@@ -693,23 +929,61 @@ void Renderer::RenderFrame() {
     if (!s.window && s.offscreen && (s.offscreen->w != Screen::width() || s.offscreen->h != Screen::height())) {
         if (!Create()) return;
     }
+    if (s.onlyChanges && s.haveLast && !s.redraw) {
+        s.quietFrames = FrameActivity::count() == s.probedAt ? s.quietFrames + 1 : 0;
+        // Nothing moved, ran or was set since the last probe: not even the probe is needed.
+        // It still runs for a few frames after the last activity, for whatever follows from it
+        // a pass or more later.
+        if (s.quietFrames > kProbesAfterActivity) {
+            ++s.skipped;
+            return;
+        }
+    }
     // Font sizes no text used lately go (between frames: no layout holds a glyph then).
     Font::Trim(16);
     Camera* cam = Camera::main();
     const Color background = cam ? cam->backgroundColor() : Color{0.f, 0.f, 0.f, 1.f};
-    if (s.onlyChanges && SameAsLastFrame(background)) {
-        ++s.skipped;
-        return;
+    const std::uint64_t mark = Texture::UseMark();
+    s.damage.clear();
+    if (!s.onlyChanges) {
+        Clear(background);
+        DrawLayers();
+    } else if (!RecordFrame(background)) {
+        s.haveLast = false;
+        Clear(background);
+        DrawLayers();
+    } else {
+        const FrameRecord& f = s.record;
+        // The accelerated window's back buffer is undefined after a present: it is drawn whole.
+        const bool whole = s.redraw || !s.haveLast || s.window || f.width != s.last.width ||
+                           f.height != s.last.height || std::memcmp(&f.background, &s.last.background, sizeof(Color)) != 0;
+        if (!whole) s.damage = Damage(s.last, f);
+        if (!whole && s.damage.empty()) {
+            s.probedAt = FrameActivity::count();
+            ++s.skipped;
+            std::swap(s.record, s.last);  // equal: either serves, and the new one's textures are live
+            return;
+        }
+        if (whole) {
+            Replay(f, nullptr);
+        } else {
+            for (const SDL_Rect& area : s.damage) Replay(f, &area);
+            ++s.partial;
+        }
+        std::swap(s.record, s.last);
+        s.haveLast = true;
     }
     s.redraw = false;
-    const std::uint64_t mark = Texture::UseMark();
-    Clear(background);
-    DrawLayers();
-    Texture::DropStretchedUnusedSince(mark);
+    s.probedAt = FrameActivity::count();
+    // Copies an unchanged part of a partly drawn frame still shows are kept.
+    if (s.damage.empty()) Texture::DropStretchedUnusedSince(mark);
     if (s.window) SDL_RenderPresent(s.renderer);
-    else if (s.surfaceWindow) PresentSurface();
+    else if (s.surfaceWindow) PresentSurface(s.damage);
     ++s.frames;
 }
+
+int Renderer::framesDrawnInPart() { return S().partial; }
+int Renderer::framesProbed() { return S().probed; }
 
 RenderTexture::RenderTexture(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {}
 

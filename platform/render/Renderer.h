@@ -96,10 +96,12 @@ public:
     // Frames drawn (and presented) so far.
     static int framesRendered();
 
-    // When on, the render phase first walks the layers without drawing and compares what they
-    // would draw (textures, vertices, clips, clear colour, target size) with the last frame
-    // drawn; an equal frame is neither drawn nor presented. On with a window, off headless, so
-    // headless frames and screenshots stay one per frame.
+    // When on, the render phase first walks the layers without drawing, recording what they
+    // would draw (textures, vertices, clips, clear colour, target size), and compares it with
+    // the last frame drawn: an equal frame is neither drawn nor presented; on the software path
+    // a changed one redraws (from the record) and presents only the rectangles around what
+    // changed. On with a window, off headless, so headless frames and screenshots stay one
+    // whole frame each.
     static void DrawOnlyChanges(bool on);
     static bool drawsOnlyChanges();
     // The next frame is drawn even if it equals the last one (the window was exposed or its
@@ -107,6 +109,11 @@ public:
     static void RequestRedraw();
     // Frames whose drawing was skipped as unchanged.
     static int framesSkipped();
+    // Frames of which only the changed rectangles were drawn.
+    static int framesDrawnInPart();
+    // Frames whose layers the change probe walked. It stops walking them half a second after
+    // the last FrameActivity (a layer whose drawing can change otherwise notes it there).
+    static int framesProbed();
 };
 
 // An off-screen target of a fixed size.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +31,7 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
 }
 
 std::atomic<std::uint64_t> g_serial{0};
+std::atomic<std::uint64_t> g_destroyed{0};
 
 }  // namespace
 
@@ -42,11 +44,16 @@ Texture::Texture(SDL_Surface* surface, std::string name)
 }
 
 Texture::~Texture() {
+    ++g_destroyed;
     // A texture of a renderer that is gone was freed with it.
     if (uploaded_ && generation_ == Renderer::generation() && Renderer::sdl()) SDL_DestroyTexture(uploaded_);
     DropStretched();
+    if (premultiplied_) pixman_image_unref(premultiplied_);
+    if (alpha_) pixman_image_unref(alpha_);
     if (surface_) SDL_FreeSurface(surface_);
 }
+
+std::uint64_t Texture::destroyedCount() { return g_destroyed; }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& file, float svgScale) {
     SDL_Surface* s = nullptr;
@@ -120,6 +127,70 @@ SDL_Texture* Texture::Bind() {
 }
 
 namespace {
+
+// The RGBA32 pixels of `s` times their alpha (rounded down, as SDL's blending multiplies them),
+// in the compositor's layout for those bytes.
+pixman_image_t* PremultipliedOf(SDL_Surface* s) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
+    pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8b8g8r8, s->w, s->h, nullptr, s->w * 4);
+    if (!image) return nullptr;
+    auto* out = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(image));
+    const int stride = pixman_image_get_stride(image);
+    const bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + size_t(y) * s->pitch;
+        std::uint8_t* q = out + size_t(y) * stride;
+        for (int x = 0; x < s->w; ++x, p += 4, q += 4) {
+            const unsigned a = p[3];
+            q[0] = std::uint8_t(p[0] * a / 255), q[1] = std::uint8_t(p[1] * a / 255), q[2] = std::uint8_t(p[2] * a / 255);
+            q[3] = std::uint8_t(a);
+        }
+    }
+    if (locked) SDL_UnlockSurface(s);
+    return image;
+}
+
+}  // namespace
+
+pixman_image* Texture::Premultiplied() {
+    if (!premultiplied_) premultiplied_ = PremultipliedOf(surface_);
+    return premultiplied_;
+}
+
+pixman_image* Texture::Alpha() {
+    if (alpha_ || !surface_ || surface_->format->format != SDL_PIXELFORMAT_RGBA32) return alpha_;
+    alpha_ = pixman_image_create_bits(PIXMAN_a8, width_, height_, nullptr, (width_ + 3) / 4 * 4);
+    if (!alpha_) return nullptr;
+    auto* out = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(alpha_));
+    const int stride = pixman_image_get_stride(alpha_);
+    const bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
+    for (int y = 0; y < height_; ++y) {
+        const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch;
+        for (int x = 0; x < width_; ++x) out[size_t(y) * stride + x] = p[size_t(x) * 4 + 3];
+    }
+    if (locked) SDL_UnlockSurface(surface_);
+    return alpha_;
+}
+
+bool Texture::whiteTexels() {
+    if (white_ < 0) {
+        white_ = surface_ != nullptr && surface_->format->format == SDL_PIXELFORMAT_RGBA32;
+        const bool locked = white_ && SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
+        for (int y = 0; white_ && y < height_; ++y) {
+            const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch;
+            for (int x = 0; x < width_; ++x, p += 4)
+                // A fully transparent texel shows nothing whatever its colour.
+                if (p[3] != 0 && (p[0] & p[1] & p[2]) != 255) {
+                    white_ = 0;
+                    break;
+                }
+        }
+        if (locked) SDL_UnlockSurface(surface_);
+    }
+    return white_ == 1;
+}
+
+namespace {
 // Enough for a sliced image's cells at two sizes (a popup and its animation's end) without
 // holding on to every size an animation passes through.
 constexpr size_t kMaxStretched = 12;
@@ -136,6 +207,9 @@ std::unordered_set<Texture*>& Holders() {
 }
 
 std::size_t BytesOf(const SDL_Surface* s) { return s ? std::size_t(s->pitch) * std::size_t(s->h) : 0; }
+std::size_t BytesOf(pixman_image_t* image) {
+    return image ? std::size_t(pixman_image_get_stride(image)) * std::size_t(pixman_image_get_height(image)) : 0;
+}
 
 void Free(SDL_Surface* pixels, SDL_Texture* texture, std::uint64_t generation) {
     // A texture of a renderer that is gone was freed with it.
@@ -168,8 +242,9 @@ void Texture::DropStretchedUnusedSince(std::uint64_t mark) {
 }
 
 void Texture::DropCopy(std::vector<StretchedCopy>::iterator it) {
-    g_stretchedBytes -= std::min(g_stretchedBytes, BytesOf(it->pixels));
+    g_stretchedBytes -= std::min(g_stretchedBytes, BytesOf(it->pixels) + BytesOf(it->premultiplied));
     Free(it->pixels, it->texture, it->generation);
+    if (it->premultiplied) pixman_image_unref(it->premultiplied);
     stretched_.erase(it);
     if (stretched_.empty()) Holders().erase(this);
 }
@@ -212,7 +287,7 @@ Texture::StretchedCopy* Texture::FindOrStretch(const SDL_Rect& src, int w, int h
     if (stretched_.size() >= kMaxStretched)
         DropCopy(std::min_element(stretched_.begin(), stretched_.end(),
                                   [](const StretchedCopy& a, const StretchedCopy& b) { return a.lastUse < b.lastUse; }));
-    stretched_.push_back({src.x, src.y, src.w, src.h, w, h, pixels, nullptr, 0, ++g_stretchUse});
+    stretched_.push_back({src.x, src.y, src.w, src.h, w, h, pixels, nullptr, 0, ++g_stretchUse, nullptr});
     Holders().insert(this);
     g_stretchedBytes += BytesOf(pixels);
     TrimStretched(this);
@@ -234,6 +309,19 @@ SDL_Texture* Texture::Stretched(const SDL_Rect& src, int w, int h) {
     c->generation = Renderer::generation();
     if (c->texture) SDL_SetTextureBlendMode(c->texture, SDL_BLENDMODE_BLEND);
     return c->texture;
+}
+
+pixman_image* Texture::StretchedPremultiplied(const SDL_Rect& src, int w, int h) {
+    StretchedCopy* c = FindOrStretch(src, w, h);
+    if (!c) return nullptr;
+    pixman_image_t* image = c->premultiplied;
+    if (!image) {
+        image = c->premultiplied = PremultipliedOf(c->pixels);
+        g_stretchedBytes += BytesOf(image);
+        // Never drops `c`, the newest copy, though it may move it.
+        TrimStretched(this);
+    }
+    return image;
 }
 
 PixelImage::Pixel PixelImage::At(int x, int y) const {

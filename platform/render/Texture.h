@@ -11,6 +11,7 @@
 struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Texture;
+union pixman_image;
 
 namespace Platform::Render {
 
@@ -55,15 +56,28 @@ public:
     SDL_Surface* surface() const { return surface_; }
     // Unique over the process (addresses are reused): what a frame drew is compared by it.
     std::uint64_t serial() const { return serial_; }
+    // Textures destroyed so far: a frame's record of texture pointers is only replayed when none
+    // went while it was made.
+    static std::uint64_t destroyedCount();
 
     // The renderer's copy, uploaded on first use by the current renderer.
     SDL_Texture* Bind();
+    // The pixels premultiplied by their alpha, as the software path's compositor takes them;
+    // made on first use and kept with the texture.
+    pixman_image* Premultiplied();
+    // Every texel is white and only its alpha varies (glyphs, plain shapes): a tint then fills
+    // its colour through the texture's alpha.
+    bool whiteTexels();
+    // The alpha channel alone (the compositor's fastest mask), made on first use.
+    pixman_image* Alpha();
     // The `src` pixels stretched (linear) to exactly w x h, made on first use and kept for the
     // next frames: the software renderer re-stretches through temporary surfaces on every scaled
     // blit, which costs more than the blit itself. Null when the copy cannot be made.
     SDL_Surface* StretchedPixels(const SDL_Rect& src, int w, int h);
     // The same copy uploaded to the current renderer.
     SDL_Texture* Stretched(const SDL_Rect& src, int w, int h);
+    // The same copy premultiplied for the compositor.
+    pixman_image* StretchedPremultiplied(const SDL_Rect& src, int w, int h);
     // How many stretched copies are kept.
     int stretchedCount() const { return static_cast<int>(stretched_.size()); }
     // Bytes held by the stretched copies of every texture; they are kept within a budget, the
@@ -83,6 +97,7 @@ private:
         SDL_Texture* texture;  // uploaded on first use by `generation`
         std::uint64_t generation;
         std::uint64_t lastUse;
+        pixman_image* premultiplied = nullptr;
     };
     StretchedCopy* FindOrStretch(const SDL_Rect& src, int w, int h);
     void DropStretched();
@@ -94,6 +109,9 @@ private:
     SDL_Surface* surface_ = nullptr;
     std::vector<StretchedCopy> stretched_;
     SDL_Texture* uploaded_ = nullptr;
+    pixman_image* premultiplied_ = nullptr;
+    pixman_image* alpha_ = nullptr;
+    int white_ = -1;  // whiteTexels(): -1 not looked at yet
     std::uint64_t generation_ = 0;
     int width_ = 0;
     int height_ = 0;

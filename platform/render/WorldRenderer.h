@@ -9,6 +9,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FrameActivity.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLayout.h"
 
@@ -21,11 +22,11 @@ namespace Platform::Render {
 class WorldRenderer : public Behaviour {
 public:
     int sortingOrder() const { return sortingOrder_; }
-    void sortingOrder(int order) { sortingOrder_ = order; }
+    void sortingOrder(int order) { FrameActivity::Assign(sortingOrder_, order); }
     const std::string& sortingLayerName() const { return sortingLayer_; }
-    void sortingLayerName(std::string name) { sortingLayer_ = std::move(name); }
+    void sortingLayerName(std::string name) { FrameActivity::Assign(sortingLayer_, std::move(name)); }
     Color color() const { return color_; }
-    void color(const Color& c) { color_ = c; }
+    void color(const Color& c) { FrameActivity::Assign(color_, c); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -52,17 +53,17 @@ public:
     enum class DrawMode { Simple, Sliced };
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void sprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+    void sprite(std::shared_ptr<Sprite> s) { FrameActivity::Assign(sprite_, std::move(s)); }
     bool flipX() const { return flipX_; }
-    void flipX(bool f) { flipX_ = f; }
+    void flipX(bool f) { FrameActivity::Assign(flipX_, f); }
     bool flipY() const { return flipY_; }
-    void flipY(bool f) { flipY_ = f; }
+    void flipY(bool f) { FrameActivity::Assign(flipY_, f); }
     DrawMode drawMode() const { return mode_; }
-    void drawMode(DrawMode m) { mode_ = m; }
+    void drawMode(DrawMode m) { FrameActivity::Assign(mode_, m); }
     // World size when sliced; the sprite's own size otherwise.
     float2 size() const;
     bool GetBounds(Rect& bounds) const override;
-    void size(float2 s) { size_ = s; }
+    void size(float2 s) { FrameActivity::Assign(size_, s); }
 
 protected:
     void Draw(const Camera& camera) override;
@@ -78,10 +79,10 @@ private:
 class TextRenderer : public WorldRenderer {
 public:
     const std::string& text() const { return text_; }
-    void text(std::string t) { text_ = std::move(t); }
+    void text(std::string t) { FrameActivity::Assign(text_, std::move(t)); }
     TextSettings& settings() { return settings_; }
     float2 size() const { return size_; }
-    void size(float2 s) { size_ = s; }
+    void size(float2 s) { FrameActivity::Assign(size_, s); }
 
 protected:
     void Draw(const Camera& camera) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/WorldRenderer.h"
@@ -297,6 +298,8 @@ void Tweens::Update(float dt, float unscaledDt) {
     TweenRunner& r = TweenRunner::Get();
     // Tweens made while this runs (from callbacks) start with the next frame.
     const size_t n = r.list.size();
+    // A running tween (even one still in its delay) keeps the window's change probe on.
+    if (n) FrameActivity::Note();
     for (size_t i = 0; i < n; ++i) {
         Tween::Ptr t = r.list[i];
         if (t->killed_ || t->inSequence_) continue;

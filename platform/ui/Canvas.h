@@ -10,6 +10,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FrameActivity.h"
 
 namespace Platform::Ui {
 
@@ -25,15 +26,15 @@ public:
     void OnDisable() override;
 
     RenderMode renderMode() const { return renderMode_; }
-    void renderMode(RenderMode m) { renderMode_ = m; }
+    void renderMode(RenderMode m) { FrameActivity::Assign(renderMode_, m); }
     bool isRootCanvas() const;
     Canvas* rootCanvas();
     bool overrideSorting() const { return overrideSorting_; }
-    void overrideSorting(bool v) { overrideSorting_ = v; }
+    void overrideSorting(bool v) { FrameActivity::Assign(overrideSorting_, v); }
     int sortingOrder() const { return sortingOrder_; }
-    void sortingOrder(int v) { sortingOrder_ = v; }
+    void sortingOrder(int v) { FrameActivity::Assign(sortingOrder_, v); }
     const std::string& sortingLayerName() const { return sortingLayerName_; }
-    void sortingLayerName(std::string v) { sortingLayerName_ = std::move(v); }
+    void sortingLayerName(std::string v) { FrameActivity::Assign(sortingLayerName_, std::move(v)); }
     int additionalShaderChannels() const { return shaderChannels_; }
     void additionalShaderChannels(int flags) { shaderChannels_ = flags; }
     // Canvas units to screen pixels.
@@ -76,13 +77,13 @@ public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode uiScaleMode() const { return mode_; }
-    void uiScaleMode(ScaleMode m) { mode_ = m; }
+    void uiScaleMode(ScaleMode m) { FrameActivity::Assign(mode_, m); }
     float2 referenceResolution() const { return reference_; }
-    void referenceResolution(float2 r) { reference_ = r; }
+    void referenceResolution(float2 r) { FrameActivity::Assign(reference_, r); }
     float matchWidthOrHeight() const { return match_; }
-    void matchWidthOrHeight(float m) { match_ = m; }
+    void matchWidthOrHeight(float m) { FrameActivity::Assign(match_, m); }
     float scaleFactor() const { return constantScale_; }
-    void scaleFactor(float s) { constantScale_ = s; }
+    void scaleFactor(float s) { FrameActivity::Assign(constantScale_, s); }
 
     float ScaleFor(float screenWidth, float screenHeight) const;
 

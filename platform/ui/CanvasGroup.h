@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FrameActivity.h"
 
 namespace Platform::Ui {
 
@@ -10,7 +11,7 @@ class CanvasGroup : public Behaviour {
 public:
     // Kept as set (an overshooting fade may pass values outside [0, 1]); drawing clamps it.
     float alpha() const { return alpha_; }
-    void alpha(float a) { alpha_ = a; }
+    void alpha(float a) { FrameActivity::Assign(alpha_, a); }
     bool interactable() const { return interactable_; }
     void interactable(bool v) { interactable_ = v; }
     bool blocksRaycasts() const { return blocksRaycasts_; }

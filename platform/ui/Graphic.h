@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FrameActivity.h"
 #include "platform/render/Renderer.h"
 
 namespace Platform::Ui {
@@ -29,7 +30,7 @@ public:
     // A graphic's object is always a rectangle: a plain transform is replaced.
     void Awake() override;
     Color color() const { return color_; }
-    void color(const Color& c) { color_ = c; }
+    void color(const Color& c) { FrameActivity::Assign(color_, c); }
     bool raycastTarget() const { return raycastTarget_; }
     void raycastTarget(bool v) { raycastTarget_ = v; }
     // The material's name; empty is the default material. Only kept, not interpreted.

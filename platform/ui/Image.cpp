@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/engine/FrameActivity.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Platform::Ui {
@@ -17,7 +18,9 @@ Rect SpriteUv(const Render::Sprite& s) {
 
 }  // namespace
 
-void Image::fillAmount(float v) { fillAmount_ = std::clamp(v, 0.f, 1.f); }
+void Image::fillAmount(float v) {
+    FrameActivity::Assign(fillAmount_, std::clamp(v, 0.f, 1.f));
+}
 
 void Image::SetNativeSize() {
     if (!sprite_ || !rectTransform()) return;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameActivity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -121,6 +122,7 @@ void InputField::ReplaceSelection(const std::string& utf8) {
 }
 
 void InputField::Refresh() {
+    FrameActivity::Note();
     if (textComponent_) textComponent_->text(text_);
     if (placeholder_) placeholder_->enabled(text_.empty());
 }

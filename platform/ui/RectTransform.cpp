@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/FrameActivity.h"
+
 namespace Platform::Ui {
 
 Rect RectTransform::parentRect() const {
@@ -51,23 +53,23 @@ void RectTransform::OnTransformChanged() {
 void RectTransform::OnParentChanged() { RelayoutChildren(); }
 
 void RectTransform::anchorMin(float2 v) {
-    anchorMin_ = v;
+    FrameActivity::Assign(anchorMin_, v);
     Relayout();
 }
 void RectTransform::anchorMax(float2 v) {
-    anchorMax_ = v;
+    FrameActivity::Assign(anchorMax_, v);
     Relayout();
 }
 void RectTransform::pivot(float2 v) {
-    pivot_ = v;
+    FrameActivity::Assign(pivot_, v);
     Relayout();
 }
 void RectTransform::anchoredPosition(float2 v) {
-    anchoredPosition_ = v;
+    FrameActivity::Assign(anchoredPosition_, v);
     Relayout();
 }
 void RectTransform::sizeDelta(float2 v) {
-    sizeDelta_ = v;
+    FrameActivity::Assign(sizeDelta_, v);
     Relayout();
 }
 
@@ -78,6 +80,7 @@ float2 RectTransform::offsetMax() const {
 
 void RectTransform::offsetMin(float2 v) {
     const float2 d = v - offsetMin();
+    if (!FrameActivity::Same(d, float2{0, 0})) FrameActivity::Note();
     sizeDelta_ -= d;
     anchoredPosition_ += float2::Scale(d, float2{1 - pivot_.x, 1 - pivot_.y});
     Relayout();
@@ -85,6 +88,7 @@ void RectTransform::offsetMin(float2 v) {
 
 void RectTransform::offsetMax(float2 v) {
     const float2 d = v - offsetMax();
+    if (!FrameActivity::Same(d, float2{0, 0})) FrameActivity::Note();
     sizeDelta_ += d;
     anchoredPosition_ += float2::Scale(d, pivot_);
     Relayout();
@@ -99,6 +103,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::Stretch() {
+    FrameActivity::Note();
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {0, 0};

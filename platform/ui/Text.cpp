@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/FrameActivity.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -12,6 +13,7 @@ void Text::text(std::string t) {
     if (t == text_) return;
     text_ = std::move(t);
     dirty_ = true;
+    FrameActivity::Note();
 }
 
 void Text::spriteResolver(SpriteResolver resolver) { resolver_ = resolver; }
@@ -57,14 +59,14 @@ float Text::preferredHeight() { return layout().preferredSize.y; }
 float3 Text::charOffset(int i) const { return i >= 0 && i < int(chars_.size()) ? chars_[size_t(i)].offset : float3{}; }
 void Text::charOffset(int i, float3 o) {
     if (dirty_) ForceMeshUpdate();
-    if (i >= 0 && i < int(chars_.size())) chars_[size_t(i)].offset = o;
+    if (i >= 0 && i < int(chars_.size())) FrameActivity::Assign(chars_[size_t(i)].offset, o);
 }
 float3 Text::charScale(int i) const {
     return i >= 0 && i < int(chars_.size()) ? chars_[size_t(i)].scale : float3{1, 1, 1};
 }
 void Text::charScale(int i, float3 s) {
     if (dirty_) ForceMeshUpdate();
-    if (i >= 0 && i < int(chars_.size())) chars_[size_t(i)].scale = s;
+    if (i >= 0 && i < int(chars_.size())) FrameActivity::Assign(chars_[size_t(i)].scale, s);
 }
 Color Text::charColor(int i) const {
     if (i >= 0 && i < int(chars_.size()) && chars_[size_t(i)].color) return *chars_[size_t(i)].color;
@@ -73,8 +75,12 @@ Color Text::charColor(int i) const {
 void Text::charColor(int i, const Color& c) {
     if (dirty_) ForceMeshUpdate();
     if (i >= 0 && i < int(chars_.size())) chars_[size_t(i)].color = c;
+    FrameActivity::Note();
 }
-void Text::ResetCharacters() { chars_.assign(chars_.size(), CharState{}); }
+void Text::ResetCharacters() {
+    chars_.assign(chars_.size(), CharState{});
+    FrameActivity::Note();
+}
 
 void Text::Populate(std::vector<Mesh>& out) {
     RectTransform* rt = rectTransform();

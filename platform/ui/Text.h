@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/FrameActivity.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
 
@@ -18,22 +19,22 @@ public:
     const std::string& text() const { return text_; }
     void text(std::string t);
     const std::string& font() const { return settings_.font; }
-    void font(std::string name) { settings_.font = std::move(name); dirty_ = true; }
+    void font(std::string name) { FrameActivity::Assign(settings_.font, std::move(name)); dirty_ = true; }
     float fontSize() const { return settings_.fontSize; }
-    void fontSize(float s) { settings_.fontSize = s; dirty_ = true; }
+    void fontSize(float s) { FrameActivity::Assign(settings_.fontSize, s); dirty_ = true; }
     bool bold() const { return settings_.bold; }
-    void bold(bool b) { settings_.bold = b; dirty_ = true; }
+    void bold(bool b) { FrameActivity::Assign(settings_.bold, b); dirty_ = true; }
     Anchor alignment() const { return settings_.alignment; }
-    void alignment(Anchor a) { settings_.alignment = a; dirty_ = true; }
+    void alignment(Anchor a) { FrameActivity::Assign(settings_.alignment, a); dirty_ = true; }
     bool richText() const { return settings_.richText; }
-    void richText(bool r) { settings_.richText = r; dirty_ = true; }
+    void richText(bool r) { FrameActivity::Assign(settings_.richText, r); dirty_ = true; }
     bool wrap() const { return settings_.wrap; }
-    void wrap(bool w) { settings_.wrap = w; dirty_ = true; }
+    void wrap(bool w) { FrameActivity::Assign(settings_.wrap, w); dirty_ = true; }
     float lineSpacing() const { return settings_.lineSpacing; }
-    void lineSpacing(float s) { settings_.lineSpacing = s; dirty_ = true; }
+    void lineSpacing(float s) { FrameActivity::Assign(settings_.lineSpacing, s); dirty_ = true; }
     // Atlas of the inline sprites named in <sprite name="X">; an "Atlas#Sprite" name works too.
     const std::string& spriteAtlas() const { return spriteAtlas_; }
-    void spriteAtlas(std::string atlas) { spriteAtlas_ = std::move(atlas); dirty_ = true; }
+    void spriteAtlas(std::string atlas) { FrameActivity::Assign(spriteAtlas_, std::move(atlas)); dirty_ = true; }
     // How inline sprites are found by their "Atlas#Sprite" reference: the game hands in its
     // caching loader; without one every look-up reads the atlas afresh.
     using SpriteResolver = std::shared_ptr<Render::Sprite> (*)(const std::string& reference);

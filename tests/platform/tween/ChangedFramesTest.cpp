@@ -7,9 +7,15 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/KeyCode.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SdlEvents.h"
 #include "platform/engine/Window.h"
@@ -19,6 +25,7 @@
 #include "platform/render/WorldRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/render/RenderTestAssets.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -120,6 +127,67 @@ TEST_F(ChangedFramesTest, EveryVisibleChangeIsDrawnOnceAndIdleFramesNotAtAll) {
         change();
         EXPECT_TRUE(Frame()) << "the change is drawn";
         EXPECT_FALSE(Frame()) << "and the next, unchanged frame is not";
+    }
+}
+
+// A behaviour that changes a text when told to, from its own Update (a countdown, say), and
+// every frame sets what it draws to what it already is (as layout code does).
+class Poller : public Behaviour {
+public:
+    Ui::Text* label = nullptr;
+    std::string next;
+    void Update() override {
+        if (!next.empty()) label->text(std::exchange(next, {}));
+        label->color(label->color());
+        label->rectTransform()->sizeDelta(label->rectTransform()->sizeDelta());
+        label->transform()->localPosition(label->transform()->localPosition());
+    }
+};
+
+TEST_F(ChangedFramesTest, AnIdleScreenIsNotEvenProbedYetEveryKindOfChangeWakesIt) {
+    Renderer::DrawOnlyChanges(true);
+    auto* poller = GameObject::Create("Poller")->AddComponent<Poller>();
+    poller->label = label;
+    bool flag = false;
+    const std::vector<std::pair<std::string, std::function<void()>>> wakers = {
+        {"delayed call", [&] {
+             RoutineRunner::Start([](Ui::Image* i) -> Routine {
+                 co_await Wait::Seconds(0.1f);
+                 i->color(Color{1, 0, 1, 1});
+             }(image));
+         }},
+        {"routine waiting on a condition", [&] {
+             RoutineRunner::Start([](Ui::Image* i, bool* f) -> Routine {
+                 co_await Wait::Until([f] { return *f; });
+                 i->color(Color{0.5f, 0.5f, 0.5f, 1});
+             }(image, &flag));
+         }},
+        {"delayed tween", [&] { Tweening::Tweens::Fade(image, 0.3f, 0.1f)->SetDelay(0.2f); }},
+        {"text set from an update", [&] { poller->next = "48"; }},
+        {"input", [&] { SdlEvents::PushKey(KeyCode::A, true); }},
+        {"camera background", [&] { camera->backgroundColor(Color{0.1f, 0.3f, 0.1f, 1}); }},
+        {"object shown", [&] { popup->SetActive(true); }},
+    };
+    for (const auto& [what, wake] : wakers) {
+        SCOPED_TRACE(what);
+        StepFrames(40);
+        const int probed = Renderer::framesProbed(), drawn = Renderer::framesRendered();
+        StepFrames(20);
+        EXPECT_EQ(Renderer::framesProbed(), probed) << "an idle screen is not probed";
+        wake();
+        if (what == "routine waiting on a condition") {
+            StepFrames(40);
+            flag = true;
+        }
+        const int probedBefore = Renderer::framesProbed();
+        int changedFrames = 0;
+        for (int i = 0; i < 30; ++i) changedFrames += Frame() ? 1 : 0;
+        EXPECT_GT(Renderer::framesProbed(), probedBefore) << "the probe wakes";
+        // A key changes nothing on this screen; everything else is drawn.
+        if (what != "input") {
+            EXPECT_GE(changedFrames, 1) << "the change is drawn";
+            EXPECT_GT(Renderer::framesRendered(), drawn);
+        }
     }
 }
 
