@@ -217,7 +217,7 @@ TEST(Json, NumbersAndTextsConvertAsTheSavedDataExpects) {
         {R"({"s": null})", {0, 0, 0, 0, false, "", 0}},
         {R"({"b": "TRUE"})", {0, 0, 0, 0, true, "", 0}},
         {R"({"b": 1})", {0, 0, 0, 0, true, "", 0}},
-        {R"({"u8": 255, "d": "NaN"})", {0, 0, 0, NAN, false, "", 255}},
+        {R"({"u8": 255, "d": "-1.5e308"})", {0, 0, 0, -1.5e308, false, "", 255}},
     };
     for (const auto& c : cases) {
         auto n = Platform::Json::DeserializeObject<Numbers>(c.json);

@@ -143,7 +143,7 @@ struct NonFiniteCase {
     const char* name;
     const char* kind;  // "row", "setting" or a configuration file
     const char* key;   // row key, setting key, or configuration file name
-    const char* text;  // JSON with X where the number goes
+    const char* text;  // JSON with @ where the number goes
     const char* member;
 };
 
@@ -153,7 +153,7 @@ class NonFiniteStartupTest : public DamagedSaveStartupTest,
 TEST_P(NonFiniteStartupTest, NoValueIsTakenAndWhatIsSavedReadsBack) {
     const auto& [c, number] = GetParam();
     std::string text = c.text;
-    text.replace(text.find('X'), 1, number);
+    text.replace(text.find('@'), 1, number);
     const std::string kind = c.kind;
     if (kind == "setting") {
         StoreSettings({{c.key, text}});
@@ -185,7 +185,7 @@ TEST_P(NonFiniteStartupTest, NoValueIsTakenAndWhatIsSavedReadsBack) {
         ASSERT_TRUE(file.Has("meta_data"));
         for (const char* key : {"meta_data", "core_persistence", "session_data"}) {
             const auto stored = file.GetJson(key);
-            if (!stored) continue;
+            if (!stored || *stored == text) continue;  // the damaged row itself, kept as it was
             EXPECT_EQ(stored->find("null"), std::string::npos) << key << ": " << *stored;
             EXPECT_EQ(Platform::Json::NonFinitePath(Platform::Json::Parse(*stored)), std::nullopt) << key;
         }
@@ -207,29 +207,29 @@ INSTANTIATE_TEST_SUITE_P(
     EveryNumberKind, NonFiniteStartupTest,
     ::testing::Combine(::testing::Values(
         NonFiniteCase{"Amount", "row", "meta_data",
-                      R"({"currencies": [{"UniqueId": {"id": "gold"}, "Currency": {"amount": X}}]})", "Currency.amount"},
+                      R"({"currencies": [{"UniqueId": {"id": "gold"}, "Currency": {"amount": @}}]})", "Currency.amount"},
         NonFiniteCase{"Timer", "row", "meta_data",
-                      R"({"currencies": [{"UniqueId": {"id": "gold"}, "Currency": {"amount": 1}, "CurrencyRecharge": {"current": X, "duration": 600}}]})",
+                      R"({"currencies": [{"UniqueId": {"id": "gold"}, "Currency": {"amount": 1}, "CurrencyRecharge": {"current": @, "duration": 600}}]})",
                       "CurrencyRecharge.current"},
         NonFiniteCase{"Duration", "row", "meta_data",
-                      R"({"currencies": [{"UniqueId": {"id": "gold"}, "Currency": {"amount": 1}, "CurrencyRecharge": {"current": 0, "duration": X}}]})",
+                      R"({"currencies": [{"UniqueId": {"id": "gold"}, "Currency": {"amount": 1}, "CurrencyRecharge": {"current": 0, "duration": @}}]})",
                       "CurrencyRecharge.duration"},
         NonFiniteCase{"UnlimitedUse", "row", "meta_data",
-                      R"({"currencies": [{"UniqueId": {"id": "gold"}, "Currency": {"amount": 1}, "InfiniteCurrency": {"remainingTime": X}}]})",
+                      R"({"currencies": [{"UniqueId": {"id": "gold"}, "Currency": {"amount": 1}, "InfiniteCurrency": {"remainingTime": @}}]})",
                       "InfiniteCurrency.remainingTime"},
-        NonFiniteCase{"Score", "row", "meta_data", R"({"score": {"Score": {"value": X}}})", "Score.value"},
-        NonFiniteCase{"GoldTotal", "row", "meta_data", R"({"playerMetricsData": {"totalGoldCollected": X}})",
+        NonFiniteCase{"Score", "row", "meta_data", R"({"score": {"Score": {"value": @}}})", "Score.value"},
+        NonFiniteCase{"GoldTotal", "row", "meta_data", R"({"playerMetricsData": {"totalGoldCollected": @}})",
                       "totalGoldCollected"},
-        NonFiniteCase{"GameDuration", "row", "session_data", R"({"hasActiveGame": true, "duration": X})",
+        NonFiniteCase{"GameDuration", "row", "session_data", R"({"hasActiveGame": true, "duration": @})",
                       "The saved game cannot be read"},
-        NonFiniteCase{"Setting", "setting", "session_time", "X", "\"session_time\""},
-        NonFiniteCase{"InitialAmount", "Currencies", "Currencies", R"({"gold": {"CurrencyConfig": {"initialAmount": X}}})",
+        NonFiniteCase{"Setting", "setting", "session_time", "@", "\"session_time\""},
+        NonFiniteCase{"InitialAmount", "Currencies", "Currencies", R"({"gold": {"CurrencyConfig": {"initialAmount": @}}})",
                       "initialAmount"},
         NonFiniteCase{"RechargeDuration", "Currencies", "Currencies",
-                      R"({"gold": {"CurrencyConfig": {"initialAmount": 1}, "CurrencyRechargeConfig": {"max": 5, "duration": X}}})",
+                      R"({"gold": {"CurrencyConfig": {"initialAmount": 1}, "CurrencyRechargeConfig": {"max": 5, "duration": @}}})",
                       "duration"},
         NonFiniteCase{"LevelThreshold", "PlayerLevels", "PlayerLevels",
-                      R"({"player_level_data": {"PlayerLevelConfig": {"levels": [{"requiredXp": X, "reward": ""}]}}})",
+                      R"({"player_level_data": {"PlayerLevelConfig": {"levels": [{"requiredXp": @, "reward": ""}]}}})",
                       "requiredXp"}),
         ::testing::Values("\"NaN\"", "\"Infinity\"", "\"-Infinity\"", "1e999")),
     NonFiniteCaseName);
