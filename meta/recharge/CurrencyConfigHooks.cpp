@@ -10,7 +10,7 @@
 void CurrencyConfigHooks::Register() {
     AfterReadHooks::Register<CurrencyRechargeConfigComponent>([](CurrencyRechargeConfigComponent& recharge) {
         if (!(recharge.duration > 0) || !std::isfinite(recharge.duration))
-            throw Platform::ArgumentOutOfRangeException("duration must be a finite number above 0 seconds, got " +
+            throw Platform::ArgumentOutOfRangeException("duration must be above 0 seconds and finite, got " +
                                                         Platform::FormatDouble(recharge.duration));
     });
 }

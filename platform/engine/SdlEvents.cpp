@@ -27,7 +27,7 @@ EventState& S() {
 void Deliver(const SDL_Event& e) {
     if (S().engine) Engine::Guard("platform event", [&] { S().engine(e); });
     auto handlers = S().handlers;
-    for (auto& [id, h] : handlers) Engine::Guard("platform event", [&] { h(e); });
+    for (auto& entry : handlers) Engine::Guard("platform event", [&] { entry.second(e); });
 }
 }  // namespace
 
