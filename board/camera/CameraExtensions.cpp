@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <string>
 
 #include "board/moves/MoveExtensions.h"
 #include "framework/logging/Dbg.h"

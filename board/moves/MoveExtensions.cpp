@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "framework/logging/Dbg.h"
 #include "platform/core/Value.h"
