@@ -1,5 +1,6 @@
 // Gameplay's handles on the camera entity: a counted lock against panning and zooming, a shake
-// request, and an animated move to a position and zoom. Each does nothing without a camera entity.
+// request, and an animated move to a position and zoom. Each does nothing without a camera entity;
+// a shake or move whose time, goal or zoom is not finite is refused with an error line.
 #pragma once
 
 #include "platform/core/Math.h"

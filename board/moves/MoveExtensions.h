@@ -1,5 +1,6 @@
 // Tweened moves of Game entities: a Move from the current position to a goal (or to a moving
-// target entity), played by MoveSystem.
+// target entity), played by MoveSystem. A move whose duration or goal is not finite is refused
+// with an error line (it would never arrive, or go nowhere).
 #pragma once
 
 #include "platform/core/Math.h"

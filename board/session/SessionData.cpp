@@ -45,7 +45,8 @@ void ReadField(const nlohmann::ordered_json& json, const char* name, T& target) 
 }  // namespace
 
 void from_json(const nlohmann::ordered_json& json, SessionData& data) {
-    if (!json.is_object()) throw Platform::FormatException("session_data: expected an object, got " + json.dump());
+    // The reader's excerpt, not the whole text: a saved game can be any size.
+    Platform::Json::detail::RequireObject(json, "session_data");
     ReadField(json, "simplifiedGridBlocks", data.simplifiedGridBlocks);
     std::int32_t state = static_cast<std::int32_t>(data.state);
     ReadField(json, "state", state);

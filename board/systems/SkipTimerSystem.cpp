@@ -1,5 +1,7 @@
 #include "board/systems/SkipTimerSystem.h"
 
+#include <cmath>
+
 #include "board/timers/TimerExtensions.h"
 #include "framework/logging/Dbg.h"
 #include "meta/currency/CurrencyExtensions.h"
@@ -28,6 +30,11 @@ void SkipTimerSystem::Execute(std::vector<GameEntity*>& entities) {
             continue;
         }
         const TimerSkipData& skip = *record.skipData;
+        // The ledger refuses such a price; during unlimited use it would be "affordable" and free.
+        if (!std::isfinite(skip.currencyAmount)) {
+            Dbg::LogError("Timer " + id + " of " + entity->ToString() + " has a skip price that is not a finite number");
+            continue;
+        }
         if (!CurrencyExtensions::CanAfford(meta_, skip.currencyId, skip.currencyAmount)) continue;
         CurrencyExtensions::SpendCurrency(meta_, skip.currencyId, skip.currencyAmount);
         record.current = record.duration;

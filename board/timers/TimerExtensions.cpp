@@ -1,7 +1,10 @@
 #include "board/timers/TimerExtensions.h"
 
+#include <cmath>
 #include <utility>
 
+#include "framework/logging/Dbg.h"
+#include "platform/core/Value.h"
 #include "world/game/GameEntity.h"
 
 namespace {
@@ -10,6 +13,14 @@ using TimerMap = Platform::OrderedMap<std::string, std::shared_ptr<TimerData>>;
 
 void TimerExtensions::AddTimer(GameEntity& entity, const std::string& id, float duration, bool offline,
                                std::shared_ptr<TimerSkipData> skipData, float startingDuration) {
+    // A NaN or infinite timer would never run out, or tick every frame.
+    if (!std::isfinite(duration) || !std::isfinite(startingDuration)) {
+        Zelt::Framework::Utils::Dbg::LogError("Timer \"" + id + "\" of " + entity.ToString() +
+                                              " is not added: its duration " + Platform::FormatDouble(duration) +
+                                              " or start " + Platform::FormatDouble(startingDuration) +
+                                              " is not a finite number");
+        return;
+    }
     auto record = std::make_shared<TimerData>();
     record->current = startingDuration;
     record->duration = duration;

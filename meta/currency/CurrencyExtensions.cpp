@@ -1,12 +1,14 @@
 #include "meta/currency/CurrencyExtensions.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 
 #include "devtools/console/ConsoleEntries.h"
 #include "framework/logging/Dbg.h"
 #include "meta/MetaServices.h"
+#include "platform/core/Value.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 #include "shell/constants/Constants.h"
 #include "shell/services/GameServices.h"
@@ -41,6 +43,18 @@ PlayerMetricsData* Metrics(MetaContext& context) {
 
 bool IsGold(const std::string& currencyId) { return currencyId == Constants::Currency::GOLD; }
 
+// A balance or total that is not finite never recovers and cannot be saved: such a change is
+// refused whole, with an error naming the currency.
+bool Refused(const char* operation, const std::string& currencyId, double amount, std::initializer_list<double> results) {
+    bool finite = std::isfinite(amount);
+    for (double result : results) finite = finite && std::isfinite(result);
+    if (finite) return false;
+    Dbg::LogError(std::string(operation) + " of \"" + currencyId + "\" refused: the amount " +
+                  Platform::FormatDouble(amount) + (std::isfinite(amount) ? " takes it beyond any number" : " is not a finite number") +
+                  "; nothing changed");
+    return true;
+}
+
 }  // namespace
 
 int CurrencyExtensions::ToInt32(double amount) {
@@ -63,9 +77,13 @@ bool CurrencyExtensions::SpendCurrency(MetaContext& context, const std::string& 
     MetaEntity* entity = FindCurrency(context, currencyId);
     if (!entity) return false;
     const double removed = entity->hasCurrencyRemoved() ? entity->currencyRemoved()->amount : 0.0;
+    const double balance = entity->currency()->amount - amount;
+    if (Refused("SpendCurrency", currencyId, amount,
+                {removed + amount, balance, IsGold(currencyId) ? Metrics(context)->totalGoldSpent + amount : 0.0}))
+        return false;
     entity->ReplaceCurrencyRemoved(removed + amount);
     if (entity->hasInfiniteCurrency()) return false;
-    entity->ReplaceCurrency(entity->currency()->amount - amount);
+    entity->ReplaceCurrency(balance);
     if (data) {
         if (auto* analytics = MetaServices::AnalyticsIfAny())
             analytics->SendEconSpendEvent(currencyId, data->type, ToInt32(amount), data->itemId);
@@ -78,13 +96,17 @@ void CurrencyExtensions::AddCurrency(MetaContext& context, const std::string& cu
                                      const std::optional<CurrencyEventData>& data) {
     MetaEntity* entity = FindCurrency(context, currencyId);
     if (!entity) return;
-    entity->ReplaceCurrency(entity->currency()->amount + amount);
+    const double added = entity->hasCurrencyAdded() ? entity->currencyAdded()->amount : 0.0;
+    const double balance = entity->currency()->amount + amount;
+    if (Refused("AddCurrency", currencyId, amount,
+                {added + amount, balance, IsGold(currencyId) ? Metrics(context)->totalGoldCollected + amount : 0.0}))
+        return;
+    entity->ReplaceCurrency(balance);
     if (data) {
         if (auto* analytics = MetaServices::AnalyticsIfAny())
             analytics->SendEconEarnEvent(currencyId, data->type, ToInt32(amount), data->itemId);
     }
     if (IsGold(currencyId)) Metrics(context)->totalGoldCollected += amount;
-    const double added = entity->hasCurrencyAdded() ? entity->currencyAdded()->amount : 0.0;
     entity->ReplaceCurrencyAdded(added + amount);
 }
 
@@ -94,13 +116,16 @@ double CurrencyExtensions::GetCurrency(MetaContext& context, const std::string& 
 }
 
 void CurrencyExtensions::SetCurrency(MetaContext& context, const std::string& currencyId, double amount) {
-    if (MetaEntity* entity = FindCurrency(context, currencyId)) entity->ReplaceCurrency(amount);
+    MetaEntity* entity = FindCurrency(context, currencyId);
+    if (entity && !Refused("SetCurrency", currencyId, amount, {})) entity->ReplaceCurrency(amount);
 }
 
 void CurrencyExtensions::AddInfiniteCurrency(MetaContext& context, const std::string& currencyId, float time) {
     MetaEntity* entity = FindCurrency(context, currencyId);
     if (!entity) return;
     const double remaining = entity->hasInfiniteCurrency() ? entity->infiniteCurrency()->remainingTime : 0.0;
+    // Unlimited use that never runs out is no timed grant.
+    if (Refused("AddInfiniteCurrency", currencyId, time, {remaining + time})) return;
     entity->ReplaceInfiniteCurrency(remaining + time);
 }
 

@@ -11,6 +11,9 @@
 
 class MetaContext;
 
+// Spend, Add, Set and AddInfiniteCurrency refuse an amount that is not finite, or one that would
+// make a balance or total infinite, with an error line naming the currency; nothing changes then
+// (a refused spend returns false).
 struct CurrencyExtensions {
     // True while the currency is in unlimited use, or when amount <= the balance. False (with an
     // error line) for a currency that has no entity.

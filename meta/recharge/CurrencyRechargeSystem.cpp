@@ -32,10 +32,10 @@ void CurrencyRechargeSystem::Execute() {
         ConfigEntity* config = ConfigManager::GetConfig(entity->uniqueId()->id);
         if (!config || !config->hasCurrencyRechargeConfig()) continue;
         auto* recharge = entity->currencyRecharge();
-        if (!(recharge->duration > 0)) {
-            // A saved timer that cannot run (the configuration refuses such durations): start over.
+        if (!(recharge->duration > 0) || !std::isfinite(recharge->duration) || !std::isfinite(recharge->current)) {
+            // A timer that cannot run (the configuration and the save refuse such values): start over.
             Zelt::Framework::Utils::Dbg::LogWarning("Recharge timer of " + entity->uniqueId()->id +
-                                                    " restarts: its duration was not above 0");
+                                                    " restarts: its duration was not a finite number above 0, or its time not finite");
             entity->ReplaceCurrencyRecharge(0, config->currencyRechargeConfig()->duration);
             continue;
         }

@@ -1,6 +1,9 @@
 #include "meta/recharge/InfiniteCurrencyTimerSystem.h"
 
+#include <cmath>
 #include <vector>
+
+#include "framework/logging/Dbg.h"
 
 #include "meta/recharge/RechargeClock.h"
 #include "platform/ecs/Group.h"
@@ -23,6 +26,13 @@ void InfiniteCurrencyTimerSystem::Execute() {
     group_->GetEntities(entities);
     for (MetaEntity* entity : entities) {
         auto* infinite = entity->infiniteCurrency();
+        // Unlimited use without a finite end would never run out (the save refuses such times).
+        if (!std::isfinite(infinite->remainingTime)) {
+            Zelt::Framework::Utils::Dbg::LogWarning("Unlimited use of " + entity->ToString() +
+                                                    " ends: its remaining time was not a finite number");
+            entity->RemoveInfiniteCurrency();
+            continue;
+        }
         const double old = infinite->remainingTime;
         infinite->remainingTime -= delta;
         const double now = infinite->remainingTime;

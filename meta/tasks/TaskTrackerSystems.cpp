@@ -1,6 +1,10 @@
 #include "meta/tasks/TaskTrackerSystems.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "framework/logging/Dbg.h"
+#include "platform/core/Value.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -17,9 +21,16 @@ Platform::Ecs::Group& TasksWith(Contexts& contexts, const Matcher& kind) {
     return contexts.quest->GetGroup(Matcher::AllOf({kind, QuestMatcher::Task()}));
 }
 
+// A progress that turned NaN would stay NaN for good ("NaN / 100"): such a step is ignored.
 void Advance(QuestEntity* task, double by) {
     const auto* t = task->task();
-    task->ReplaceTask(std::min(t->current + by, t->goal), t->goal);
+    const double next = std::min(t->current + by, t->goal);
+    if (!std::isfinite(next)) {
+        Zelt::Framework::Utils::Dbg::LogError("Task " + task->ToString() + " ignores a step of " +
+                                              Platform::FormatDouble(by) + ": its progress would not be a finite number");
+        return;
+    }
+    task->ReplaceTask(next, t->goal);
 }
 
 // Every task of the group whose currency id is `currencyId`, moved by `amount`.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,17 +12,18 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/json/Json.h"
 
 namespace Platform {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+using JsonValue = nlohmann::ordered_json;
 
 namespace {
 struct PrefsState {
     bool loaded = false;
     bool dirty = false;
-    Json values = Json::object();
+    JsonValue values = JsonValue::object();
 };
 PrefsState& S() {
     static PrefsState s;
@@ -32,24 +34,33 @@ void Load() {
     auto& s = S();
     if (s.loaded) return;
     s.loaded = true;
-    s.values = Json::object();
+    s.values = JsonValue::object();
     const fs::path file = PlayerPrefs::FilePath();
     std::error_code ec;
     if (!fs::exists(file, ec)) return;
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    Json parsed = Json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    // Stored text like any other: the reader's depth limit keeps a file of nested brackets from
+    // taking the stack down with it.
+    JsonValue parsed;
+    std::string reason;
+    try {
+        parsed = Json::Parse(text.str());
+        if (!parsed.is_object()) reason = std::string("it holds ") + Json::detail::KindName(parsed) + ", not an object";
+    } catch (const Json::JsonException& e) {
+        reason = e.what();
+    }
+    if (!reason.empty()) {
         // Keep the unreadable file for inspection instead of overwriting it on the next save.
         const fs::path bad = file.string() + ".bad";
         fs::rename(file, bad, ec);
-        Log::Error("PlayerPrefs: " + file.string() + " is not a JSON object; starting empty (kept as " +
+        Log::Error("PlayerPrefs: " + file.string() + " is not a JSON object (" + reason + "); starting empty (kept as " +
                    bad.string() + ")");
         return;
     }
     for (auto it = parsed.begin(); it != parsed.end(); ++it) {
-        const Json& v = it.value();
+        const JsonValue& v = it.value();
         if (v.is_string() || v.is_number()) s.values[it.key()] = v;
         else Log::Warning("PlayerPrefs: ignoring the entry \"" + it.key() + "\" of " + file.string() +
                           " (not a string or number)");
@@ -71,7 +82,7 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
-void Set(const std::string& key, Json value) {
+void Set(const std::string& key, JsonValue value) {
     Load();
     auto& s = S();
     if (s.values.contains(key) && s.values[key] == value && s.values[key].type() == value.type()) return;
@@ -91,18 +102,38 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     Load();
     auto it = S().values.find(key);
-    return it != S().values.end() && it->is_number_integer() ? it->get<int>() : defaultValue;
+    if (it == S().values.end() || !it->is_number_integer()) return defaultValue;
+    // Checked: a stored number beyond an int would wrap silently.
+    try {
+        return Json::FromJson<int>(*it);
+    } catch (const Json::JsonException& e) {
+        Log::Warning("PlayerPrefs: \"" + key + "\" " + e.what() + "; the default is used");
+        return defaultValue;
+    }
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     Load();
     auto it = S().values.find(key);
-    return it != S().values.end() && it->is_number_float() ? it->get<float>() : defaultValue;
+    if (it == S().values.end() || !it->is_number_float()) return defaultValue;
+    try {
+        return Json::FromJson<float>(*it);
+    } catch (const Json::JsonException& e) {
+        Log::Warning("PlayerPrefs: \"" + key + "\" " + e.what() + "; the default is used");
+        return defaultValue;
+    }
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, Json(value)); }
-void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, Json(value)); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, Json(static_cast<double>(value))); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, JsonValue(value)); }
+void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, JsonValue(value)); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    // Written as null, it would not read back as this float.
+    if (!std::isfinite(value)) {
+        Log::Error("PlayerPrefs: \"" + key + "\" is not set: " + std::to_string(value) + " is not a finite number");
+        return;
+    }
+    Set(key, JsonValue(static_cast<double>(value)));
+}
 
 bool PlayerPrefs::HasKey(const std::string& key) {
     Load();
@@ -117,7 +148,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 void PlayerPrefs::DeleteAll() {
     Load();
     if (!S().values.empty()) S().dirty = true;
-    S().values = Json::object();
+    S().values = JsonValue::object();
 }
 
 bool PlayerPrefs::Save() {

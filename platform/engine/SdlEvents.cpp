@@ -29,7 +29,7 @@ void Deliver(const SDL_Event& e) {
     FrameActivity::Note();
     if (S().engine) Engine::Guard("platform event", [&] { S().engine(e); });
     auto handlers = S().handlers;
-    for (auto& [id, h] : handlers) Engine::Guard("platform event", [&] { h(e); });
+    for (auto& entry : handlers) Engine::Guard("platform event", [&] { entry.second(e); });
 }
 }  // namespace
 

@@ -29,10 +29,8 @@ std::string Excerpt(const Json& json) {
     return text;
 }
 
-Json WriteFloating(double value) {
-    if (std::isnan(value)) return Json("NaN");
-    if (std::isinf(value)) return Json(value > 0 ? "Infinity" : "-Infinity");
-    return Json(value);
+[[noreturn]] void NotFinite(const std::string& text) {
+    detail::Fail("Expected a finite number, got " + text);
 }
 }  // namespace
 
@@ -55,6 +53,11 @@ Json Parse(std::string_view text) {
     };
     try {
         return Json::parse(text.begin(), text.end(), depthLimit);
+    } catch (const Json::out_of_range& e) {
+        // A number literal beyond a double (1e999).
+        std::string what = e.what();
+        if (auto bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+        throw JsonException("Invalid JSON: " + what);
     } catch (const Json::parse_error& e) {
         // The library's message starts with its own error id; keep only the readable part.
         std::string what = e.what();
@@ -234,25 +237,35 @@ double ReadDouble(const Json& json) {
     switch (json.type()) {
         case Json::value_t::number_integer: return static_cast<double>(json.get<std::int64_t>());
         case Json::value_t::number_unsigned: return static_cast<double>(json.get<std::uint64_t>());
-        case Json::value_t::number_float: return json.get<double>();
+        case Json::value_t::number_float: {
+            // The relaxed reader takes NaN and Infinity literals; no stored or configured number may be one.
+            const double d = json.get<double>();
+            if (!std::isfinite(d)) NotFinite(FormatDouble(d));
+            return d;
+        }
         case Json::value_t::string: {
             const auto& s = json.get_ref<const std::string&>();
             std::string_view text = Trim(s);
-            if (text == "NaN") return NAN;
-            if (text == "Infinity") return INFINITY;
-            if (text == "-Infinity") return -INFINITY;
             if (!text.empty() && text.front() == '+') text.remove_prefix(1);
             double d = 0;
             auto r = std::from_chars(text.data(), text.data() + text.size(), d);
             if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size())
                 Fail("Could not convert string to double: " + s);
+            // from_chars also takes "nan" and "inf".
+            if (!std::isfinite(d)) NotFinite("the text \"" + s + "\"");
             return d;
         }
         default: Fail(std::string("Expected a number, got ") + KindName(json) + " " + Excerpt(json));
     }
 }
 
-float ReadFloat(const Json& json) { return static_cast<float>(ReadDouble(json)); }
+float ReadFloat(const Json& json) {
+    const double d = ReadDouble(json);
+    // Beyond a float the cast would give infinity (and is undefined behaviour).
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        Fail("Value " + FormatDouble(d) + " is too large or too small for Single");
+    return static_cast<float>(d);
+}
 
 bool ReadBool(const Json& json) {
     switch (json.type()) {
@@ -301,7 +314,7 @@ TimeSpan ReadTimeSpan(const Json& json) {
 }
 
 Json WriteFloat(float value) {
-    if (!std::isfinite(value)) return WriteFloating(value);
+    if (!std::isfinite(value)) return Json(static_cast<double>(value));
     // The float's shortest text read as a double, so 0.1f is written as 0.1.
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
@@ -310,10 +323,29 @@ Json WriteFloat(float value) {
     return Json(d);
 }
 
-Json WriteDouble(double value) { return WriteFloating(value); }
+Json WriteDouble(double value) { return Json(value); }
 
 Json WriteTimeSpan(TimeSpan value) { return Json(value.ToString()); }
 
 }  // namespace detail
+
+std::optional<std::string> NonFinitePath(const Json& json) {
+    auto inside = [](std::string outer, const std::string& inner) {
+        return outer + (inner.empty() || inner.front() == '[' ? "" : ".") + inner;
+    };
+    switch (json.type()) {
+        case Json::value_t::number_float:
+            return std::isfinite(json.get<double>()) ? std::nullopt : std::optional<std::string>(std::string());
+        case Json::value_t::array:
+            for (std::size_t i = 0; i < json.size(); ++i)
+                if (auto inner = NonFinitePath(json[i])) return inside(detail::IndexSegment(i), *inner);
+            return std::nullopt;
+        case Json::value_t::object:
+            for (auto it = json.begin(); it != json.end(); ++it)
+                if (auto inner = NonFinitePath(it.value())) return inside(it.key(), *inner);
+            return std::nullopt;
+        default: return std::nullopt;
+    }
+}
 
 }  // namespace Platform::Json

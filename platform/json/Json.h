@@ -68,6 +68,10 @@ Json ParseRelaxed(std::string_view text);
 std::optional<Json> TryParseRelaxed(std::string_view text);
 // Compact text when indent < 0.
 std::string Dump(const Json& json, int indent = -1);
+// Where the first number that is not finite sits ("currencies[0].Currency.amount", "" for the
+// value itself); nullopt when every number is finite. Such a number is dumped as null and would
+// not read back.
+std::optional<std::string> NonFinitePath(const Json& json);
 
 // Parsed JSON as a boxed value: integers as Int64, other numbers as Double, strings, bools,
 // null; objects and arrays as a std::shared_ptr<Json> handle.
@@ -150,7 +154,8 @@ DateTime ReadDateTime(const Json& json);
 Guid ReadGuid(const Json& json);
 TimeSpan ReadTimeSpan(const Json& json);
 Json WriteFloat(float value);
-// Non-finite values as the texts "NaN", "Infinity", "-Infinity".
+// A non-finite value stays a non-finite number (dumped as null): it cannot be read back, so the
+// store refuses to write it (NonFinitePath).
 Json WriteDouble(double value);
 Json WriteTimeSpan(TimeSpan value);
 const char* KindName(const Json& json);

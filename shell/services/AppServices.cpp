@@ -39,6 +39,8 @@ struct Registry {
     // the services they were given to (a second Initialize does not destroy the first set).
     std::vector<std::unique_ptr<Z::Ads::AdSimulatorAdapter>> mediationAdapters;
     std::vector<std::unique_ptr<Z::ServiceLocator>> formerLocators;
+    // Opened by OpenStore before the other services exist; Initialize takes it.
+    std::shared_ptr<Z::DatabaseService> openedStore;
 };
 
 Registry& registry() {
@@ -74,7 +76,8 @@ void AppServices::Initialize() {
     Registry& r = registry();
     auto mono = std::make_shared<Z::Mono::MonoService>();
     auto appPlatform = std::make_shared<Z::Crash::AppPlatformService>();
-    auto database = std::make_shared<Z::DatabaseService>();
+    auto database = r.openedStore ? std::move(r.openedStore) : std::make_shared<Z::DatabaseService>();
+    r.openedStore.reset();
     auto core = std::make_shared<Z::CorePersistenceService>(*database);
     auto gdpr = std::make_shared<Z::Consent::GdprService>(*core, [] { DeleteAllAndQuit(); });
     auto att = std::make_shared<Z::Att::AttService>(*mono);
@@ -118,6 +121,12 @@ void AppServices::Initialize() {
     Mono()->AttachCoroutine(locator.Initialize());
 }
 
+Z::DatabaseService& AppServices::OpenStore() {
+    Registry& r = registry();
+    if (!r.openedStore) r.openedStore = std::make_shared<Z::DatabaseService>();
+    return *r.openedStore;
+}
+
 void AppServices::Destroy() {
     Registry& r = registry();
     if (r.locator) {
@@ -131,6 +140,7 @@ void AppServices::Destroy() {
 void AppServices::Forget() {
     Registry& r = registry();
     if (r.locator) r.formerLocators.push_back(std::move(r.locator));
+    r.openedStore.reset();
     r.onInitialized.Clear();
     r.onDestroyed.Clear();
     r.onFailed.Clear();

@@ -12,6 +12,7 @@
 namespace Zelt::Framework::Services {
 class IPersistenceService;
 class ICorePersistenceService;
+class DatabaseService;
 class IAudioService;
 class INotification;
 class IRateService;
@@ -35,7 +36,11 @@ public:
     // (service class name, error) when a service's start throws: OnInitialized will not come.
     static Platform::Event<const std::string&, const std::string&>& OnFailed();
 
-    // Builds and registers the framework services and starts their initialisation on the hub.
+    // The key/data store alone, opened (once) before the other services, so start-up can wait for
+    // a save file that another program holds before any service reads its settings.
+    static Zelt::Framework::Services::DatabaseService& OpenStore();
+    // Builds and registers the framework services (with the store OpenStore opened, if any) and
+    // starts their initialisation on the hub.
     static void Initialize();
     // Every service's OnDestroy, last registered first.
     static void Destroy();

@@ -70,6 +70,10 @@ void Init::Awake() {
     fsm_->AddState(StartupState::InitializeApp, std::make_shared<InitializeAppStartupState>(), true);
     auto appServices = std::make_shared<InitializeAppServicesStartupState>();
     appServices->showError = showError;
+    appServices->showStatus = [this](const std::string& status) {
+        if (splashScreen) splashScreen->Status(status);
+    };
+    appServices->host = this;
     auto gameServices = std::make_shared<InitializeGameServicesStartupState>();
     gameServices->showError = showError;
     fsm_->AddState(StartupState::InitializeAppServices, appServices, false);

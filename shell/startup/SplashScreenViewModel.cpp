@@ -21,6 +21,11 @@ void SplashScreenViewModel::Error(const std::string& value) {
     OnPropertyChanged("Error");
 }
 
+void SplashScreenViewModel::Status(const std::string& value) {
+    status = value;
+    OnPropertyChanged("Status");
+}
+
 void SplashScreenViewModel::Close() {
     if (bar) bar->SetActive(false);
     if (canvasGroup) canvasGroup->alpha(1.f);

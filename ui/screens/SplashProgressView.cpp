@@ -29,7 +29,9 @@ void SplashProgressView::Refresh() {
     const double max = viewModel->Max();
     const double current = viewModel->Current();
     if (fill) fill->fillAmount(max > 0 ? float(std::clamp(current / max, 0.0, 1.0)) : 0.f);
-    if (label) {
+    if (label && !viewModel->Status().empty()) {
+        label->text(viewModel->Status());
+    } else if (label) {
         const int shown = int(std::floor(current));
         label->text(max > 0 ? "Loading\u2026 " + std::to_string(shown) + " / " + std::to_string(int(max)) : "Loading\u2026");
     }

@@ -1,4 +1,5 @@
-// Shows the splash view model's progress as a filled bar and "Loading… n / max".
+// Shows the splash view model's progress as a filled bar and "Loading… n / max" (or what start-up
+// waits for, while it waits).
 #pragma once
 
 #include "platform/engine/Behaviour.h"

@@ -26,16 +26,26 @@ void RequireObject(const Json& j, const std::string& path) {
 
 namespace {
 
-// A number, or a text that holds one (the JSON reader converts those too).
+// A finite number, or a text that holds one (the JSON reader converts those too). "NaN" and
+// "Infinity" are refused: such a value would spread through the balances and could not be saved.
 double Number(const Json& j, const std::string& path) {
-    if (j.is_number()) return j.get<double>();
-    if (j.is_string()) {
+    if (j.is_number()) {
+        const double value = j.get<double>();
+        if (std::isfinite(value)) return value;
+    } else if (j.is_string()) {
         const auto& s = j.get_ref<const std::string&>();
         double value = 0;
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-        if (ec == std::errc() && end == s.data() + s.size() && !s.empty()) return value;
+        if (ec == std::errc() && end == s.data() + s.size() && !s.empty() && std::isfinite(value)) return value;
     }
-    Fail(path, "expected a number, got " + Describe(j));
+    Fail(path, "expected a finite number, got " + Describe(j));
+}
+
+float Float(const Json& j, const std::string& path) {
+    const double value = Number(j, path);
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        Fail(path, "the number " + j.dump() + " does not fit a float");
+    return static_cast<float>(value);
 }
 
 std::int32_t Int32(const Json& j, const std::string& path) {
@@ -62,6 +72,7 @@ std::int32_t Int32(const Json& j, const std::string& path) {
 
 Json Write(std::int32_t v) { return Json(v); }
 // The double nearest to the float's shortest text, so 0.1f is written as 0.1 and reads back as 0.1f.
+// A non-finite value stays a non-finite number, which the store refuses to write.
 Json Write(float v) {
     if (!std::isfinite(v)) return Json(static_cast<double>(v));
     char text[32];
@@ -86,7 +97,7 @@ Json Write(Easing::EaseType v) { return Json(static_cast<std::int32_t>(v)); }
 Json Write(ItemRarity v) { return Json(static_cast<std::int32_t>(v)); }
 
 void Read(const Json& j, std::int32_t& out, const std::string& path) { out = Int32(j, path); }
-void Read(const Json& j, float& out, const std::string& path) { out = static_cast<float>(Number(j, path)); }
+void Read(const Json& j, float& out, const std::string& path) { out = Float(j, path); }
 void Read(const Json& j, double& out, const std::string& path) { out = Number(j, path); }
 void Read(const Json& j, bool& out, const std::string& path) {
     if (!j.is_boolean()) Fail(path, "expected true or false, got " + Describe(j));

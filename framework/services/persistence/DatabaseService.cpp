@@ -57,9 +57,18 @@ DatabaseService::DatabaseService(const std::string& directory, std::string appVe
 DatabaseService::~DatabaseService() = default;
 
 void DatabaseService::Open() {
-    std::vector<DatabaseFile::Row> rows;
     try {
         connection = std::make_unique<DatabaseFile>(path_, false);
+    } catch (const SqliteException& e) {
+        StartFresh(std::string(e.what()) + ", code " + std::to_string(e.ExtendedResult()));
+        return;
+    }
+    ReadFile(true);
+}
+
+void DatabaseService::ReadFile(bool report) {
+    std::vector<DatabaseFile::Row> rows;
+    try {
         if (!connection->HasTable()) {
             // A new or empty file (a first launch that found the disk full leaves 0 bytes) is an
             // empty store; the first flush creates the table if it cannot be created now.
@@ -74,6 +83,7 @@ void DatabaseService::Open() {
             // Such a table reads but can never be written: treat it as an unreadable file.
             std::string names;
             for (const auto& column : missing) names += (names.empty() ? "" : ", ") + column;
+            unread_ = false;
             StartFresh("its table has no column " + names);
             return;
         } else {
@@ -82,18 +92,29 @@ void DatabaseService::Open() {
     } catch (const SqliteException& e) {
         rows.clear();
         if (IsLockError(e)) {
-            // Another program holds the file: it stays ours to save to; every flush tries it again
-            // and first reads the rows it holds.
+            // Another program holds the file: it stays ours to save to once it is released.
+            if (report)
+                Dbg::LogError("Save file " + path_ + " is locked by another program (" + e.what() +
+                              "); its rows are read once it is released");
             unread_ = true;
-            Dbg::LogError("Save file " + path_ + " is locked by another program (" + e.what() +
-                          "); the game starts with an empty store and reads the file when it can");
-            if (!connection) connection = std::make_unique<DatabaseFile>(":memory:");
-        } else {
-            StartFresh(std::string(e.what()) + ", code " + std::to_string(e.ExtendedResult()));
             return;
         }
+        unread_ = false;
+        StartFresh(std::string(e.what()) + ", code " + std::to_string(e.ExtendedResult()));
+        return;
     }
+    if (unread_) Dbg::LogWarning("Save file " + path_ + " was released; its rows are read now");
+    unread_ = false;
     AddRows(std::move(rows), false);
+}
+
+bool DatabaseService::TryReadFile() {
+    if (!unread_) return true;
+    // Start-up asks again every few frames while the splash says it waits: no blocking wait here.
+    connection->Connection().BusyTimeout(0);
+    ReadFile(false);
+    if (connection) connection->Connection().BusyTimeout(SqliteConnection::DefaultBusyTimeoutMs);
+    return !unread_;
 }
 
 void DatabaseService::StartFresh(const std::string& reason) {

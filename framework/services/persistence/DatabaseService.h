@@ -51,8 +51,16 @@ public:
     ItemMap& GetAll() { return dbDict; }
     bool Load(ItemMap newDbDict);
     // Writes every row; false (with an error line and FailedToSaveGame) when the file refused it.
-    bool Flush();
+    bool Flush() override;
     void SetAppVersion();
+
+    // The file was locked by another program when the service started, so its rows are not in
+    // memory yet. Start-up waits (TryReadFile) before anything reads or sets a row: a row this
+    // run made from nothing must never replace one the file holds.
+    bool FileLocked() const { return unread_; }
+    // Reads the rows of a file that was locked at the start; true once they are in (or the file
+    // turned out unreadable and was kept aside), false while it is still locked.
+    bool TryReadFile();
 
     const std::string& FilePath() const { return path_; }
     DatabaseFile& File() { return *connection; }
@@ -67,6 +75,8 @@ public:
 
 private:
     void Open();
+    // Reads the file's rows; leaves unread_ set when it is locked (logged when `report`).
+    void ReadFile(bool report);
     void SetToDict(const std::string& key, const std::string& json);
     void ReplaceDamagedFile(const SqliteException& cause);
     // Moves the file at path_ aside and opens a new one there (in memory when that fails).

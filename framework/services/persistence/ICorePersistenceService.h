@@ -28,9 +28,16 @@ public:
         }
     }
 
+    // A value that cannot be written (a number that is not finite) is refused with an error
+    // naming the key; the key keeps its last good value.
     template <typename T>
     void Set(const std::string& key, const T& value) {
-        SetJson(key, JsonText::Write(value));
+        try {
+            SetJson(key, JsonText::Write(value));
+        } catch (const Platform::FormatException& e) {
+            Utils::Dbg::LogError("Setting \"" + key + "\" is not saved: " + std::string(e.what()) +
+                                 "; it keeps its last value");
+        }
     }
 
     virtual void Remove(const std::string& key) = 0;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/logging/Dbg.h"
 #include "framework/services/persistence/JsonText.h"
 
 namespace Zelt::Framework::Services {
@@ -21,13 +22,25 @@ public:
         return JsonText::Read<T>(*text, key);
     }
 
-    // False only when a flush was asked for and did not reach the file; the value is kept in
-    // memory either way. Never throws for a storage error: callers run inside pause and focus
-    // listeners.
+    // False when a flush was asked for and did not reach the file, or when the value cannot be
+    // written (a number that is not finite): the row then keeps its last good value, logged as an
+    // error, and a flush asked for still writes the other rows. Never throws for a storage error:
+    // callers run inside pause and focus listeners.
     template <typename T>
     bool Set(const std::string& key, const T& value, bool flush) {
-        return SetJson(key, JsonText::Write(value), flush);
+        std::string json;
+        try {
+            json = JsonText::Write(value);
+        } catch (const Platform::FormatException& e) {
+            RefusedValue(key, e.what());
+            if (flush) Flush();
+            return false;
+        }
+        return SetJson(key, json, flush);
     }
+
+    // Writes every row to the file now; false when it did not get there.
+    virtual bool Flush() = 0;
 
     virtual void Remove(const std::string& key) = 0;
     virtual void RemoveAll() = 0;
@@ -43,6 +56,11 @@ public:
     virtual std::optional<std::string> KeepRowAside(const std::string& key) {
         (void)key;
         return std::nullopt;
+    }
+
+private:
+    static void RefusedValue(const std::string& key, const std::string& reason) {
+        Utils::Dbg::LogError("Row \"" + key + "\" is not saved: " + reason + "; it keeps its last saved value");
     }
 };
 

@@ -13,9 +13,15 @@
 namespace Zelt::Framework::Services::JsonText {
 
 // Invalid UTF-8 in a text is replaced rather than thrown: saving runs inside pause listeners.
+// A number that is not finite would be written as null and could not be read back: it throws
+// FormatException naming the member, so the caller keeps the last good text.
 template <typename T>
 std::string Write(const T& value) {
-    return nlohmann::ordered_json(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    const nlohmann::ordered_json json(value);
+    if (auto where = Platform::Json::NonFinitePath(json))
+        throw Platform::FormatException("the number " + (where->empty() ? std::string("itself") : "at " + *where) +
+                                        " is not finite");
+    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 // `what` names the row or setting in the error, so a bad save says which entry is broken.
@@ -26,7 +32,11 @@ T Read(const std::string& text, const std::string& what) {
         if (text.find_first_not_of(" \t\r\n") == std::string::npos) return T{};
     }
     try {
-        return Platform::Json::Parse(text).get<T>();
+        // Numbers go through the checked reader: out of range, not finite or of the wrong kind
+        // ("true" for a count) is an error here, never a wrapped or undefined value.
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+            return Platform::Json::FromJson<T>(Platform::Json::Parse(text));
+        else return Platform::Json::Parse(text).get<T>();
     } catch (const nlohmann::json::exception& e) {
         throw Platform::FormatException("Stored value of \"" + what + "\" cannot be read: " + e.what());
     } catch (const Platform::Json::JsonException& e) {

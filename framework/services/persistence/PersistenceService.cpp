@@ -25,6 +25,8 @@ bool PersistenceService::SetJson(const std::string& key, const std::string& json
     return flush ? PlayerPrefs::Save() : true;
 }
 
+bool PersistenceService::Flush() { return PlayerPrefs::Save(); }
+
 void PersistenceService::Remove(const std::string& key) { PlayerPrefs::DeleteKey(key); }
 
 void PersistenceService::RemoveAll() { PlayerPrefs::DeleteAll(); }

@@ -21,6 +21,7 @@ public:
     std::optional<std::string> GetJson(const std::string& key) override;
     // flush asks the preferences store to write its file; false when that failed.
     bool SetJson(const std::string& key, const std::string& json, bool flush) override;
+    bool Flush() override;
 };
 
 }  // namespace Zelt::Framework::Services

@@ -76,8 +76,10 @@ SqliteConnection::SqliteConnection(const std::string& path) : path_(path) {
     }
     sqlite3_extended_result_codes(db_, 1);
     // Another instance of the game flushing at the same moment should delay us, not fail us.
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, DefaultBusyTimeoutMs);
 }
+
+void SqliteConnection::BusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
 
 SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db_); }
 

@@ -64,6 +64,9 @@ public:
     void Execute(const std::string& sql);
     SqliteStatement Prepare(const std::string& sql) { return SqliteStatement(db_, sql); }
     int ExtendedErrorCode() const;
+    // How long a statement waits for another connection's lock before it fails with SQLITE_BUSY.
+    void BusyTimeout(int milliseconds);
+    static constexpr int DefaultBusyTimeoutMs = 2000;
     sqlite3* Handle() const { return db_; }
     const std::string& Path() const { return path_; }
 

@@ -162,6 +162,30 @@ TEST_F(MovesTest, LocksCountAndShakesKeepTheLongerDuration) {
     EXPECT_FLOAT_EQ(camera->cameraShake()->duration, 0.8f);
 }
 
+// A NaN or infinite time would never end (and a NaN goal put the thing nowhere): such a move or
+// shake is refused, and a running one is left as it was.
+TEST_F(MovesTest, TimesAndGoalsThatAreNotFiniteAreRefused) {
+    GameEntity* camera = Camera({0, 0, -10}, 5);
+    GameEntity* e = At({0, 0, 0});
+    for (float bad : {NAN, INFINITY, -INFINITY}) {
+        SCOPED_TRACE(bad);
+        CameraExtensions::ShakeCamera(*contexts.game, bad);
+        EXPECT_FALSE(camera->hasCameraShake());
+        CameraExtensions::MoveCameraWithDuration(*contexts.game, {1, 1, 1}, 5, bad, EaseType::Lerp);
+        CameraExtensions::MoveCameraWithDuration(*contexts.game, {bad, 1, 1}, 5, 1.f, EaseType::Lerp);
+        CameraExtensions::MoveCamera(*contexts.game, {1, 1, 1}, bad, 1.f, -1.f, EaseType::Lerp);
+        EXPECT_FALSE(camera->hasMoveCamera());
+        MoveExtensions::AddMove(*e, {1, 1, 1}, bad, EaseType::Lerp);
+        MoveExtensions::AddMove(*e, {1, bad, 1}, 1.f, EaseType::Lerp);
+        MoveExtensions::AddMoveWithSpeed(*e, {1, 1, 1}, 0.f, bad, EaseType::Lerp);  // infinite cap: speed 1
+        EXPECT_TRUE(e->hasMove());
+        e->RemoveMove();
+    }
+    CameraExtensions::ShakeCamera(*contexts.game, 0.5f);
+    CameraExtensions::ShakeCamera(*contexts.game, NAN);
+    EXPECT_FLOAT_EQ(camera->cameraShake()->duration, 0.5f);
+}
+
 TEST_F(MovesTest, ACameraMoveEasesPositionAndZoomTogether) {
     time.delta = 0.25f;
     GameEntity* camera = Camera({0, 0, -10}, 4);

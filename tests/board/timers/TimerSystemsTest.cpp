@@ -1,6 +1,7 @@
 // Entity timers frame by frame: ticks per whole second, running out, blocked entities, skips.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,18 @@ TEST_F(TimerSystemsTest, TicksOnWholeSecondsAndRunsOutOnceStrictlyPastItsDuratio
     EXPECT_EQ(frames, (std::vector<int>{1, 2, 4, 5}));
     EXPECT_EQ(listener.heard.back().expired, (std::vector<std::string>{"build"}));
     EXPECT_FALSE(e->hasTimer()) << "the cleanup took the component with the last timer";
+}
+
+// A NaN duration never ran out and a NaN start ticked every frame: neither is added.
+TEST_F(TimerSystemsTest, ATimerThatIsNotFiniteIsNotAdded) {
+    GameEntity* e = WithListener();
+    for (float bad : {NAN, INFINITY, -INFINITY}) {
+        TimerExtensions::AddTimer(*e, "d", bad);
+        TimerExtensions::AddTimer(*e, "s", 1.f, false, nullptr, bad);
+    }
+    EXPECT_FALSE(e->hasTimer());
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_TRUE(listener.heard.empty());
 }
 
 TEST_F(TimerSystemsTest, ABlockedEntityStandsStillAndAStartPastTheDurationRunsOutAtOnce) {

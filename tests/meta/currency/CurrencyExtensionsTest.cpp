@@ -156,4 +156,35 @@ TEST_F(CurrencyExtensionsTest, ScriptGrantsReportTheContextSource) {
     EXPECT_EQ(earned[1].parameters, "{currency : gold}, {type : unknown}, {item_id : gold}, {amount : 7}");
 }
 
+// An amount that is not finite (or one that would take a balance or total past any number) is
+// refused with an error naming the currency; balances, totals, metrics and analytics stay as they were.
+TEST_F(CurrencyExtensionsTest, AnAmountThatIsNotFiniteChangesNothing) {
+    constexpr double huge = std::numeric_limits<double>::max();
+    CurrencyExtensions::AddCurrency(meta(), "gold", 10);
+    const double gold = CurrencyExtensions::GetCurrency(meta(), "gold");
+    const double added = Added("gold");
+    for (double bad : {std::nan(""), double(INFINITY), -double(INFINITY)}) {
+        SCOPED_TRACE(bad);
+        ClearLog();
+        CurrencyExtensions::AddCurrency(meta(), "gold", bad, CurrencyEventData{"shop", "p"});
+        EXPECT_FALSE(CurrencyExtensions::SpendCurrency(meta(), "gold", bad, CurrencyEventData{"shop", "p"}));
+        CurrencyExtensions::SetCurrency(meta(), "gold", bad);
+        CurrencyExtensions::AddInfiniteCurrency(meta(), "gold", static_cast<float>(bad));
+        EXPECT_FALSE(CurrencyExtensions::SpendCurrency(meta(), "diamond", bad)) << "returned true for a NaN spend";
+        EXPECT_EQ(LogTexts(Platform::LogType::Error).size(), 5u);
+        EXPECT_TRUE(HasLog("\"gold\" refused", Platform::LogType::Error));
+        EXPECT_TRUE(HasLog("\"diamond\" refused", Platform::LogType::Error));
+        EXPECT_FALSE(HasLog("econ_")) << "no analytics for a refused change";
+    }
+    CurrencyExtensions::AddCurrency(meta(), "gold", huge);
+    CurrencyExtensions::AddCurrency(meta(), "gold", huge);  // would be infinite
+    EXPECT_DOUBLE_EQ(CurrencyExtensions::GetCurrency(meta(), "gold"), gold + huge);
+    EXPECT_DOUBLE_EQ(Metrics().totalGoldCollected, 10 + huge);
+    EXPECT_TRUE(std::isfinite(Added("gold")));
+    EXPECT_GT(Added("gold"), added);
+    EXPECT_EQ(Removed("gold"), 0.0);
+    EXPECT_EQ(Metrics().totalGoldSpent, 0.0);
+    EXPECT_FALSE(Currency("gold")->hasInfiniteCurrency());
+}
+
 }  // namespace

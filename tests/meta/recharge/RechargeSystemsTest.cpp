@@ -1,7 +1,9 @@
 // Recharge timers, unlimited use running down, energy refills and the energy view model.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +188,13 @@ TEST_F(RechargeSystemsTest, DurationsThatAreNotAboveZeroAreRefusedOrRestarted) {
     ASSERT_TRUE(energy->hasCurrencyRecharge());
     EXPECT_EQ(energy->currencyRecharge()->duration, 1800);
     EXPECT_EQ(energy->currencyRecharge()->current, 0);
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "energy"), 1);
+    // A timer or unlimited use that is not finite never ends: it starts over, or ends.
+    energy->ReplaceCurrencyRecharge(std::nanf(""), 1800);
+    energy->AddInfiniteCurrency(std::numeric_limits<double>::infinity());
+    Pass(5);
+    EXPECT_EQ(energy->currencyRecharge()->current, 0);
+    EXPECT_FALSE(energy->hasInfiniteCurrency());
     EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "energy"), 1);
 }
 

@@ -1,6 +1,8 @@
 // The task trackers: each kind moves toward its goal on its own event, never past it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "framework/script/AbstractZeltScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ZeltScript.h"
@@ -51,6 +53,21 @@ TEST_F(TaskTrackersTest, CurrencyTasksCountTheirOwnCurrencyOnceAndStopAtTheGoal)
     Pass();
     EXPECT_EQ(Current(spend), 30);
     EXPECT_EQ(Current(earn), 100);
+}
+
+// A total that reached the tracker as NaN once made the task "NaN / 100" for good.
+TEST_F(TaskTrackersTest, AStepThatIsNotFiniteIsIgnored) {
+    QuestEntity* earn = Make("earn_gold");
+    CurrencyExtensions::AddCurrency(meta(), "gold", 20);
+    Pass();
+    ASSERT_EQ(Current(earn), 20);
+    Currency("gold")->ReplaceCurrencyAdded(std::nan(""));
+    Pass();
+    EXPECT_EQ(Current(earn), 20);
+    EXPECT_TRUE(HasLog("ignores a step", Platform::LogType::Error));
+    CurrencyExtensions::AddCurrency(meta(), "gold", 5);
+    Pass();
+    EXPECT_EQ(Current(earn), 25) << "it still counts what comes after";
 }
 
 TEST_F(TaskTrackersTest, LevelTasks) {

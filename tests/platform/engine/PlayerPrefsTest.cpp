@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -83,6 +84,36 @@ TEST_F(Prefs, ACorruptFileIsReportedAndKeptAside) {
     EXPECT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::Unload();
     EXPECT_EQ(PlayerPrefs::GetInt("v"), 6);
+}
+
+// 100,000 nested brackets before another key once took every start down with the stack.
+TEST_F(Prefs, ADeeplyNestedFileIsKeptAsideLikeAnyUnreadableOne) {
+    {
+        std::ofstream out(PlayerPrefs::FilePath());
+        out << "{\"deep\": " << std::string(100000, '[') << std::string(100000, ']') << ", \"count\": 3}";
+    }
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("count", 7), 7);
+    EXPECT_TRUE(HasLog("nested deeper", LogType::Error));
+    EXPECT_TRUE(fs::exists(PlayerPrefs::FilePath().string() + ".bad"));
+    for (const auto& line : LogTexts()) EXPECT_LT(line.size(), 1000u);
+}
+
+// A stored number beyond an int (or a float) is the default with a warning naming the key, never
+// a wrapped value.
+TEST_F(Prefs, ANumberBeyondItsTypeGivesTheDefault) {
+    {
+        std::ofstream out(PlayerPrefs::FilePath());
+        out << R"({"big": 99999999999, "low": -3000000000, "wide": 1e300, "fine": 12})";
+    }
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("big", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetInt("low", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("wide", 0.5f), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("fine", -1), 12);
+    for (const char* key : {"\"big\"", "\"low\"", "\"wide\""}) EXPECT_TRUE(HasLog(key, LogType::Warning)) << key;
+    PlayerPrefs::SetFloat("nan", NAN);
+    EXPECT_FALSE(PlayerPrefs::HasKey("nan"));
 }
 
 TEST_F(Prefs, DataDirectoryComesFromTheOverrideOrXdg) {

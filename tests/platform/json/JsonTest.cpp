@@ -95,6 +95,27 @@ std::string ErrorOf(const std::string& text) {
 }
 }  // namespace
 
+// Where a value holds a number that would be written as null; nothing else counts.
+TEST(Json, NonFinitePathNamesTheFirstNumberThatIsNotFinite) {
+    using Platform::Json::NonFinitePath;
+    Json row = Json::parse(R"({"currencies": [{"Currency": {"amount": 1}}, {"Currency": {"amount": 2}}], "score": 3})");
+    EXPECT_EQ(NonFinitePath(row), std::nullopt);
+    row["name"] = "NaN";  // a text is a text
+    EXPECT_EQ(NonFinitePath(row), std::nullopt);
+    row["currencies"][1]["Currency"]["amount"] = INFINITY;
+    EXPECT_EQ(NonFinitePath(row), "currencies[1].Currency.amount");
+    EXPECT_EQ(NonFinitePath(Json::array({1, Json::array({NAN})})), "[1][0]");
+    EXPECT_EQ(NonFinitePath(Json(-INFINITY)), "");
+}
+
+// A number literal beyond a double is malformed text, not a crash or an infinity.
+TEST(Json, ANumberBeyondADoubleIsAnErrorOfTheText) {
+    for (const char* text : {"[1e999]", R"({"a": -1e999})"}) {
+        EXPECT_THROW(Platform::Json::Parse(text), Platform::Json::JsonException) << text;
+        EXPECT_THROW(Platform::Json::ParseRelaxed(text), Platform::Json::JsonException) << text;
+    }
+}
+
 TEST(Json, WritesVectorsColoursAndFloatsCompactly) {
     EXPECT_EQ(Platform::Json::ToJson(float2(1.5f, 0.1f)).dump(), R"({"x":1.5,"y":0.1})");
     EXPECT_EQ(Platform::Json::ToJson(float3(1, 2, 3)).dump(), R"({"x":1.0,"y":2.0,"z":3.0})");
@@ -102,7 +123,8 @@ TEST(Json, WritesVectorsColoursAndFloatsCompactly) {
     EXPECT_EQ(Platform::Json::ToJson(int3(1, 2, 3)).dump(), R"({"x":1,"y":2,"z":3})");
     EXPECT_EQ(Platform::Json::ToJson(Color(1, 0, 0, 0.5f)).dump(), R"({"r":1.0,"g":0.0,"b":0.0,"a":0.5})");
     EXPECT_EQ(Platform::Json::ToJson(120.0).dump(), "120.0");
-    EXPECT_EQ(Platform::Json::ToJson(std::nan("")).dump(), R"("NaN")");
+    // Not finite: no text the reader takes back; the store refuses such a value (NonFinitePath).
+    EXPECT_EQ(Platform::Json::ToJson(std::nan("")).dump(), "null");
     Json j = float2(2, 3);  // the same conversions through the library's own assignment
     EXPECT_EQ(j.dump(), R"({"x":2.0,"y":3.0})");
     EXPECT_EQ(j.get<float2>(), float2(2, 3));
@@ -195,15 +217,14 @@ TEST(Json, NumbersAndTextsConvertAsTheSavedDataExpects) {
         {R"({"s": null})", {0, 0, 0, 0, false, "", 0}},
         {R"({"b": "TRUE"})", {0, 0, 0, 0, true, "", 0}},
         {R"({"b": 1})", {0, 0, 0, 0, true, "", 0}},
-        {R"({"u8": 255, "d": "NaN"})", {0, 0, 0, NAN, false, "", 255}},
+        {R"({"u8": 255, "d": "-1.5e308"})", {0, 0, 0, -1.5e308, false, "", 255}},
     };
     for (const auto& c : cases) {
         auto n = Platform::Json::DeserializeObject<Numbers>(c.json);
         EXPECT_EQ(n.i, c.expected.i) << c.json;
         EXPECT_EQ(n.l, c.expected.l) << c.json;
         EXPECT_EQ(n.f, c.expected.f) << c.json;
-        if (std::isnan(c.expected.d)) EXPECT_TRUE(std::isnan(n.d)) << c.json;
-        else EXPECT_EQ(n.d, c.expected.d) << c.json;
+        EXPECT_EQ(n.d, c.expected.d) << c.json;
         EXPECT_EQ(n.b, c.expected.b) << c.json;
         EXPECT_EQ(n.s, c.expected.s) << c.json;
         EXPECT_EQ(n.u8, c.expected.u8) << c.json;
@@ -223,6 +244,15 @@ TEST(Json, NumbersAndTextsConvertAsTheSavedDataExpects) {
         {R"({"b": "yes"})", "Could not convert string to boolean: yes. Path 'b'."},
         {R"({"s": [1]})", "Expected a string, got an array [1]. Path 's'."},
         {R"([1])", "Expected an object for Numbers, got an array [1]."},
+        // Stored and configured numbers are finite; "NaN" and its kin were once written for them.
+        {R"({"d": "NaN"})", "Expected a finite number, got the text \"NaN\". Path 'd'."},
+        {R"({"d": "Infinity"})", "Expected a finite number, got the text \"Infinity\". Path 'd'."},
+        {R"({"f": "-Infinity"})", "Expected a finite number, got the text \"-Infinity\". Path 'f'."},
+        {R"({"d": " inf"})", "Expected a finite number, got the text \" inf\". Path 'd'."},
+        {R"({"d": NaN})", "Expected a finite number, got NaN. Path 'd'."},
+        {R"({"f": -Infinity})", "Expected a finite number, got -Infinity. Path 'f'."},
+        {R"({"f": 1e39})", "Value 1E+39 is too large or too small for Single. Path 'f'."},
+        {R"({"f": "-3.5e38"})", "Value -3.5E+38 is too large or too small for Single. Path 'f'."},
     };
     for (const auto& c : bad) {
         try {

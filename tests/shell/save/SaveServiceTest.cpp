@@ -2,6 +2,8 @@
 // the player data surviving a restart on a real store.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -169,6 +171,7 @@ public:
         rows[key] = json;
         return !flush;
     }
+    bool Flush() override { return false; }
 };
 
 TEST_F(SaveServiceTest, AFailedFlushIsNotReportedAsSaved) {
@@ -472,6 +475,31 @@ TEST_F(RestartTest, CurrenciesScoreAndStatisticsSurviveARestart) {
     EXPECT_EQ(meta().stats()->data->lastScore, 1234);
     EXPECT_TRUE(meta().stats()->data->isStep1Completed);
     run.reset();
+}
+
+// A balance that turned non-finite in code would be saved as null and stop every later start:
+// the row keeps its last good value, which the next start restores.
+TEST_F(RestartTest, ABalanceThatTurnedNonFiniteLeavesTheLastGoodRowForTheNextStart) {
+    for (double bad : {std::nan(""), double(INFINITY), -double(INFINITY)}) {
+        SCOPED_TRACE(bad);
+        std::filesystem::remove(dataDir() / "gameDB");
+        ASSERT_NO_FATAL_FAILURE(StartProcess());
+        const double gold = Currency("gold")->currency()->amount + 50;
+        Currency("gold")->ReplaceCurrency(gold);
+        Currency("energy")->ReplaceCurrencyRecharge(12, 600);
+        run->save->SaveAll();
+        Currency("gold")->ReplaceCurrency(bad);
+        Currency("energy")->ReplaceCurrencyRecharge(static_cast<float>(bad), 600);
+        run.reset();  // the exit save is refused
+        EXPECT_TRUE(HasLog("\"meta_data\" is not saved", Platform::LogType::Error));
+
+        ASSERT_NO_FATAL_FAILURE(StartProcess());
+        EXPECT_EQ(Currency("gold")->currency()->amount, gold);
+        ASSERT_TRUE(Currency("energy")->hasCurrencyRecharge());
+        EXPECT_TRUE(std::isfinite(Currency("energy")->currencyRecharge()->current));
+        run.reset();
+        ClearLog();
+    }
 }
 
 }  // namespace

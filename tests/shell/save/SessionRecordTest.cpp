@@ -1,10 +1,13 @@
 // The saved game record's state changes: a real change is reported once, a repeat is silent.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "board/session/SessionData.h"
 #include "framework/logging/Dbg.h"
+#include "platform/core/Exceptions.h"
+#include "platform/json/Json.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -44,6 +47,25 @@ TEST_F(SessionRecordTest, SetStateReportsChangesOnly) {
     EXPECT_TRUE(HasLog("Session state changed => GAME_OVER"));
     EXPECT_EQ(data.GetState(), SessionState::GAME_OVER);
     EXPECT_TRUE(IsFinished(data.GetState()));
+}
+
+// A saved game that is JSON but not an object, or holds a number that is not finite, is an error
+// that names the record and shows only the start of the text.
+TEST_F(SessionRecordTest, ARecordThatIsNotAnObjectOrNotFiniteIsRefusedBriefly) {
+    std::string wide = "[";
+    for (int i = 0; i < 25000; ++i) wide += "1234,";
+    wide += "0]";
+    for (const std::string& text : {wide, std::string(R"({"duration": "NaN"})"), std::string(R"({"duration": 1e39})"),
+                                    std::string(R"({"duration": "-Infinity"})")}) {
+        SCOPED_TRACE(text.substr(0, 40));
+        try {
+            Platform::Json::Parse(text).get<SessionData>();
+            ADD_FAILURE() << "read";
+        } catch (const Platform::FormatException& e) {
+            EXPECT_NE(std::string(e.what()).find("session_data"), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 200u) << e.what();
+        }
+    }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -17,6 +19,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/WallClock.h"
 #include "platform/engine/Log.h"
+#include "platform/json/Json.h"
 
 namespace fs = std::filesystem;
 using namespace Zelt::Framework::Services;
@@ -622,6 +625,105 @@ TEST_F(CorePersistenceServiceTest, DeeplyNestedRowsAreRefusedLikeAnyUnreadableTe
     // A wrong-typed nested setting inside the record reads as its default too.
     core.SetJson("theme", deep);
     EXPECT_EQ(core.Get("theme", std::string("light")), "light");
+}
+
+// A value holding a number that is not finite would be written as null, which the next start
+// cannot read: the row keeps its last good value, and a flush asked for still writes the others.
+struct Amount {
+    double amount = 0;
+    TESSERA_REFLECT(Amount, amount)
+};
+
+TEST_F(DatabaseServiceTest, AValueThatIsNotFiniteIsRefusedAndTheRowKeepsItsLastGoodValue) {
+    for (double bad : {NAN, INFINITY, -INFINITY}) {
+        SCOPED_TRACE(bad);
+        fs::remove(File());
+        problems_.clear();
+        {
+            auto db = Open();
+            ASSERT_TRUE(db->Set("meta_data", Amount{250}, true));
+            db->Set("session_data", 4, false);
+            EXPECT_FALSE(db->Set("meta_data", Amount{bad}, true));
+            ASSERT_EQ(problems_.size(), 1u) << AllProblems();
+            EXPECT_THAT(problems_[0], HasSubstr("\"meta_data\" is not saved"));
+            EXPECT_THAT(problems_[0], HasSubstr("amount"));
+            EXPECT_EQ(db->Get("meta_data", Amount{}).amount, 250);
+        }
+        auto next = Open();
+        EXPECT_EQ(next->Get("meta_data", Amount{}).amount, 250) << "the next start reads the last good value";
+        EXPECT_EQ(next->Get("session_data", 0), 4) << "the flush still wrote the other rows";
+    }
+}
+
+// A stored setting beyond its integer type, or of another kind, is its default with a warning
+// naming the key: never a wrapped or undefined value.
+TEST_F(CorePersistenceServiceTest, AStoredIntegerOutOfRangeOrOfAnotherKindGivesTheDefault) {
+    auto db = Open();
+    CorePersistenceService core(*db);
+    for (const char* stored : {"3e9", "-1e300", "99999999999", "true", "1e999", "\"NaN\""}) {
+        SCOPED_TRACE(stored);
+        problems_.clear();
+        core.SetJson("session_index", stored);
+        EXPECT_EQ(core.Get("session_index", 7), 7);
+        ASSERT_EQ(problems_.size(), 1u) << AllProblems();
+        EXPECT_THAT(problems_[0], HasSubstr("\"session_index\""));
+    }
+    for (const char* stored : {"\"Infinity\"", "1e39", "-1e999"}) {
+        SCOPED_TRACE(stored);
+        core.SetJson("session_time", stored);
+        EXPECT_EQ(core.Get("session_time", 2.5f), 2.5f);
+    }
+    // A non-finite value is refused when set; the key keeps its value.
+    core.Set("session_time", 4.f);
+    problems_.clear();
+    core.Set("session_time", NAN);
+    EXPECT_EQ(core.Get("session_time", 0.f), 4.f);
+    ASSERT_EQ(problems_.size(), 1u) << AllProblems();
+    EXPECT_THAT(problems_[0], HasSubstr("\"session_time\" is not saved"));
+}
+
+// Saves take the write lock when their transaction begins, so a second program in the middle of
+// its own write delays a flush (the busy wait) instead of failing it at its first insert.
+TEST_F(DatabaseServiceTest, AFlushWaitsForAnotherConnectionsWriteInsteadOfFailing) {
+    {
+        auto db = Open();
+        ASSERT_TRUE(db->Set("meta_data", 1, true));
+    }
+    auto db = Open();
+    auto other = std::make_unique<Inspector>(File());
+    other->Exec("begin immediate");
+    other->Exec("insert or replace into DatabaseItem values ('tutorial', '2', null, 1)");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other->Exec("commit");
+    });
+    const bool saved = db->Set("meta_data", 5, true);
+    release.join();
+    EXPECT_TRUE(saved) << AllProblems();
+    Inspector file(File());
+    EXPECT_EQ(file.Scalar("select Data from DatabaseItem where Key = 'meta_data'"), "5");
+    EXPECT_EQ(file.Scalar("select Data from DatabaseItem where Key = 'tutorial'"), "2");
+}
+
+// A file that another program holds when the store opens: nothing is in memory until it is read,
+// and a read while it is still held fails at once rather than waiting.
+TEST_F(DatabaseServiceTest, AFileLockedAtTheStartIsReadOnceReleased) {
+    {
+        auto db = Open();
+        ASSERT_TRUE(db->Set("meta_data", 9, true));
+    }
+    auto other = std::make_unique<Inspector>(File());
+    other->Exec("begin exclusive");
+    auto db = Open();
+    EXPECT_TRUE(db->FileLocked());
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(db->TryReadFile());
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500)) << "no busy wait";
+    other->Exec("commit");
+    other.reset();
+    EXPECT_TRUE(db->TryReadFile());
+    EXPECT_FALSE(db->FileLocked());
+    EXPECT_EQ(db->Get("meta_data", 0), 9);
 }
 
 }  // namespace
