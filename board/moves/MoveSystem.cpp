@@ -15,7 +15,37 @@ using Platform::float3;
 MoveSystem::MoveSystem(Contexts& contexts, ITimeService* timeService)
     : game_(*contexts.game), timeService_(timeService ? timeService : GameServices::Time()) {}
 
-void MoveSystem::Initialize() { group_ = &game_.GetGroup(GameMatcher::AllOf({L::Move, L::Position})); }
+MoveSystem::~MoveSystem() {
+    if (!moves_ || lifetime_.expired()) return;
+    moves_->OnEntityAdded.Remove(addedToken_);
+    moves_->OnEntityRemoved.Remove(removedToken_);
+}
+
+void MoveSystem::Initialize() {
+    group_ = &game_.GetGroup(GameMatcher::AllOf({L::Move, L::Position}));
+    if (moves_) return;
+    // A Move's target is taken as it is when the Move is added or replaced (a replace raises
+    // removed, then added with the new component), not when this system first steps it.
+    moves_ = &game_.GetGroup(GameMatcher::AllOf({L::Move}));
+    lifetime_ = game_.lifetime();
+    removedToken_ = moves_->OnEntityRemoved.Add(
+        [this](Platform::Ecs::Group&, Platform::Ecs::Entity& e, int, Platform::Ecs::IComponent*) {
+            followed_.erase(static_cast<GameEntity*>(&e));
+        });
+    addedToken_ = moves_->OnEntityAdded.Add(
+        [this](Platform::Ecs::Group&, Platform::Ecs::Entity& e, int, Platform::Ecs::IComponent*) {
+            Remember(static_cast<GameEntity&>(e));
+        });
+    std::vector<GameEntity*> current;
+    moves_->GetEntities(current);
+    for (GameEntity* e : current) Remember(*e);
+}
+
+void MoveSystem::Remember(GameEntity& mover) {
+    GameEntity* target = mover.hasMove() ? mover.move()->targetEntity : nullptr;
+    if (target) followed_.insert_or_assign(&mover, Followed{target, target->creationIndex()});
+    else followed_.erase(&mover);
+}
 
 void MoveSystem::Execute() {
     if (group_ == nullptr) return;
@@ -23,9 +53,6 @@ void MoveSystem::Execute() {
     // No time passed (a zero time scale): no step, rather than 0 / 0 for a move of no length.
     if (delta == 0.f) return;
     group_->GetEntities(buffer_);
-    // Forget movers that stopped moving.
-    for (auto it = followed_.begin(); it != followed_.end();)
-        it = group_->ContainsEntity(*it->first) ? std::next(it) : followed_.erase(it);
     for (GameEntity* entity : buffer_) {
         if (!entity->hasMove() || !entity->hasPosition()) continue;
         auto* move = entity->move();
@@ -33,12 +60,12 @@ void MoveSystem::Execute() {
         const float d = move->duration;
         float3 goal = move->targetPosition;
         if (GameEntity* target = move->targetEntity) {
+            // A target written into the Move in place, without a replace, is taken as it is now.
             auto seen = followed_.find(entity);
             if (seen == followed_.end() || seen->second.target != target)
                 seen = followed_.insert_or_assign(entity, Followed{target, target->creationIndex()}).first;
             const bool same = target->isEnabled() && target->creationIndex() == seen->second.creationIndex;
             if (!same || target->isDestroyed() || !target->hasPosition()) {
-                followed_.erase(entity);
                 entity->RemoveMove();
                 continue;
             }

@@ -19,6 +19,12 @@ void GameStateTransitionUI::AnimateAppear(Callback onComplete) {
     gameObject()->SetActive(true);
     StopRunning();
     if (anim) anim->Play(appearClipName);
+    if (!gameObject()->activeInHierarchy()) {
+        // Under an inactive parent nothing can wait on the screen: as with the disappear, the
+        // state machine goes on rather than hold the transition for good.
+        if (onComplete) onComplete();
+        return;
+    }
     routine = StartCoroutine(Wait(ClipLength(appearClipName), false, std::move(onComplete)));
 }
 

@@ -20,7 +20,8 @@ public:
     void Initialize() override {}
     void Destroy() override {}
 
-    // Activates the screen first.
+    // Activates the screen first. Both complete at once when the screen cannot be shown (an
+    // inactive parent), since no routine would run on it.
     void AnimateAppear(Callback onComplete);
     // Deactivates the screen at the end, before the completion.
     void AnimateDisappear(Callback onComplete);

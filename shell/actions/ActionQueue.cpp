@@ -22,6 +22,11 @@ void ActionQueue::Update() {
     running->Update();
 }
 
+void ActionQueue::Status(ActionQueueStatus value) {
+    status = value;
+    Enqueue();
+}
+
 void ActionQueue::Enqueue() {
     if (currentAction || actions.empty() || status != ActionQueueStatus::Running) return;
     auto next = actions.front();

@@ -23,9 +23,10 @@ public:
     // Ticks the running action while the queue is Running.
     void Update();
 
-    // Writing the status starts nothing by itself: the next push or completion does.
     ActionQueueStatus Status() const { return status; }
-    void Status(ActionQueueStatus value) { status = value; }
+    // Running again starts the front waiting action, if none runs: an action that completed
+    // while the queue was paused must not leave the rest waiting for the next push.
+    void Status(ActionQueueStatus value);
     bool HasAction() const { return !actions.empty() || currentAction != nullptr; }
     const std::deque<std::shared_ptr<AbstractAction>>& Actions() const { return actions; }
     AbstractAction* CurrentAction() const { return currentAction.get(); }

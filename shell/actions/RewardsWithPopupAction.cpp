@@ -37,6 +37,7 @@ void RewardsWithPopupAction::Start() {
     module = Zelt::UI::UIManager::GetModule<FlyingObjectModule>();
     if (auto* flights = module.Get()) flights->OnFlyingObjectReached.Add<&RewardsWithPopupAction::OnReached>(this);
     UIPopupLayer::OnPopupOpen.Add<&RewardsWithPopupAction::OnPopupOpen>(this);
+    UIPopupLayer::OnPopupBeforeClose.Add<&RewardsWithPopupAction::OnPopupBeforeClose>(this);
     UIPopupLayer::OnPopupClose.Add<&RewardsWithPopupAction::OnPopupClose>(this);
     subscribed = true;
 
@@ -58,6 +59,7 @@ void RewardsWithPopupAction::End() {
     if (!subscribed) return;
     if (auto* flights = module.Get()) flights->OnFlyingObjectReached.Remove<&RewardsWithPopupAction::OnReached>(this);
     UIPopupLayer::OnPopupOpen.Remove<&RewardsWithPopupAction::OnPopupOpen>(this);
+    UIPopupLayer::OnPopupBeforeClose.Remove<&RewardsWithPopupAction::OnPopupBeforeClose>(this);
     UIPopupLayer::OnPopupClose.Remove<&RewardsWithPopupAction::OnPopupClose>(this);
     subscribed = false;
 }
@@ -86,7 +88,12 @@ void RewardsWithPopupAction::OnPopupOpen(UIPopupLayer*, const Zelt::UI::PopupEve
     if (e.popupId == UIViews::Popup::Reward.ID()) popupShown = true;
 }
 
+void RewardsWithPopupAction::OnPopupBeforeClose(UIPopupLayer*, const Zelt::UI::PopupEventArgs& e) {
+    if (popupShown && e.popupId == UIViews::Popup::Reward.ID()) closing = true;
+}
+
 void RewardsWithPopupAction::OnPopupClose(UIPopupLayer*, const Zelt::UI::PopupEventArgs& e) {
-    // Items alone send no coins: the popup closing is the end.
-    if (popupShown && e.popupId == UIViews::Popup::Reward.ID() && AllLanded()) CompleteAction();
+    // Items alone send no coins: the popup closing is the end. Only a close that began after our
+    // popup opened counts: the popup queue opens ours inside the close of the one before it.
+    if (closing && e.popupId == UIViews::Popup::Reward.ID() && AllLanded()) CompleteAction();
 }

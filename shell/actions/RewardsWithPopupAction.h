@@ -44,10 +44,13 @@ private:
     bool AllLanded() const;
     void OnReached(FlyingObjectModule* sender, const FlyingObjectEventArgs& e);
     void OnPopupOpen(Zelt::UI::UIPopupLayer* sender, const Zelt::UI::PopupEventArgs& e);
+    void OnPopupBeforeClose(Zelt::UI::UIPopupLayer* sender, const Zelt::UI::PopupEventArgs& e);
     void OnPopupClose(Zelt::UI::UIPopupLayer* sender, const Zelt::UI::PopupEventArgs& e);
 
     Platform::Ref<FlyingObjectModule> module;
     bool subscribed = false;
     // Another reward popup queued ahead of ours may close first.
     bool popupShown = false;
+    // Our popup's close has begun (its hide runs between the two close events).
+    bool closing = false;
 };

@@ -1,4 +1,5 @@
-// Shows a popup and completes when a popup with that id closes.
+// Shows a popup and completes when a popup with that id closes; a popup that cannot be shown (no
+// control module, an id that names no popup) is logged and completes at once.
 #pragma once
 
 #include <string>
@@ -26,6 +27,8 @@ public:
     Zelt::UI::PropertiesUpdate propertiesUpdate;
 
 private:
+    void OnPopupOpen(Zelt::UI::UIPopupLayer* sender, const Zelt::UI::PopupEventArgs& e);
     void OnPopupClose(Zelt::UI::UIPopupLayer* sender, const Zelt::UI::PopupEventArgs& e);
     bool subscribed = false;
+    bool opened = false;
 };

@@ -87,15 +87,10 @@ void HighlightModule::HighlightPieces(const std::vector<std::string>& pieceIds, 
             Platform::GameObject* viewObject = nullptr;
             if (entity->hasView() && entity->view()->controller) viewObject = entity->view()->controller->gameObject();
             if (useSortingOrder && viewObject) {
-                // World renderers have no sorting groups: each renderer of the object and its
-                // children moves to the "UI" layer at the lifted order, and is put back later.
-                Lifted lifted{viewObject, {}};
-                for (auto* renderer : viewObject->GetComponentsInChildren<Platform::Render::WorldRenderer>(true)) {
-                    lifted.renderers.push_back({renderer, {renderer->sortingLayerName(), renderer->sortingOrder()}});
-                    renderer->sortingLayerName("UI");
-                    renderer->sortingOrder(LiftedSortingOrder);
-                }
-                sortingGroups.push_back(std::move(lifted));
+                // Lifted once: a second record would take the lifted layer as the one to restore.
+                const bool lifted = std::any_of(sortingGroups.begin(), sortingGroups.end(),
+                                                [&](const Lifted& l) { return l.object.Get() == viewObject; });
+                if (!lifted) Lift(viewObject);
                 continue;
             }
             const Platform::int2 origin = GridElementExtensions::GetGridPosition(*entity->gridElementPosition());
@@ -104,6 +99,18 @@ void HighlightModule::HighlightPieces(const std::vector<std::string>& pieceIds, 
         }
     }
     BoardHighlighted();
+}
+
+void HighlightModule::Lift(Platform::GameObject* object) {
+    // World renderers have no sorting groups: each renderer of the object and its children moves
+    // to the "UI" layer at the lifted order, and is put back later.
+    Lifted lifted{object, {}};
+    for (auto* renderer : object->GetComponentsInChildren<Platform::Render::WorldRenderer>(true)) {
+        lifted.renderers.push_back({renderer, {renderer->sortingLayerName(), renderer->sortingOrder()}});
+        renderer->sortingLayerName("UI");
+        renderer->sortingOrder(LiftedSortingOrder);
+    }
+    sortingGroups.push_back(std::move(lifted));
 }
 
 void HighlightModule::ShowTile(Platform::int2 cell) {
@@ -121,8 +128,9 @@ void HighlightModule::RemoveBoardHighlight() {
     for (auto& [key, object] : objects) {
         if (object) object->SetActive(false);
     }
-    for (auto& lifted : sortingGroups) {
-        for (auto& [renderer, before] : lifted.renderers) {
+    // Last lifted first, so whatever was recorded first is what stays.
+    for (auto lifted = sortingGroups.rbegin(); lifted != sortingGroups.rend(); ++lifted) {
+        for (auto& [renderer, before] : lifted->renderers) {
             if (auto* r = dynamic_cast<Platform::Render::WorldRenderer*>(renderer.Get())) {
                 r->sortingLayerName(before.first);
                 r->sortingOrder(before.second);

@@ -60,6 +60,8 @@ public:
     std::vector<Lifted> sortingGroups;
 
 private:
+    // Moves the object's renderers above the darkening, remembering where they were.
+    void Lift(Platform::GameObject* object);
     // Activates the board highlight object of a cell, if there is one.
     void ShowTile(Platform::int2 cell);
     // A board highlight is on: darken and refresh.

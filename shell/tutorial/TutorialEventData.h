@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class TutorialEventData {
@@ -10,6 +11,8 @@ public:
     virtual ~TutorialEventData() = default;
     // A null `other` never matches.
     virtual bool DataEqual(const TutorialEventData* other) const = 0;
+    // A copy that outlives the sender's payload (an event that must wait for its turn).
+    virtual std::unique_ptr<TutorialEventData> Clone() const = 0;
 };
 
 class PopupOpenedTutorialEventData : public TutorialEventData {
@@ -18,6 +21,7 @@ public:
     explicit PopupOpenedTutorialEventData(std::string popupId) : popupId(std::move(popupId)) {}
     // An empty id matches every popup.
     bool DataEqual(const TutorialEventData* other) const override;
+    std::unique_ptr<TutorialEventData> Clone() const override { return std::make_unique<PopupOpenedTutorialEventData>(*this); }
     std::string popupId;
 };
 
@@ -27,12 +31,16 @@ public:
     explicit NextButtonClickedTutorialEventData(std::string id) : id(std::move(id)) {}
     // An empty id matches every next button.
     bool DataEqual(const TutorialEventData* other) const override;
+    std::unique_ptr<TutorialEventData> Clone() const override {
+        return std::make_unique<NextButtonClickedTutorialEventData>(*this);
+    }
     std::string id;
 };
 
 class EmptyTutorialEventData : public TutorialEventData {
 public:
     bool DataEqual(const TutorialEventData* other) const override;
+    std::unique_ptr<TutorialEventData> Clone() const override { return std::make_unique<EmptyTutorialEventData>(); }
 };
 
 class TutorialConditionData {

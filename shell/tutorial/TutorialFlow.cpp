@@ -46,18 +46,22 @@ void TutorialFlow::SendEvent(const std::string& id, const TutorialEventData* dat
     }
     const int stepNode = group.stepNode;  // SetStep's listeners may touch `steps`
     nextStepIndex += 1;
-    isRunning = SetStep(stepNode);
+    SetStep(stepNode);
 }
 
 bool TutorialFlow::SetStep(int nodeIndex) {
+    // The flow's state is settled before its listeners hear of the change: one of them may send
+    // the flow on (a step that ends the flow at once), and that must not be overwritten here.
     TutorialStepNode* previous = currentStep;
     if (auto* step = NodeAt<TutorialStepNode>(nodeIndex)) {
         currentStep = step;
+        isRunning = true;
         StepChanged.Invoke(this, StepChangedEventArgs{previous, step});
         return true;
     }
-    StepChanged.Invoke(this, StepChangedEventArgs{previous, nullptr});
     currentStep = nullptr;
+    isRunning = false;
+    StepChanged.Invoke(this, StepChangedEventArgs{previous, nullptr});
     return false;
 }
 
@@ -65,7 +69,7 @@ void TutorialFlow::GoToNextStep() {
     if (nextStepIndex < 0 || static_cast<std::size_t>(nextStepIndex) >= steps.size()) return;
     const int stepNode = steps[static_cast<std::size_t>(nextStepIndex)].stepNode;
     nextStepIndex += 1;
-    isRunning = SetStep(stepNode);
+    SetStep(stepNode);
 }
 
 void TutorialFlow::LoadCheckpoint(const std::string& stepId) {

@@ -27,7 +27,8 @@ public:
     void Reset();
     void Initialize();
     void SendEvent(const std::string& id, const TutorialEventData* data);
-    // True when nodeIndex names a step node (it becomes current); otherwise the flow ends.
+    // True when nodeIndex names a step node (it becomes current); otherwise the flow ends. Sets
+    // `isRunning` and `currentStep` before StepChanged fires.
     bool SetStep(int nodeIndex);
     // Advances without events or conditions; nothing when there is no next group.
     void GoToNextStep();

@@ -1,5 +1,9 @@
 #include "shell/tutorial/TutorialFlows.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Exceptions.h"
@@ -148,4 +152,77 @@ TutorialFlows TutorialFlows::Parse(const std::string& text, const std::string& n
         result.flows.push_back(std::move(data));
     }
     return result;
+}
+
+std::vector<std::string> TutorialFlows::Problems() const {
+    std::vector<std::string> problems;
+    auto quoted = [](const std::string& id) { return "\"" + id + "\""; };
+    // The first flow with an id stands for it; a later one is reported.
+    std::map<std::string, const TutorialFlow*> byId;
+    for (std::size_t i = 0; i < flows.size(); ++i) {
+        const TutorialFlow* flow = flows[i].flow.get();
+        if (!flow) continue;
+        if (!byId.emplace(flow->flowId, flow).second)
+            problems.push_back("Tutorial flow " + quoted(flow->flowId) + " (flows[" + std::to_string(i) +
+                               "]): another flow has this id already");
+    }
+    for (const auto& [id, flow] : byId) {
+        for (const auto& required : flow->requiredFlows) {
+            if (required == id)
+                problems.push_back("Tutorial flow " + quoted(id) + ": requires itself, so it never starts");
+            else if (!byId.count(required))
+                problems.push_back("Tutorial flow " + quoted(id) + ": requires " + quoted(required) +
+                                   ", which names no flow, so it never starts");
+        }
+        for (std::size_t n = 0; n < flow->nodes.size(); ++n) {
+            auto* node = dynamic_cast<const TutorialEventNode*>(flow->nodes[n].get());
+            if (node && node->id != TutorialEvents::PopupOpened.id && node->id != TutorialEvents::NextButtonClicked.id)
+                problems.push_back("Tutorial flow " + quoted(id) + " nodes[" + std::to_string(n) +
+                                   "]: no tutorial event is named " + quoted(node->id));
+        }
+    }
+    // Cycles among the required flows (a flow requiring itself is reported above), walked with
+    // an explicit stack: a long chain of requirements must not exhaust the call stack.
+    enum class Mark { Open, Done };
+    std::map<std::string, Mark> marks;
+    std::set<std::string> reported;
+    struct Frame {
+        const std::string* id;
+        std::size_t next;
+    };
+    for (const auto& [root, rootFlow] : byId) {
+        if (marks.count(root)) continue;
+        std::vector<Frame> stack{{&root, 0}};
+        marks[root] = Mark::Open;
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            const auto& required = byId.at(*frame.id)->requiredFlows;
+            if (frame.next == required.size()) {
+                marks[*frame.id] = Mark::Done;
+                stack.pop_back();
+                continue;
+            }
+            const std::string& next = required[frame.next++];
+            auto known = byId.find(next);
+            if (next == *frame.id || known == byId.end()) continue;
+            auto mark = marks.find(next);
+            if (mark == marks.end()) {
+                marks[next] = Mark::Open;
+                stack.push_back({&known->first, 0});
+                continue;
+            }
+            if (mark->second != Mark::Open) continue;
+            auto first = std::find_if(stack.begin(), stack.end(), [&](const Frame& f) { return *f.id == next; });
+            std::vector<std::string> cycle;
+            for (auto it = first; it != stack.end(); ++it) cycle.push_back(*it->id);
+            if (std::any_of(cycle.begin(), cycle.end(), [&](const std::string& c) { return reported.count(c) > 0; }))
+                continue;
+            std::string text;
+            for (const auto& c : cycle) text += quoted(c) + " requires ";
+            problems.push_back("Tutorial flow " + quoted(cycle.front()) + ": " + text + quoted(next) +
+                               ", a cycle, so none of them starts");
+            reported.insert(cycle.begin(), cycle.end());
+        }
+    }
+    return problems;
 }

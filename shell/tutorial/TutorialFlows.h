@@ -26,4 +26,9 @@ public:
 
     // FormatException naming the file and the member that is wrong.
     static TutorialFlows Parse(const std::string& text, const std::string& name = ResourcePath);
+
+    // Authoring faults that read but keep a flow from ever starting or passing a node, one line
+    // each naming the flow: an id used twice, a flow that requires itself, a required id that
+    // names no flow, flows that require each other in a cycle, an event no code sends.
+    std::vector<std::string> Problems() const;
 };

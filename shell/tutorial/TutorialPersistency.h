@@ -20,8 +20,8 @@ public:
     explicit TutorialPersistency(SaveService* (*saveService)() = nullptr) : saveService_(saveService) {}
 
     void Save(const TutorialData& data) override;
-    // A new empty record when the row is absent; a row that does not read throws
-    // FormatException naming it.
+    // A new empty record when the row is absent; a row that does not read is kept aside as
+    // "tutorial.unreadable-<UTC stamp>" and throws FormatException naming it and the copy.
     TutorialData Load() override;
 
 private:

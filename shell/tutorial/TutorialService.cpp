@@ -75,6 +75,7 @@ void TutorialService::InitializeFlows() {
         Dbg::LogError(std::string(e.what()) + "; no tutorial runs");
         return;
     }
+    for (const auto& problem : asset.Problems()) Dbg::LogWarning(problem);
     for (auto& entry : asset.flows) {
         auto& flow = entry.flow;
         if (!flow) continue;
@@ -103,6 +104,29 @@ void TutorialService::InitializePanel() {
 
 void TutorialService::SendEvent(const std::string& id, const TutorialEventData* payload) {
     if (!isEnabled) return;
+    if (handlingEvent) {
+        // Sent from inside a step change (a step that opens a popup, a click that ends the flow):
+        // handled once that change is over, so the outer event cannot overwrite what it did.
+        pendingEvents.push_back({id, payload ? payload->Clone() : nullptr});
+        return;
+    }
+    handlingEvent = true;
+    struct Handling {
+        TutorialService& service;
+        ~Handling() {
+            service.handlingEvent = false;
+            service.pendingEvents.clear();
+        }
+    } handling{*this};
+    HandleEvent(id, payload);
+    while (!pendingEvents.empty() && isEnabled) {
+        PendingEvent next = std::move(pendingEvents.front());
+        pendingEvents.pop_front();
+        HandleEvent(next.id, next.data.get());
+    }
+}
+
+void TutorialService::HandleEvent(const std::string& id, const TutorialEventData* payload) {
     if (currentFlow) {
         auto flow = currentFlow;  // the flow may leave the active list below
         flow->SendEvent(id, payload);

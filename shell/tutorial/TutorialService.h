@@ -3,6 +3,7 @@
 // current step shown through the tutorial panel. At most one flow runs at a time.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +37,8 @@ public:
     // Attaches the panel of the object tagged "TutorialCanvas" (called once the UI scene exists).
     void InitializePanel();
 
-    // The dispatcher's any-listener.
+    // The dispatcher's any-listener. An event sent while another is being handled (from a step
+    // change, a flow's start or end) waits until that one is done.
     void SendEvent(const std::string& id, const TutorialEventData* data);
     void GoToNextStep();
     bool IsFlowCompleted(const std::string& id) const;
@@ -71,6 +73,7 @@ public:
 
 private:
     void InitializeFlows();
+    void HandleEvent(const std::string& id, const TutorialEventData* data);
     void FlowOnStepChanged(TutorialFlow* sender, const StepChangedEventArgs& e);
     void Unsubscribe();
 
@@ -81,4 +84,11 @@ private:
     Platform::Ref<TutorialPanel> tutorialPanel;
     bool isEnabled = true;
     bool listening = false;
+
+    struct PendingEvent {
+        std::string id;
+        std::unique_ptr<TutorialEventData> data;
+    };
+    bool handlingEvent = false;
+    std::deque<PendingEvent> pendingEvents;
 };

@@ -10,6 +10,7 @@
 #include "shell/tutorial/HighlightUI.h"
 #include "shell/tutorial/NextButton.h"
 #include "shell/tutorial/TutorialService.h"
+#include "ui/framework/SafeArea.h"
 #include "ui/screens/UiKit.h"
 
 using Platform::GameObject;
@@ -20,6 +21,10 @@ namespace {
 
 // Over the screens and their popups, under the splash and the consent menu.
 constexpr int TutorialCanvasOrder = 500;
+// Below the shop's card at the reference size, whose product list ends 60 units above the
+// bottom edge.
+constexpr float HintBottom = 6;
+constexpr Platform::float2 HintSize{520, 48};
 
 GameObject* BuildShopIntro(Platform::Transform* parent) {
     GameObject* root = Node(parent, "ShopIntroStep");
@@ -27,16 +32,21 @@ GameObject* BuildShopIntro(Platform::Transform* parent) {
     auto* highlight = root->AddComponent<HighlightUI>();
     highlight->objects = {{TutorialLayout::ShopProductsHighlight, false}};
 
-    // The hint sits over the shop's title, clear of the lifted product list.
-    auto* card = Box(root, "Hint", "surface");
-    Place(card->gameObject(), {0.5f, 1}, {0, -12}, {500, 124});
-    auto* text = Label(card->gameObject(), "Text", "Buy energy, gold and gems here.", 24, "text", TextAnchor::MiddleLeft);
-    text->wrap(true);
-    Place(text->gameObject(), {0, 0.5f}, {24, 0}, {300, 96});
+    // The hint sits in the band under the shop's card, inside the safe area: the darkened title
+    // and close button above stay in view, and it covers nothing of the lifted product list.
+    GameObject* safe = Node(root->transform(), "SafeArea");
+    Stretch(safe);
+    safe->AddComponent<Zelt::UI::SafeArea>();
+    auto* card = Box(safe, "Hint", "surface");
+    Place(card->gameObject(), {0.5f, 0}, {0, HintBottom}, {HintSize.x, HintSize.y});
+    auto* text = Label(card->gameObject(), "Text", "Buy energy, gold and diamonds here.", 18, "text",
+                       TextAnchor::MiddleLeft);
+    Place(text->gameObject(), {0, 0.5f}, {14, 0}, {380, 40});
     auto* next = root->AddComponent<NextButton>();
     next->id = "shop_intro_done";
-    auto* button = MakeButton(card->gameObject(), "NextButton", "Got it", "Clicked", [next] { next->Clicked(); });
-    Place(button->gameObject(), {1, 0.5f}, {-16, 0}, {150, 72});
+    auto* button = MakeButton(card->gameObject(), "NextButton", "Got it", "Clicked", [next] { next->Clicked(); },
+                              "primary", "primaryText", 20);
+    Place(button->gameObject(), {1, 0.5f}, {-6, 0}, {104, 40});
     return root;
 }
 

@@ -6,7 +6,7 @@
 
 void FadeAnimation::FadeIn() {
     float from = 0, d = fadeInDuration;
-    if (activeCoroutine) {
+    if (IsRunning()) {
         from = canvasGroup->alpha();
         StopCoroutine(activeCoroutine);
         d = fadeInDuration * (1 - from);
@@ -16,7 +16,7 @@ void FadeAnimation::FadeIn() {
 
 void FadeAnimation::FadeOut() {
     float from = 1, d = fadeOutDuration;
-    if (activeCoroutine) {
+    if (IsRunning()) {
         from = canvasGroup->alpha();
         StopCoroutine(activeCoroutine);
         d = fadeOutDuration * from;
@@ -28,7 +28,9 @@ void FadeAnimation::Start(float from, float to, float duration, bool deactivate)
     activeCoroutine = {};
     if (!canvasGroup) return;
     canvasGroup->gameObject()->SetActive(true);
-    activeCoroutine = StartCoroutine(Fade(from, to, duration, deactivate));
+    const auto started = StartCoroutine(Fade(from, to, duration, deactivate));
+    // A fade of no length has ended (and cleared the handle) inside the start.
+    if (started.IsRunning()) activeCoroutine = started;
 }
 
 Platform::Routine FadeAnimation::Fade(float from, float to, float duration, bool deactivate) {

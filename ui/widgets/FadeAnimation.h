@@ -13,6 +13,8 @@ class FadeAnimation : public Platform::Behaviour {
 public:
     void FadeIn();
     void FadeOut();
+    // A fade is going (one of no length ends inside its start and is not).
+    bool IsRunning() const { return activeCoroutine.IsRunning(); }
 
     Platform::Ui::CanvasGroup* canvasGroup = nullptr;
     float fadeInDuration = 0.3f;

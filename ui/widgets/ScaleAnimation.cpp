@@ -9,16 +9,18 @@
 void ScaleAnimation::Play() {
     if (!gameObject()->activeInHierarchy()) return;
     if (!target) target = transform();
-    if (activeCoroutine) {
+    if (IsRunning()) {
         if (!cancelOnReplay) return;
         StopCoroutine(activeCoroutine);
-        activeCoroutine = {};
     }
-    activeCoroutine = StartCoroutine(Animate());
+    activeCoroutine = {};
+    const auto started = StartCoroutine(Animate());
+    // A routine that ended inside the start has cleared the handle already: keep it cleared.
+    if (started.IsRunning()) activeCoroutine = started;
 }
 
 void ScaleAnimation::Stop() {
-    if (activeCoroutine) StopCoroutine(activeCoroutine);
+    if (IsRunning()) StopCoroutine(activeCoroutine);
     activeCoroutine = {};
     if (target) target->localScale({1, 1, 1});
 }

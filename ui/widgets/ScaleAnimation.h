@@ -15,6 +15,9 @@ public:
     void Play();
     // Back to scale one.
     void Stop();
+    // The routine is still going (one that ended within its first step, as curves of no length
+    // do, is not).
+    bool IsRunning() const { return activeCoroutine.IsRunning(); }
 
     Platform::Transform* target = nullptr;  // its own transform when none is set at the first play
     Platform::AnimationCurve xCurve;

@@ -33,13 +33,23 @@ void GridElementEntityIndex::Activate() {
     for (Platform::Ecs::Group* group : {elements_, sized_}) {
         Subscription s{group};
         s.added = group->OnEntityAdded.Add(
-            [this](Platform::Ecs::Group&, Platform::Ecs::Entity& e, int, Platform::Ecs::IComponent*) {
-                Refresh(static_cast<GameEntity&>(e));
+            [this](Platform::Ecs::Group&, Platform::Ecs::Entity& e, int index, Platform::Ecs::IComponent*) {
+                auto& entity = static_cast<GameEntity&>(e);
+                try {
+                    Refresh(entity);
+                } catch (...) {
+                    RestoreReplaced(entity, index);
+                    throw;
+                }
+                replaced_ = {};
             });
-        // A replace raises removed then added while the entity stays a member: the added does the work.
+        // A replace raises removed then added while the entity stays a member: the added does the
+        // work, the removed keeps the old value in case the new one is refused.
         s.removed = group->OnEntityRemoved.Add(
-            [this](Platform::Ecs::Group& g, Platform::Ecs::Entity& e, int, Platform::Ecs::IComponent*) {
-                if (!g.ContainsEntity(e)) Refresh(static_cast<GameEntity&>(e));
+            [this](Platform::Ecs::Group& g, Platform::Ecs::Entity& e, int index, Platform::Ecs::IComponent* old) {
+                auto& entity = static_cast<GameEntity&>(e);
+                if (g.ContainsEntity(e)) RememberReplaced(entity, index, old);
+                else Refresh(entity);
             });
         subscriptions_.push_back(s);
     }
@@ -107,6 +117,35 @@ void GridElementEntityIndex::Refresh(GameEntity& entity) {
     } else {
         keysOf_[&entity] = std::move(wanted);
     }
+}
+
+void GridElementEntityIndex::RememberReplaced(GameEntity& entity, int index, Platform::Ecs::IComponent* old) {
+    replaced_ = {};
+    if (auto* position = dynamic_cast<const GridElementPositionComponent*>(old)) {
+        replaced_.position = position->position;
+    } else if (auto* size = dynamic_cast<const GridElementSizeComponent*>(old)) {
+        replaced_.size = size->size;
+    } else if (auto* definition = dynamic_cast<const GridElementDefinitionComponent*>(old)) {
+        replaced_.gridId = definition->gridId;
+    } else {
+        return;
+    }
+    replaced_.entity = &entity;
+    replaced_.index = index;
+}
+
+void GridElementEntityIndex::RestoreReplaced(GameEntity& entity, int index) {
+    const Replaced old = replaced_;
+    replaced_ = {};
+    if (old.entity != &entity || old.index != index) return;
+    // In place, without events: the index never took the new value, and listeners of the replace
+    // read the component only on their next pass, when it holds the old value again.
+    if (index == GameComponentsLookup::GridElementPosition && entity.hasGridElementPosition())
+        entity.gridElementPosition()->position = old.position;
+    else if (index == GameComponentsLookup::GridElementSize && entity.hasGridElementSize())
+        entity.gridElementSize()->size = old.size;
+    else if (index == GameComponentsLookup::GridElementDefinition && entity.hasGridElementDefinition())
+        entity.gridElementDefinition()->gridId = old.gridId;
 }
 
 GameEntity* GridElementEntityIndex::GetEntity(std::int32_t key) const {

@@ -5,7 +5,9 @@
 // The index keeps each element's own key list, so a move or a resize gives up exactly the keys
 // it held. A change is all or nothing: a footprint that would cover a cell another element holds,
 // or reach a cell or layer outside 0..MaxCell, raises EntityIndexException and the element keeps
-// its old keys. An entity being destroyed never re-enters while its components are removed.
+// its old keys; a refused replace of its position, size or grid also puts the component's old
+// value back before raising, so the component and the index agree. An entity being destroyed
+// never re-enters while its components are removed.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +60,16 @@ private:
     };
     // Brings the element's keys in line with its components, or throws and keeps them.
     void Refresh(GameEntity& entity);
+    // The old value of a component being replaced, between the group's removed and added events.
+    struct Replaced {
+        const GameEntity* entity = nullptr;
+        int index = -1;
+        Platform::int3 position{};
+        Platform::int2 size{};
+        std::int32_t gridId = 0;
+    };
+    void RememberReplaced(GameEntity& entity, int index, Platform::Ecs::IComponent* old);
+    void RestoreReplaced(GameEntity& entity, int index);
     void Unsubscribe();
 
     std::string name_;
@@ -68,4 +80,5 @@ private:
     bool active_ = false;
     std::unordered_map<std::int32_t, GameEntity*> entities_;
     std::unordered_map<const GameEntity*, std::vector<std::int32_t>> keysOf_;
+    Replaced replaced_;
 };

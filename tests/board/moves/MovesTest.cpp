@@ -127,6 +127,33 @@ TEST_F(MovesTest, FollowingStopsWhereItIsWhenTheTargetGoesOrIsReused) {
     }
 }
 
+// The target is the entity as it was when the move was made: its slot handed out again before
+// the first pass is not followed, and a new move toward the entity now in that slot is.
+TEST_F(MovesTest, AReusedTargetSlotCountsFromTheMoveThatNamedIt) {
+    GameEntity* mover = At({0, 0, 0});
+    GameEntity* target = At({10, 0, 0});
+    MoveExtensions::AddMoveWithSpeed(*mover, *target, {0, 0, 0}, 5.f, -1.f, EaseType::Lerp);
+    target->Destroy();
+    GameEntity* reused = At({-10, 0, 0});
+    ASSERT_EQ(reused, target) << "the context hands the same entity object out again";
+    moves.Execute();
+    EXPECT_FALSE(mover->hasMove()) << "the new entity in the old slot is not the target";
+    EXPECT_EQ(mover->position()->value, float3(0, 0, 0));
+
+    // Following the old entity for a pass, then a new move toward the one that took its slot.
+    MoveExtensions::AddMoveWithSpeed(*mover, *reused, {0, 0, 0}, 5.f, -1.f, EaseType::Lerp);
+    moves.Execute();
+    reused->Destroy();
+    GameEntity* next = At({0, 10, 0});
+    ASSERT_EQ(next, reused);
+    MoveExtensions::AddMoveWithSpeed(*mover, *next, {0, 0, 0}, 5.f, -1.f, EaseType::Lerp);
+    ASSERT_FLOAT_EQ(mover->move()->duration, 2.f);
+    moves.Execute();
+    moves.Execute();
+    ASSERT_TRUE(mover->hasMove()) << "a valid move toward the new entity is kept";
+    EXPECT_EQ(mover->position()->value, float3(0, 2.5f, 0));
+}
+
 TEST_F(MovesTest, DurationsFromSpeed) {
     GameEntity* e = At({0, 0, 0});
     MoveExtensions::AddMoveWithSpeed(*e, {3, 4, 0}, 0.f, -1.f, EaseType::Lerp);

@@ -140,4 +140,19 @@ TEST_F(GameStateSystemsTransitionTest, ANewerAnimationCutsOffTheRunningCompletio
     EXPECT_EQ(disappeared, 1);
 }
 
+// No routine runs on a screen under an inactive parent: both animations complete at once rather
+// than hold the transition state for good.
+TEST_F(GameStateSystemsTransitionTest, UnderAnInactiveParentBothAnimationsCompleteAtOnce) {
+    ui->transform()->parent()->gameObject()->SetActive(false);
+    int appeared = 0, disappeared = 0;
+    ui->AnimateAppear([&] { ++appeared; });
+    EXPECT_EQ(appeared, 1);
+    EXPECT_TRUE(ui->gameObject()->activeSelf()) << "the screen itself is switched on all the same";
+    ui->AnimateDisappear([&] { ++disappeared; });
+    EXPECT_EQ(disappeared, 1);
+    StepSeconds(0.5f);
+    EXPECT_EQ(appeared, 1);
+    EXPECT_EQ(disappeared, 1);
+}
+
 }  // namespace

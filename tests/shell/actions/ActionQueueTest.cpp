@@ -10,10 +10,10 @@
 #include "shell/actions/ActionQueue.h"
 #include "shell/actions/ActionQueueService.h"
 #include "shell/actions/CallbackAction.h"
-#include "shell/actions/CreateFlyingObjectAction.h"
 #include "shell/actions/ShowPopupAction.h"
 #include "shell/actions/WaitForSecondsAction.h"
 #include "shell/services/ITimeService.h"
+#include "tests/support/EngineFixture.h"
 #include "ui/framework/UIPopupLayer.h"
 
 namespace {
@@ -76,13 +76,17 @@ TEST(ActionQueueTest, OneActionRunsAtATimeAndTheNextStartsOnCompletion) {
     queue.Update();
     EXPECT_TRUE(j.lines.empty());
     second->CompleteAction();
-    queue.Push(std::make_shared<RecordingAction>(j, "c", false));
+    auto third = std::make_shared<RecordingAction>(j, "c", false);
+    queue.Push(third);
     // Paused: nothing starts after b ends.
     EXPECT_EQ(j.lines, (std::vector<std::string>{"b.End", "c.Create"}));
+    // Running again starts the waiting action at once, without another push.
     queue.Status(ActionQueueStatus::Running);
-    EXPECT_EQ(queue.CurrentAction(), nullptr);  // setting Running starts nothing by itself
-    queue.Push(std::make_shared<RecordingAction>(j, "d", false));
+    EXPECT_EQ(queue.CurrentAction(), third.get());
     EXPECT_EQ(j.lines.back(), "c.Start");
+    queue.Status(ActionQueueStatus::Running);  // already running: nothing more
+    queue.Push(std::make_shared<RecordingAction>(j, "d", false));
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"b.End", "c.Create", "c.Start", "d.Create"}));
 }
 
 TEST(ActionQueueTest, TheServiceKeepsQueuesByNameAndUpdatesThemInCreationOrder) {
@@ -128,33 +132,16 @@ TEST(ActionQueueTest, WaitForSecondsCompletesOnTheFrameTheScaledDeltasReachIt) {
     EXPECT_EQ(frame, 4);
 }
 
-TEST(ActionQueueTest, ShowPopupCompletesWhenThatPopupCloses) {
-    using Zelt::UI::UIPopupLayer;
+class ShowPopupWithoutUITest : public TestSupport::EngineFixture {};
+
+TEST_F(ShowPopupWithoutUITest, WithoutAControlModuleTheActionSaysSoAndCompletes) {
     ActionQueue queue;
     auto action = std::make_shared<ShowPopupAction>("reward_popup");
-    queue.Push(action);  // no UI: showing finds no control module, the wait still runs
-    Zelt::UI::PopupEventArgs other{"shop_popup"}, own{"reward_popup"};
-    UIPopupLayer::OnPopupClose.Invoke(nullptr, other);
-    EXPECT_TRUE(queue.HasAction());
-    UIPopupLayer::OnPopupClose.Invoke(nullptr, own);
-    EXPECT_FALSE(queue.HasAction());
-    // Ended: it no longer listens.
-    const auto before = UIPopupLayer::OnPopupClose.Count();
-    action.reset();
-    EXPECT_EQ(UIPopupLayer::OnPopupClose.Count(), before);
-}
-
-TEST(ActionQueueTest, AFlightActionWithNothingToFlyCompletesInStart) {
-    for (int amount : {0, -3}) {
-        int produced = 0;
-        ActionQueue queue;
-        queue.Push(std::make_shared<CreateFlyingObjectAction>([&] {
-            ++produced;
-            return std::shared_ptr<FlyingObjectData>();
-        }, amount));
-        EXPECT_FALSE(queue.HasAction()) << amount;
-        EXPECT_EQ(produced, 0);
-    }
+    const auto listening = Zelt::UI::UIPopupLayer::OnPopupClose.Count();
+    queue.Push(action);
+    EXPECT_FALSE(queue.HasAction()) << "nothing could open, so nothing would ever close";
+    EXPECT_TRUE(HasLog("No UI control module to show the popup \"reward_popup\"", Platform::LogType::Error));
+    EXPECT_EQ(Zelt::UI::UIPopupLayer::OnPopupClose.Count(), listening) << "ended: it no longer listens";
 }
 
 }  // namespace

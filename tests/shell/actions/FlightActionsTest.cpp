@@ -7,8 +7,10 @@
 
 #include "meta/currency/CurrencyFlyingObjectData.h"
 #include "shell/actions/ActionQueue.h"
+#include "shell/actions/CreateFlyingObjectAction.h"
 #include "shell/actions/CurrencyFlyingActions.h"
 #include "shell/actions/RewardsWithPopupAction.h"
+#include "shell/actions/ShowPopupAction.h"
 #include "tests/meta/MetaUIFixture.h"
 #include "world/events/MetaEventSystems.h"
 #include "ui/flying/FlyingObjectData.h"
@@ -75,6 +77,43 @@ TEST_F(FlightActionsTest, TheStarFliesOnceAndCompletesOnItsOwnArrival) {
     EXPECT_TRUE(action->flyer->isReached);
 }
 
+TEST_F(FlightActionsTest, AFlightActionWithNothingToFlyCompletesInStart) {
+    ASSERT_NE(module, nullptr) << "with the module present, only the count can end it at once";
+    for (int amount : {0, -3}) {
+        int produced = 0;
+        ActionQueue queue;
+        queue.Push(std::make_shared<CreateFlyingObjectAction>([&] {
+            ++produced;
+            return std::shared_ptr<FlyingObjectData>();
+        }, amount));
+        EXPECT_FALSE(queue.HasAction()) << amount;
+        EXPECT_EQ(produced, 0);
+    }
+}
+
+TEST_F(FlightActionsTest, ShowPopupCompletesWhenThatPopupClosesOrAtOnceWhenItCannotOpen) {
+    {
+        SCOPED_TRACE("a popup of the scene");
+        ActionQueue queue;
+        auto action = std::make_shared<ShowPopupAction>("reward_popup");
+        queue.Push(action);
+        Frames(30);
+        ASSERT_TRUE(Open("reward_popup"));
+        Zelt::UI::UIPopupLayer::OnPopupClose.Invoke(nullptr, Zelt::UI::PopupEventArgs{"shop_popup"});
+        EXPECT_TRUE(queue.HasAction()) << "another popup's close";
+        control->HidePopup("reward_popup");
+        Frames(30);
+        EXPECT_FALSE(queue.HasAction());
+    }
+    {
+        SCOPED_TRACE("an id that names no popup");
+        ActionQueue queue;
+        queue.Push(std::make_shared<ShowPopupAction>("no_such_popup"));
+        EXPECT_FALSE(queue.HasAction());
+        EXPECT_TRUE(HasLog("No popup \"no_such_popup\" to show", Platform::LogType::Error));
+    }
+}
+
 TEST_F(FlightActionsTest, RewardPopupActionWaitsForTheCoinsOrThePopup) {
     {
         SCOPED_TRACE("nothing to show");
@@ -116,6 +155,34 @@ TEST_F(FlightActionsTest, RewardPopupActionWaitsForTheCoinsOrThePopup) {
         Frames(30);
         EXPECT_TRUE(action->IsCompleted);
     }
+}
+
+// An items-only reward whose popup waits behind another reward popup: the popup queue opens it
+// inside the other one's close, which must not count as its own close.
+TEST_F(FlightActionsTest, AQueuedItemsOnlyRewardEndsWithItsOwnPopup) {
+    auto itemsOnly = [] {
+        auto action = std::make_shared<RewardsWithPopupAction>(std::make_shared<RewardResult>());
+        action->Create();
+        action->items = std::make_shared<std::vector<RewardHelper::Entry>>();
+        action->items->emplace_back("item", std::make_shared<RewardViewModel::RewardData>(1.0));
+        return action;
+    };
+    auto first = itemsOnly();
+    auto second = itemsOnly();
+    first->Start();
+    Frames(30);
+    ASSERT_TRUE(Open("reward_popup"));
+    second->Start();  // queued behind the open one
+
+    control->HidePopup("reward_popup");
+    Frames(30);
+    EXPECT_TRUE(first->IsCompleted);
+    ASSERT_TRUE(Open("reward_popup")) << "the second reward's popup";
+    EXPECT_FALSE(second->IsCompleted) << "the first popup's close is not the second's";
+
+    control->HidePopup("reward_popup");
+    Frames(30);
+    EXPECT_TRUE(second->IsCompleted);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -67,13 +68,40 @@ TEST_F(GameServicesTest, InitializeReturnsWithAllSixteenReadyInOrder) {
     EXPECT_THROW(GameServices::GetService<Z::AbstractService>(), Platform::KeyNotFoundException);
 }
 
+// Stands between two game services in the locator's list and records, when it is destroyed,
+// how many of them were still alive.
+class DestroyProbe : public Z::AbstractService {
+public:
+    DestroyProbe(const std::vector<std::shared_ptr<Z::IService>>& services, std::vector<int>& alive)
+        : services(services), alive(alive) {}
+    void OnInit() override { Status = Z::ServiceStatus::INITIALIZED; }
+    void OnDestroy() override {
+        int count = 0;
+        for (const auto& service : services) count += service->GetStatus() != Z::ServiceStatus::DESTROYED;
+        alive.push_back(count);
+        Status = Z::ServiceStatus::DESTROYED;
+    }
+    const std::vector<std::shared_ptr<Z::IService>>& services;
+    std::vector<int>& alive;
+};
+
 TEST_F(GameServicesTest, DestroyEndsEveryServiceInReverseAndDropsTheRegistry) {
     GameServices::Initialize();
-    auto services = GameServices::serviceLocator()->GetServices();
-    // Each service's OnDestroy is seen by those destroyed after it: record who was still alive.
+    const auto services = GameServices::serviceLocator()->GetServices();
+    // A probe after each service: in reverse order the probe behind service k finds exactly the
+    // services 0..k alive, so the probes see 16, 15, ... 1.
     std::vector<int> aliveWhenDestroyed;
-    GameServices::OnDestroyed().Add([&] {});
+    auto& live = GameServices::serviceLocator()->GetServices();
+    std::vector<std::shared_ptr<Z::IService>> withProbes;
+    for (const auto& service : services) {
+        withProbes.push_back(service);
+        withProbes.push_back(std::make_shared<DestroyProbe>(services, aliveWhenDestroyed));
+    }
+    live = withProbes;
     GameServices::Destroy();
+    std::vector<int> expected;
+    for (int k = static_cast<int>(services.size()); k > 0; --k) expected.push_back(k);
+    EXPECT_EQ(aliveWhenDestroyed, expected);
     EXPECT_FALSE(GameServices::IsInitialized());
     EXPECT_EQ(GameServices::serviceLocator(), nullptr);
     for (const auto& service : services) EXPECT_EQ(service->GetStatus(), Z::ServiceStatus::DESTROYED);

@@ -9,22 +9,30 @@
 #include <vector>
 
 #include "board/input/BlockInput.h"
+#include "board/views/ViewController.h"
 #include "board/input/InputBlockerUIModule.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/WorldRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/services/AppServices.h"
 #include "shell/tutorial/ClickableArea.h"
+#include "shell/tutorial/HighlightBoard.h"
 #include "shell/tutorial/HighlightModule.h"
+#include "shell/tutorial/HighlightUI.h"
 #include "shell/tutorial/ITutorialStep.h"
 #include "shell/tutorial/ResizeForWorld.h"
+#include "shell/tutorial/SetWorldPosition.h"
 #include "shell/tutorial/TutorialNode.h"
 #include "shell/tutorial/TutorialPanel.h"
+#include "tests/shell/startup/StartupFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/framework/UIManager.h"
 #include "ui/widgets/UIHighlighter.h"
+#include "world/contexts/Contexts.h"
 
 namespace {
 
@@ -115,6 +123,72 @@ TEST_F(TutorialPresentationTest, UiHighlightsAndTheDarkening) {
     EXPECT_FALSE(module->parent->gameObject()->activeSelf()) << "nothing highlighted: the darkening root hides";
 }
 
+TEST_F(TutorialPresentationTest, TheUiStepLiftsItsElementsAndItsExitPutsThemDown) {
+    auto* step = Spawn<HighlightUI>("Step");
+    step->objects = {{"a", true}, {"nope", false}};
+    step->Enter("s");
+    ASSERT_EQ(module->activeUiHighlights.size(), 1u);
+    EXPECT_EQ(module->activeUiHighlights[0].Get(), a);
+    EXPECT_TRUE(module->parent->gameObject()->activeSelf());
+    step->Exit();
+    EXPECT_TRUE(module->activeUiHighlights.empty());
+    EXPECT_FALSE(module->parent->gameObject()->activeSelf());
+}
+
+// A piece id listed twice is lifted once; the exit puts every renderer back where it was and
+// hides the tiles.
+TEST_F(TutorialPresentationTest, TheBoardStepLiftsEachPieceOnceAndItsExitPutsEverythingBack) {
+    GameContext& game = *Contexts::sharedInstance().game;
+    GameObject* view = GameObject::Create("PieceView");
+    auto* controller = view->AddComponent<ViewController>();
+    GameObject* art = GameObject::Create("Art");
+    art->transform()->SetParent(view->transform(), false);
+    auto* sprite = art->AddComponent<Platform::Render::SpriteRenderer>();
+    sprite->sortingLayerName("Default");
+    sprite->sortingOrder(3);
+    GameEntity* piece = game.CreateEntity();
+    piece->AddConfigId("block");
+    piece->AddGridElementPosition({3, 3, 1});
+    piece->AddView(controller);
+    GameEntity* wide = game.CreateEntity();  // no view: its cells' tiles light up instead
+    wide->AddConfigId("wide");
+    wide->AddGridElementPosition({0, 0, 1});
+    wide->AddGridElementSize({2, 1});
+    GameObject* tiles[3];
+    for (int x = 0; x < 3; ++x) {
+        tiles[x] = RectObject(nullptr, "Tile", {100.f * x, 0, 100, 100});
+        tiles[x]->SetActive(false);
+        module->objects[HighlightModule::CellKey({x, 0})] = tiles[x];
+    }
+
+    auto* step = Spawn<HighlightBoard>("Step");
+    step->pieceIds = {"block", "wide", "block"};
+    step->useSortingOrders = true;
+    step->Enter("s");
+    EXPECT_EQ(sprite->sortingLayerName(), "UI");
+    EXPECT_EQ(sprite->sortingOrder(), 100);
+    EXPECT_EQ(module->sortingGroups.size(), 1u) << "lifted once";
+    EXPECT_TRUE(tiles[0]->activeSelf() && tiles[1]->activeSelf());
+    EXPECT_FALSE(tiles[2]->activeSelf());
+    EXPECT_TRUE(module->parent->gameObject()->activeSelf());
+    step->Exit();
+    EXPECT_EQ(sprite->sortingLayerName(), "Default");
+    EXPECT_EQ(sprite->sortingOrder(), 3);
+    EXPECT_FALSE(tiles[0]->activeSelf() || tiles[1]->activeSelf());
+    EXPECT_FALSE(module->parent->gameObject()->activeSelf());
+
+    // Tiles by cell when no piece is named.
+    step->pieceIds.clear();
+    step->tilePositions = {{2, 0}};
+    step->Enter("t");
+    EXPECT_TRUE(tiles[2]->activeSelf());
+    EXPECT_FALSE(tiles[0]->activeSelf());
+    step->Exit();
+    EXPECT_FALSE(tiles[2]->activeSelf());
+    piece->Destroy();
+    wide->Destroy();
+}
+
 TEST_F(TutorialPresentationTest, TheDarkeningTakesTouchesExceptThroughActiveHoles) {
     GameObject* hole = RectObject(nullptr, "Hole", {100, 100, 200, 200});
     module->objects[HighlightModule::CellKey({1, 2})] = hole;
@@ -188,6 +262,28 @@ TEST_F(TutorialPresentationTest, ThePanelRunsEachStepsComponentsOnceAndBlocksWhi
     panel->ShowStep(nullptr);
     EXPECT_EQ(panel->currentStep, nullptr);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"enter:first", "exit", "enter:second", "exit"}));
+}
+
+class SetWorldPositionTest : public StartupFixture {};
+
+TEST_F(SetWorldPositionTest, APositionAtOnceOrAfterTheGivenFrames) {
+    StoreConsent();
+    AppServices::Initialize();
+    StepFrames(5);
+    auto* now = Spawn<SetWorldPosition>("Now");
+    now->worldPosition = {1, 2, 3};
+    now->Enter("s");
+    EXPECT_EQ(now->transform()->position(), Platform::float3(1, 2, 3));
+
+    auto* later = Spawn<SetWorldPosition>("Later");
+    later->worldPosition = {4, 5, 6};
+    later->frameDelay = 2;
+    later->Enter("s");
+    EXPECT_EQ(later->transform()->position(), Platform::float3(0, 0, 0));
+    StepFrames(1);
+    EXPECT_EQ(later->transform()->position(), Platform::float3(0, 0, 0)) << "one frame of two";
+    StepFrames(1);
+    EXPECT_EQ(later->transform()->position(), Platform::float3(4, 5, 6));
 }
 
 }  // namespace

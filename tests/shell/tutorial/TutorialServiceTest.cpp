@@ -3,12 +3,17 @@
 // disabling, and dispatch while listeners come and go.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "framework/hub/MonoService.h"
+#include "framework/services/analytics/IAnalyticsService.h"
 #include "framework/services/persistence/CorePersistenceService.h"
 #include "framework/services/persistence/DatabaseService.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -25,10 +30,36 @@ namespace {
 
 using namespace Zelt::Framework::Services;
 
-struct RecordingTutorialAnalytics : ITutorialAnalytics {
-    std::vector<std::tuple<std::string, std::string, int>> steps;
-    void SendTutorialStepEvent(const std::string& flowId, const std::string& stepId, int index) override {
-        steps.emplace_back(flowId, stepId, index);
+using Analytics::EventData;
+
+// What the real tutorial analytics hands to the analytics service.
+struct RecordingAnalyticsService : Analytics::IAnalyticsService {
+    std::vector<std::pair<std::string, EventData>> events;
+    Analytics::Payload payload;
+    void TrackCustomEvent(const std::string& name, const EventData& data) override { events.emplace_back(name, data); }
+    void TrackMMPEvent(const std::string&) override {}
+    void AddToPayload(const std::string&, Analytics::PayloadValue) override {}
+    const Analytics::Payload& GetPayload() const override { return payload; }
+    void AddToEventPayload(const std::string&, Analytics::PayloadValue) override {}
+    const Analytics::Payload& GetEventPayload() const override { return payload; }
+    Analytics::AnalyticsSettings* GetSettings() const override { return nullptr; }
+    int GetEventIndex() const override { return 0; }
+    int GetSessionIndex() const override { return 0; }
+    float GetSessionDuration() const override { return 0; }
+    float GetTotalDuration() const override { return 0; }
+
+    // (flow, step, index) of every "tutorial_complete", read by the documented parameter names.
+    std::vector<std::tuple<std::string, std::string, int>> Steps() const {
+        std::vector<std::tuple<std::string, std::string, int>> steps;
+        for (const auto& [name, data] : events) {
+            EXPECT_EQ(name, "tutorial_complete");
+            std::vector<std::string> keys;
+            for (const auto& [key, value] : data) keys.push_back(key);
+            EXPECT_EQ(keys, (std::vector<std::string>{"tutorial_flow_id", "tutorial_step_id", "tutorial_index"}));
+            steps.emplace_back(data.At("tutorial_flow_id").As<std::string>(), data.At("tutorial_step_id").As<std::string>(),
+                               data.At("tutorial_index").As<std::int32_t>());
+        }
+        return steps;
     }
 };
 
@@ -85,8 +116,8 @@ protected:
 
     void Start(const char* flows) {
         if (flows) Platform::Resources::SetMemory(TutorialFlows::ResourcePath, flows);
-        analytics = std::make_shared<RecordingTutorialAnalytics>();
-        service = std::make_unique<TutorialService>(std::make_shared<TutorialPersistency>(&CurrentSave), analytics);
+        service = std::make_unique<TutorialService>(std::make_shared<TutorialPersistency>(&CurrentSave),
+                                                    std::make_shared<TutorialAnalytics>(&analytics));
         service->OnInit();
     }
     void Restart() {
@@ -103,7 +134,7 @@ protected:
     static void Click(const std::string& id) { TutorialEvents::NextButtonClicked.SendEvent(NextButtonClickedTutorialEventData(id)); }
 
     std::unique_ptr<SaveSide> side;
-    std::shared_ptr<RecordingTutorialAnalytics> analytics;
+    RecordingAnalyticsService analytics;
     std::unique_ptr<TutorialService> service;
 };
 
@@ -134,7 +165,7 @@ TEST_F(TutorialServiceTest, AFlowRunsThroughItsStepsAndIsRecordedOnTheStore) {
     EXPECT_FALSE(service->IsTutorialActive());
 
     using Step = std::tuple<std::string, std::string, int>;
-    EXPECT_EQ(analytics->steps, (std::vector<Step>{{"shop_intro", "a", 0}, {"shop_intro", "b", 1}}));
+    EXPECT_EQ(analytics.Steps(), (std::vector<Step>{{"shop_intro", "a", 0}, {"shop_intro", "b", 1}}));
     EXPECT_TRUE(service->IsStepCompleted("a"));
     EXPECT_TRUE(service->IsStepCompleted("b"));
     EXPECT_TRUE(service->IsFlowCompleted("shop_intro"));
@@ -256,22 +287,151 @@ TEST_F(TutorialServiceTest, AMissingOrMalformedFlowsFileIsAClearErrorAndNothingR
     }
 }
 
+// Events sent from inside a step change: each waits until the change is over, so the outer
+// event cannot overwrite what the inner one did.
+TEST_F(TutorialServiceTest, AnEventSentFromInsideAStepChangeIsHandledAfterIt) {
+    Start(R"({"flows": [
+      {"flow": {"flowId": "again", "oneTime": false, "nodes": [
+        {"kind": "event", "id": "PopupOpened", "data": {"popupId": "shop_popup"}}, {"kind": "step", "id": "a"},
+        {"kind": "event", "id": "NextButtonClicked"}, {"kind": "step", "id": "b"},
+        {"kind": "event", "id": "NextButtonClicked", "data": {"id": "done"}}]}},
+      {"flow": {"flowId": "bonus", "nodes": [
+        {"kind": "event", "id": "PopupOpened", "data": {"popupId": "bonus_popup"}}, {"kind": "step", "id": "x"},
+        {"kind": "event", "id": "NextButtonClicked"}]}}]})");
+    std::vector<std::string> started, ended;
+    service->FlowStarted.Add([&](TutorialService*, const FlowEventArgs& e) { started.push_back(e.flowId); });
+    service->FlowEnded.Add([&](TutorialService*, const FlowEventArgs& e) { ended.push_back(e.flowId); });
+    std::string sendOn;  // the step whose start sends the next event
+    std::function<void()> send;
+    service->StepChanged.Add([&](TutorialService*, const StepChangedEventArgs& e) {
+        if (e.newStep && e.newStep->id == sendOn && send) send();
+    });
+
+    {
+        SCOPED_TRACE("a repeatable flow ended from its own step change");
+        sendOn = "b";
+        send = [] { Click("done"); };
+        Open("shop_popup");
+        Click("");
+        EXPECT_FALSE(service->IsTutorialActive());
+        EXPECT_TRUE(service->IsFlowCompleted("again"));
+        EXPECT_FALSE(service->ActiveFlows()[0]->IsRunning());
+        EXPECT_EQ(ended, std::vector<std::string>{"again"});
+        // It blocks nothing: another flow starts, and the repeatable one runs again after it.
+        sendOn.clear();
+        Open("bonus_popup");
+        EXPECT_EQ(service->CurrentFlowId(), "bonus");
+        Click("");
+        Open("shop_popup");
+        EXPECT_EQ(service->CurrentFlowId(), "again");
+        EXPECT_EQ(service->CurrentStepId(), "a");
+        Click("");
+        Click("done");
+        EXPECT_FALSE(service->IsTutorialActive());
+    }
+    {
+        SCOPED_TRACE("a starting step that opens a popup");
+        started.clear();
+        sendOn = "a";
+        send = [] { Open("bonus_popup"); };
+        // "bonus" is one-time and done; a new flow waits for the same popup.
+        service->OnDestroy();
+        Start(R"({"flows": [
+          {"flow": {"flowId": "again", "oneTime": false, "nodes": [
+            {"kind": "event", "id": "PopupOpened", "data": {"popupId": "shop_popup"}}, {"kind": "step", "id": "a"},
+            {"kind": "event", "id": "NextButtonClicked"}, {"kind": "step", "id": "b"},
+            {"kind": "event", "id": "NextButtonClicked"}]}},
+          {"flow": {"flowId": "other", "nodes": [
+            {"kind": "event", "id": "PopupOpened", "data": {"popupId": "bonus_popup"}}, {"kind": "step", "id": "y"},
+            {"kind": "event", "id": "NextButtonClicked"}]}}]})");
+        service->FlowStarted.Add([&](TutorialService*, const FlowEventArgs& e) { started.push_back(e.flowId); });
+        service->StepChanged.Add([&](TutorialService*, const StepChangedEventArgs& e) {
+            if (e.newStep && e.newStep->id == sendOn && send) send();
+        });
+        Open("shop_popup");
+        EXPECT_EQ(started, std::vector<std::string>{"again"}) << "one flow runs at a time";
+        EXPECT_EQ(service->CurrentStepId(), "a");
+        EXPECT_FALSE(service->ActiveFlows()[1]->IsRunning());
+        Click("");
+        EXPECT_EQ(service->CurrentStepId(), "b") << "the popup opened inside the step did not rewind the flow";
+    }
+}
+
+TEST_F(TutorialServiceTest, ADamagedProgressRowIsKeptAsideAndTheTutorialStartsOver) {
+    const std::string damaged = R"({"appVersion": "1", "date": "2026-01-01T00:00:00Z", "data": {"completedFlows": 5}})";
+    side->db.SetJson(TutorialPersistency::Key, damaged, true);
+    Start(kShopFlow);
+    EXPECT_TRUE(HasLog("tutorial.data.completedFlows: expected an array", Platform::LogType::Error));
+    EXPECT_TRUE(HasLog("its text is kept at", Platform::LogType::Error));
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+        if (entry.path().filename().string().rfind("tutorial.unreadable-", 0) == 0) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream in(kept[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+
+    // Starting over: the shop's introduction runs, and its progress replaces the row.
+    Open("shop_popup");
+    Click("");
+    EXPECT_TRUE(service->IsStepCompleted("a"));
+    Restart();
+    EXPECT_EQ(service->GetTutorialData().completedSteps, std::vector<std::string>{"a"});
+}
+
+TEST_F(TutorialServiceTest, AuthoringFaultsThatKeepAFlowFromRunningAreWarnedAtLoad) {
+    struct Case {
+        const char* name;
+        const char* flows;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"two flows with one id",
+         R"({"flows": [{"flow": {"flowId": "f", "nodes": []}}, {"flow": {"flowId": "f", "nodes": []}}]})",
+         "Tutorial flow \"f\" (flows[1]): another flow has this id already"},
+        {"a flow requiring itself", R"({"flows": [{"flow": {"flowId": "f", "requiredFlows": ["f"], "nodes": []}}]})",
+         "Tutorial flow \"f\": requires itself"},
+        {"a required id naming no flow",
+         R"({"flows": [{"flow": {"flowId": "f", "requiredFlows": ["ghost"], "nodes": []}}]})",
+         "Tutorial flow \"f\": requires \"ghost\", which names no flow"},
+        {"a cycle of required flows",
+         R"({"flows": [{"flow": {"flowId": "a", "requiredFlows": ["b"], "nodes": []}},
+                       {"flow": {"flowId": "b", "requiredFlows": ["c"], "nodes": []}},
+                       {"flow": {"flowId": "c", "requiredFlows": ["a"], "nodes": []}},
+                       {"flow": {"flowId": "d", "requiredFlows": ["a"], "nodes": []}}]})",
+         "Tutorial flow \"a\": \"a\" requires \"b\" requires \"c\" requires \"a\", a cycle"},
+        {"an unknown event name",
+         R"({"flows": [{"flow": {"flowId": "f", "nodes": [{"kind": "step", "id": "s"},
+                                                         {"kind": "event", "id": "PopupClosed"}]}}]})",
+         "Tutorial flow \"f\" nodes[1]: no tutorial event is named \"PopupClosed\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLog();
+        if (service) service->OnDestroy();
+        Start(c.flows);
+        EXPECT_TRUE(HasLog(c.warning, Platform::LogType::Warning));
+        EXPECT_EQ(CountLogs(Platform::LogType::Warning), 1) << "one line per fault";
+    }
+    ClearLog();
+    service->OnDestroy();
+    Start(kShopFlow);
+    EXPECT_EQ(CountLogs(Platform::LogType::Warning), 0) << "a sound file loads without a word";
+}
+
 TEST(TutorialEventDispatcherTest, ListenersRemovedOrAddedDuringADispatchAndNestedDispatches) {
     TutorialEventDispatcher::Clear();
     std::vector<std::string> calls;
     using Action = TutorialEventDispatcher::EventDispatchAction;
-    Action second;
     Action first = [&](const std::string& type, const TutorialEventData*) {
         calls.push_back("first:" + type);
         TutorialEventDispatcher::RemoveEventListener("e", first);  // removes itself
     };
-    second = [&](const std::string& type, const TutorialEventData*) {
+    Action second = [&](const std::string& type, const TutorialEventData*) {
         calls.push_back("second:" + type);
         TutorialEventDispatcher::RemoveEventListener("e", first);  // removes one not yet called
         TutorialEventDispatcher::AddEventListener("e", Action([&](const std::string&, const TutorialEventData*) {
             calls.push_back("late");
         }));
-        if (type == "e") TutorialEventDispatcher::DispatchEvent("nested", nullptr);
     };
     Action any = [&](const std::string& type, const TutorialEventData*) { calls.push_back("any:" + type); };
     TutorialEventDispatcher::AddEventListener("e", first);
@@ -279,8 +439,34 @@ TEST(TutorialEventDispatcherTest, ListenersRemovedOrAddedDuringADispatchAndNeste
     TutorialEventDispatcher::AddAnyEventListener(any);
 
     TutorialEventDispatcher::DispatchEvent("e", nullptr);
-    // Last to first; the nested dispatch keeps its own snapshot; "first" was removed before its turn.
-    EXPECT_EQ(calls, (std::vector<std::string>{"second:e", "any:nested", "any:e"}));
+    // Last to first; "first" was removed before its turn; "late" waits for the next dispatch.
+    EXPECT_EQ(calls, (std::vector<std::string>{"second:e", "any:e"}));
+    TutorialEventDispatcher::Clear();
+}
+
+TEST(TutorialEventDispatcherTest, ATypedDispatchInsideATypedListenerLeavesTheOuterWalkIntact) {
+    TutorialEventDispatcher::Clear();
+    std::vector<std::string> calls;
+    using Action = TutorialEventDispatcher::EventDispatchAction;
+    // Walked last to first: "outer-last" dispatches "inner" (with two typed listeners of its
+    // own, so its walk overwrites a shared snapshot); "outer-first" must still be called.
+    TutorialEventDispatcher::AddEventListener("outer", Action([&](const std::string& type, const TutorialEventData*) {
+        calls.push_back("outer-first:" + type);
+    }));
+    TutorialEventDispatcher::AddEventListener("outer", Action([&](const std::string& type, const TutorialEventData*) {
+        calls.push_back("outer-last:" + type);
+        TutorialEventDispatcher::DispatchEvent("inner", nullptr);
+    }));
+    for (const char* name : {"inner-a", "inner-b"})
+        TutorialEventDispatcher::AddEventListener("inner", Action([&calls, name](const std::string& type, const TutorialEventData*) {
+            calls.push_back(std::string(name) + ":" + type);
+        }));
+    Action any = [&](const std::string& type, const TutorialEventData*) { calls.push_back("any:" + type); };
+    TutorialEventDispatcher::AddAnyEventListener(any);
+
+    TutorialEventDispatcher::DispatchEvent("outer", nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer-last:outer", "inner-b:inner", "inner-a:inner", "any:inner",
+                                               "outer-first:outer", "any:outer"}));
     TutorialEventDispatcher::Clear();
 }
 

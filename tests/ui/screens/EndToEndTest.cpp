@@ -104,6 +104,18 @@ protected:
         return nullptr;
     }
 
+    // The object's rectangle on the screen.
+    Platform::Rect ScreenRect(GameObject* g) {
+        Platform::Ui::Canvas::ForceUpdateCanvases();
+        auto* r = dynamic_cast<Platform::Ui::RectTransform*>(g->transform());
+        Platform::float3 c[4];
+        r->GetWorldCorners(c);
+        return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    }
+    static bool Overlap(const Platform::Rect& a, const Platform::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+
     float2 Centre(GameObject* g) {
         Platform::Ui::Canvas::ForceUpdateCanvases();
         auto* r = dynamic_cast<Platform::Ui::RectTransform*>(g->transform());
@@ -444,6 +456,21 @@ TEST_F(EndToEndTest, ShopIntroductionRunsOnceAndStaysDoneAfterARestart) {
     EXPECT_EQ(GameServices::Tutorial()->CurrentStepId(), "shop_intro_products");
     ASSERT_NE(Visible("ShopIntroStep"), nullptr);
     ASSERT_NE(Visible("Darkening"), nullptr);
+    {
+        // The hint leaves the shop's title, close button and product list in view, on screen.
+        GameObject* hint = Find("ShopIntroStep", "Hint");
+        ASSERT_NE(hint, nullptr);
+        const Platform::Rect area = ScreenRect(hint);
+        for (const char* covered : {"Title", "CloseButton", "Viewport"}) {
+            GameObject* g = Find("ShopPopup", covered);
+            ASSERT_NE(g, nullptr) << covered;
+            EXPECT_FALSE(Overlap(area, ScreenRect(g))) << covered;
+        }
+        EXPECT_GE(area.x, 0);
+        EXPECT_GE(area.y, 0);
+        EXPECT_LE(area.x + area.width, Platform::Screen::width());
+        EXPECT_LE(area.y + area.height, Platform::Screen::height());
+    }
     Shot("tutorial_shop_light");
 
     // The list is lifted for show: the darkening takes the touch on a price button.

@@ -146,9 +146,39 @@ TEST_F(WidgetAnimationsTest, ScaleCurvesPlayAndAZeroLengthLoopDoesNotHang) {
     scale->loop = true;
     scale->Play();  // curves that end at time 0: one round per frame
     StepFrames(3);
-    EXPECT_TRUE(scale->activeCoroutine);
+    EXPECT_TRUE(scale->IsRunning()) << "the loop goes on across frames";
     scale->Stop();
+    EXPECT_FALSE(scale->IsRunning());
     EXPECT_FALSE(scale->activeCoroutine);
+}
+
+// An animation of no length ends inside its start; it must not leave a handle that looks alive.
+TEST_F(WidgetAnimationsTest, AZeroLengthAnimationEndsAtOnceAndTheNextOnePlays) {
+    auto* scale = Spawn<ScaleAnimation>("Scale");
+    scale->cancelOnReplay = false;
+    scale->xCurve = Platform::AnimationCurve({{0, 2}});
+    scale->yCurve = Platform::AnimationCurve({{0, 2}});
+    scale->Play();
+    EXPECT_FALSE(scale->IsRunning());
+    EXPECT_FALSE(scale->activeCoroutine);
+    scale->xCurve = Platform::AnimationCurve({{0, 1}, {1, 3}});
+    scale->yCurve = Platform::AnimationCurve({{0, 1}, {1, 3}});
+    scale->Play();
+    EXPECT_TRUE(scale->IsRunning()) << "a real animation plays after the empty one";
+    StepSeconds(0.5f);
+    EXPECT_GT(scale->transform()->localScale().x, 1.5f);
+
+    auto* fade = Spawn<FadeAnimation>("Fade");
+    fade->canvasGroup = fade->gameObject()->AddComponent<Platform::Ui::CanvasGroup>();
+    fade->fadeInDuration = 0;
+    fade->FadeIn();
+    EXPECT_FALSE(fade->IsRunning());
+    EXPECT_FLOAT_EQ(fade->canvasGroup->alpha(), 1);
+    fade->fadeInDuration = 1;
+    fade->FadeIn();  // nothing runs: a whole fade from 0
+    EXPECT_TRUE(fade->IsRunning());
+    StepSeconds(0.25f);
+    EXPECT_NEAR(fade->canvasGroup->alpha(), 0.25f, 0.05f);
 }
 
 }  // namespace

@@ -192,6 +192,7 @@ TEST_F(GridIndexFaults, AResizeMovesTheKeysAndACollidingOneKeepsTheOld) {
 
     EXPECT_THROW(e->ReplaceGridElementSize({2, 2}), Platform::Ecs::EntityIndexException);
     EXPECT_EQ(Index().GetKeys(*e), (std::vector<std::int32_t>{GridElementEntityIndex::GetGridElementHashCode(0, {0, 0}, 1)}));
+    EXPECT_EQ(e->gridElementSize()->size, Platform::int2(1, 1)) << "the component names what the index holds";
     EXPECT_EQ(At(1, 0), nullptr);
     EXPECT_EQ(At(1, 1), other);
 
@@ -211,11 +212,22 @@ TEST_F(GridIndexFaults, AddingIsAllOrNothing) {
     EXPECT_EQ(At(1, 0), nullptr);
     EXPECT_EQ(At(1, 1), blocker);
 
-    // A refused move keeps the element where it was.
+    // A refused move or change of grid keeps the element where it was, in the index and in its
+    // components; a later valid move then starts from there.
     GameEntity* mover = Element({3, 3, 1});
+    GameEntity* elsewhere = Element({3, 3, 1}, {1, 1}, 2);
     EXPECT_THROW(mover->ReplaceGridElementPosition({1, 1, 1}), Platform::Ecs::EntityIndexException);
+    EXPECT_EQ(mover->gridElementPosition()->position, Platform::int3(3, 3, 1));
+    EXPECT_THROW(mover->ReplaceGridElementPosition({31, 0, 1}), Platform::Ecs::EntityIndexException);
+    EXPECT_EQ(mover->gridElementPosition()->position, Platform::int3(3, 3, 1));
+    EXPECT_THROW(mover->ReplaceGridElementDefinition(2), Platform::Ecs::EntityIndexException);
+    EXPECT_EQ(mover->gridElementDefinition()->gridId, 0);
+    EXPECT_EQ(X::GetEntityAtGridCell(game, 2, 1, {3, 3}), elsewhere);
     EXPECT_EQ(At(3, 3), mover);
     EXPECT_EQ(At(1, 1), blocker);
+    mover->ReplaceGridElementPosition({2, 3, 1});
+    EXPECT_EQ(At(3, 3), nullptr);
+    EXPECT_EQ(At(2, 3), mover);
 }
 
 TEST_F(GridIndexFaults, CellsOutsideTheKeyRangeAreRefused) {
