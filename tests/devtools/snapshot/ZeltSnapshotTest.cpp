@@ -328,6 +328,24 @@ TEST_F(ZeltSnapshotTest, EngineObjectsAreWrittenByNameAndType) {
 
     const auto saved = EntitySerializationExtensions::ToJson(game.contextInfo(), EntitySerializationExtensions::ToComponentMap(*block));
     EXPECT_EQ(saved["View"], nlohmann::ordered_json::object());
+
+    // Listeners: a behaviour by its name and type, any other listener by its type.
+    struct CounterView : Platform::Behaviour, ICurrencyListener {
+        void OnCurrency(MetaEntity*, double) override {}
+    };
+    struct PlainListener : ICurrencyListener {
+        void OnCurrency(MetaEntity*, double) override {}
+    } plain;
+    MetaEntity* gold = Contexts::sharedInstance().meta->CreateEntity();
+    gold->AddCurrencyListener(Spawn<CounterView>("Counter"));
+    gold->AddCurrencyListener(&plain);
+    const std::string all = ReadSnapshot(TakeNow())[0].second;
+    const auto metaAt = all.find("Meta Data: \n") + std::string("Meta Data: \n").size();
+    const auto meta = nlohmann::json::parse(all.substr(metaAt, all.find("\n\n--------", metaAt) - metaAt));
+    const auto& listeners = meta[std::to_string(gold->creationIndex())]["CurrencyListener"]["value"];
+    ASSERT_EQ(listeners.size(), 2u);
+    EXPECT_EQ(listeners[0]["value"].get<std::string>().rfind("Counter (", 0), 0u);
+    EXPECT_NE(listeners[1]["value"].get<std::string>().find("PlainListener"), std::string::npos);
 }
 
 TEST_F(ZeltSnapshotTest, InitialisedItOffersTheWritersAndAnErrorOffersASnapshot) {
