@@ -200,8 +200,12 @@ void ZeltConsole::Execute(const std::string& inputStr) {
     // Static: a command may destroy the console it runs in.
     static int executeDepth = 0;
     if (executeDepth >= MaxExecuteDepth) {
-        LogFailure(std::make_exception_ptr(Platform::InvalidOperationException(
-            "Console commands call each other more than " + std::to_string(MaxExecuteDepth) + " levels deep.")));
+        try {
+            LogFailure(std::make_exception_ptr(Platform::InvalidOperationException(
+                "Console commands call each other more than " + std::to_string(MaxExecuteDepth) + " levels deep.")));
+        } catch (...) {
+            // The log itself failed (no memory): nothing is left to report it with.
+        }
         return;
     }
     ++executeDepth;
@@ -217,6 +221,7 @@ void ZeltConsole::Execute(const std::string& inputStr) {
         try {
             LogFailure(std::current_exception());
         } catch (...) {
+            // As above: the log itself failed.
         }
     }
 }
