@@ -10,6 +10,7 @@
 
 #include "app/Boot.h"
 #include "app/CommandLine.h"
+#include "board/views/EngineObjectCasts.h"
 #include "devtools/console/views/ConsoleTemplates.h"
 #include "devtools/profile/GenericPopup.h"
 #include "devtools/snapshot/SnapshotTemplates.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     // The developer tools' templates are there for a developer's call; nothing creates them.
     Zelt::Dev::Console::ConsoleTemplates::Register();
     Zelt::Dev::Snapshot::SnapshotTemplates::Register();
+    EngineObjectCasts::Register();
     Zelt::Dev::ProfileTool::GenericPopup::RegisterTemplates();
     Boot::Register();
     Platform::SceneManager::LoadSceneAsync(Boot::kBootScene);

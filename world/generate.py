@@ -559,6 +559,11 @@ def serialisable(t: Type) -> bool:
     return all(s.kind not in ("object", "entity", "function", "cron") for s in walk_types(t))
 
 
+def engine_object_field(t: Type) -> bool:
+    """A pointer to an engine object, or a list of listeners (written only in the snapshot)."""
+    return t.kind == "object" or (t.kind == "list" and t.args[0].kind == "object")
+
+
 def text_form_expr(comp: Component) -> str:
     """C++ expression building the component's own text form."""
     out = []
@@ -788,11 +793,18 @@ def emit_json_source(ctx: ContextDecl) -> str:
                    f"nlohmann::ordered_json& j) {{")
         out.append("    j = nlohmann::ordered_json::object();")
         fields = [f for f in c.fields if not f.private and not f.derived and
-                  (serialisable(f.type) or f.type.kind == "entity")]
+                  (serialisable(f.type) or f.type.kind == "entity" or engine_object_field(f.type))]
         if fields:
             out.append(f"    const auto& c = static_cast<const {c.class_name}&>(component);")
         for f in fields:
-            if f.type.kind == "entity":
+            if engine_object_field(f.type):
+                # Engine objects only in the snapshot's dump; the save leaves them out.
+                if f.type.kind == "object":
+                    value = f'WorldJson::WriteEngineObject("{f.type.name}", c.{f.name})'
+                else:
+                    value = f"WorldJson::WriteListeners(c.{f.name})"
+                out.append(f'    if (WorldJson::WritesEngineObjects()) j["{f.name}"] = {value};')
+            elif f.type.kind == "entity":
                 # Another entity is written by its creation index; it is not read back.
                 out.append(f'    j["{f.name}"] = c.{f.name} != nullptr ? nlohmann::ordered_json{{{{"index", '
                            f'c.{f.name}->creationIndex()}}}} : nlohmann::ordered_json(nullptr);')

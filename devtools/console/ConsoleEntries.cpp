@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 #include <fmt/format.h>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Value.h"
 
 namespace Zelt::Dev::Console {
 namespace {
@@ -15,8 +17,12 @@ namespace {
 template <typename T>
 std::optional<ArgumentValue> ParseNumber(const std::string& text) {
     std::string_view s = text;
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty() || s.front() == '+') return std::nullopt;
+    // One sign at most: from_chars takes a '-' of its own, so none may follow a '+'.
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && (s.front() == '+' || s.front() == '-')) return std::nullopt;
+    }
+    if (s.empty()) return std::nullopt;
     T value{};
     const char* end = s.data() + s.size();
     std::from_chars_result result;
@@ -33,7 +39,13 @@ std::optional<ArgumentValue> ParseNumber(const std::string& text) {
 
 template <typename T>
 std::string FormatValue(const ArgumentValue& v) {
-    return fmt::format("{}", std::get<T>(v));
+    // The invariant culture's text: "1E+20", "1E-07", not the "1e+20" of the shortest form.
+    if constexpr (std::is_same_v<T, double>)
+        return Platform::FormatDouble(std::get<double>(v));
+    else if constexpr (std::is_same_v<T, float>)
+        return Platform::FormatFloat(std::get<float>(v));
+    else
+        return fmt::format("{}", std::get<T>(v));
 }
 
 }  // namespace
@@ -77,6 +89,11 @@ CommandEntry& CommandEntry::Description(std::string text) {
 }
 
 CommandEntry& CommandEntry::QuickAccess(std::string category, std::int32_t priority) {
+    // A quick-access entry is pressed without arguments.
+    if (!command_.parameters.empty())
+        throw Platform::InvalidOperationException("The console command '" + command_.id + "' has " +
+                                                  std::to_string(command_.parameters.size()) +
+                                                  " parameters; only a command without parameters can be a quick-access entry.");
     Console::QuickAccess entry;
     auto invoke = command_.invoke;
     entry.invoke = [invoke] { invoke({}); };

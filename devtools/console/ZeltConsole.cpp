@@ -40,7 +40,53 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
+// The length of the well-formed UTF-8 sequence at s[i], or 0 when it is ill-formed; `prefix`
+// is then the number of bytes that began a sequence before it broke off (at least 1).
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, std::size_t& prefix) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    prefix = 1;
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (i + k >= s.size()) return 0;
+        const unsigned char c = byte(i + k);
+        const bool ok = k == 1 ? (c >= low && c <= high) : (c >= 0x80 && c <= 0xBF);
+        if (!ok) return 0;
+        prefix = k + 1;
+    }
+    return length;
+}
+
 }  // namespace
+
+std::string HistoryEntryText(std::string_view text, std::size_t maxBytes) {
+    static constexpr std::string_view Replacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(std::min(text.size(), maxBytes));
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t prefix = 1;
+        const std::size_t length = Utf8SequenceAt(text, i, prefix);
+        const std::string_view piece = length ? text.substr(i, length) : Replacement;
+        if (out.size() + piece.size() > maxBytes) break;
+        out += piece;
+        i += length ? length : prefix;
+    }
+    return out;
+}
 
 std::string FailureText(std::exception_ptr error) {
     try {
@@ -153,14 +199,34 @@ void ZeltConsole::Toggle() {
 void ZeltConsole::Execute(const std::string& inputStr) {
     // Static: a command may destroy the console it runs in.
     static int executeDepth = 0;
-    if (executeDepth >= MaxExecuteDepth)
-        throw Platform::InvalidOperationException("Console commands call each other more than " +
-                                                  std::to_string(MaxExecuteDepth) + " levels deep.");
+    if (executeDepth >= MaxExecuteDepth) {
+        try {
+            LogFailure(std::make_exception_ptr(Platform::InvalidOperationException(
+                "Console commands call each other more than " + std::to_string(MaxExecuteDepth) + " levels deep.")));
+        } catch (...) {
+            // The log itself failed (no memory): nothing is left to report it with.
+        }
+        return;
+    }
     ++executeDepth;
     struct Depth {
         ~Depth() { --executeDepth; }
     } depth;
+    try {
+        ExecuteLine(inputStr);
+    } catch (...) {
+        // Out of memory, a store that cannot be written: reported like a failing command, as long
+        // as the console still exists.
+        if (Singleton().get() != this) return;
+        try {
+            LogFailure(std::current_exception());
+        } catch (...) {
+            // As above: the log itself failed.
+        }
+    }
+}
 
+void ZeltConsole::ExecuteLine(const std::string& inputStr) {
     Statement statement(inputStr, false);
     ZeltConsoleLogger& log = Logger();
     if (statement.Length() == 0) {
@@ -303,7 +369,8 @@ void ZeltConsole::ExecuteQuickAccess(const std::string& category, int index) {
 }
 
 void ZeltConsole::AddToHistory(const std::string& input) {
-    const std::string entry = Trim(input);
+    // Stored as JSON text: any byte string is kept as valid UTF-8, and bounded.
+    const std::string entry = HistoryEntryText(Trim(input), MaxHistoryEntryLength);
     if (entry.empty()) return;
     // A console used before Initialize reads the stored history first rather than overwrite it.
     if (!historyLoaded_) LoadHistory();
@@ -334,7 +401,7 @@ void ZeltConsole::LoadHistory() {
     }
     for (const auto& item : json) {
         if (history_.size() >= MaxHistory) break;
-        history_.push_back(item.get<std::string>());
+        history_.push_back(HistoryEntryText(item.get_ref<const std::string&>(), MaxHistoryEntryLength));
     }
 }
 

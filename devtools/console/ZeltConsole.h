@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devtools/console/ConsoleEntries.h"
@@ -27,6 +28,8 @@ public:
     static constexpr const char* Version = "1.1.2";
     static constexpr const char* HistoryKey = "zelt_console_history";
     static constexpr std::size_t MaxHistory = 20;
+    // A history entry keeps at most this many bytes (cut at a character boundary).
+    static constexpr std::size_t MaxHistoryEntryLength = 1024;
     // Aliases that run aliases stop at this depth with "Execution failed".
     static constexpr int MaxExecuteDepth = 8;
 
@@ -48,6 +51,7 @@ public:
     // Shows or hides the panel, creating it from the template "ZeltConsole" the first time.
     void Toggle();
 
+    // Never throws: every failure is a red line in the log.
     void Execute(const std::string& inputStr);
     const std::vector<std::string>& GetHistory() const { return history_; }
     std::vector<std::string> GetCommands(const std::string& id) const;
@@ -70,6 +74,7 @@ public:
 
 private:
     ZeltConsole();
+    void ExecuteLine(const std::string& inputStr);
     void RunCommand(const Command& command, const std::vector<std::string>& args);
     void RunProperty(const Property& property, const std::vector<std::string>& args);
     void PrintUsage(const Command& command);
@@ -94,5 +99,9 @@ private:
 
 // The text of a caught failure: "<TypeName>: <message>".
 std::string FailureText(std::exception_ptr error);
+
+// The text as valid UTF-8 (each ill-formed sequence becomes U+FFFD), cut to at most `maxBytes`
+// bytes at a character boundary.
+std::string HistoryEntryText(std::string_view text, std::size_t maxBytes);
 
 }  // namespace Zelt::Dev::Console

@@ -2,6 +2,7 @@
 
 #include "devtools/console/ZeltConsole.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Text.h"
 #include "platform/engine/Application.h"
 
 namespace Zelt::Dev::Console {
@@ -28,10 +29,17 @@ void ZeltConsoleLogger::Append(const std::string& line) {
         content_ += line;
         content_ += '\n';
         if (content_.size() > MaxContentLength) {
-            // Cut whole lines from the front.
+            // Cut whole lines from the front, unless that drops more than half the log again
+            // (a line near or over the cap): then the line keeps its tail, from a character
+            // boundary.
             std::size_t cut = content_.size() - MaxContentLength;
             const std::size_t nl = content_.find('\n', cut);
-            cut = nl == std::string::npos ? content_.size() : nl + 1;
+            if (nl != std::string::npos && nl + 1 < content_.size() && nl + 1 - cut <= MaxContentLength / 2) {
+                cut = nl + 1;
+            } else {
+                while (cut < content_.size() && Platform::IsUtf8Continuation(static_cast<unsigned char>(content_[cut])))
+                    ++cut;
+            }
             content_.erase(0, cut);
         }
         if (!onMain) {

@@ -4,12 +4,15 @@
 
 #include "framework/serialization/EntitySerializationExtensions.h"
 #include "world/contexts/Contexts.h"
+#include "world/contexts/WorldJson.h"
 
 namespace Zelt::Dev::Snapshot {
 namespace {
 
 template <typename TContext>
 std::string Dump(const std::string& name, const TContext& context) {
+    // Views, controllers and listeners are written by their name and type, unlike in the save.
+    const WorldJson::EngineObjectScope engineObjects;
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
     for (auto* entity : context.GetEntities()) {
         object[std::to_string(entity->creationIndex())] = EntitySerializationExtensions::ToJson(

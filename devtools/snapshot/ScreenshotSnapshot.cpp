@@ -30,14 +30,14 @@ Platform::Render::PixelImage ScreenshotSnapshot::Capture() {
                 std::copy_n(shot.rgba.begin() + from, 3, picture.rgba.begin() + to);
             }
     }
-    // An RGB picture: no transparency.
+    // Opaque, as the RGB picture it is encoded to.
     for (std::size_t p = 3; p < picture.rgba.size(); p += 4) picture.rgba[p] = 255;
     return picture;
 }
 
 Platform::Task<std::vector<std::uint8_t>> ScreenshotSnapshot::Take() {
     return CompletedTask([] {
-        auto png = Capture().EncodePNG();
+        auto png = Capture().EncodePNG(false);
         if (png.empty()) throw Platform::InvalidOperationException("The picture could not be encoded as PNG.");
         return png;
     });

@@ -202,12 +202,17 @@ std::string ZeltSnapshot::WriteToDisk(const std::string& dump) {
 
     // The new file first, under a temporary name, so a failed write leaves the old one in place.
     const std::string temporary = path + ".tmp";
+    std::error_code ec;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw Platform::InvalidOperationException("Cannot write the snapshot file " + temporary + ".");
+        // The last buffered bytes reach the disk only at close: a full disk shows there.
+        out.close();
+        if (!out) {
+            fs::remove(temporary, ec);
+            throw Platform::InvalidOperationException("Cannot write the snapshot file " + temporary + ".");
+        }
     }
-    std::error_code ec;
     fs::rename(temporary, path, ec);
     if (ec) {
         fs::remove(temporary, ec);
@@ -218,8 +223,10 @@ std::string ZeltSnapshot::WriteToDisk(const std::string& dump) {
     Platform::PlayerPrefs::SetString(LastSnapshotPathKey, path);
     Platform::PlayerPrefs::Save();
 
-    // The stored path is outside data: only a snapshot file in the data directory is removed.
-    if (!previous.empty() && previous != path) {
+    // The stored path is outside data: only a snapshot file in the data directory is removed,
+    // and never the file just written under another spelling of its path.
+    if (!previous.empty() && !fs::equivalent(previous, path, ec)) {
+        ec.clear();
         const fs::path old(previous);
         const fs::path dir = fs::weakly_canonical(Platform::Application::persistentDataPath(), ec);
         const fs::path oldDir = fs::weakly_canonical(old.parent_path(), ec);

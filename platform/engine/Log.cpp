@@ -2,8 +2,11 @@
 
 #include <execinfo.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -13,9 +16,18 @@
 namespace Platform {
 
 namespace {
+// A hook with the number of its calls in progress, on any thread: removal waits for them, so
+// the hook's owner may be freed as soon as RemoveHandler returns.
+struct Hook {
+    std::uint64_t id = 0;
+    Log::Handler handler;
+    int running = 0;
+    bool removed = false;
+};
 struct LogState {
     std::mutex mutex;
-    std::vector<std::pair<std::uint64_t, Log::Handler>> handlers;
+    std::condition_variable callEnded;
+    std::vector<std::shared_ptr<Hook>> hooks;
     std::uint64_t nextId = 0;
     std::atomic<bool> echo{true};
     std::atomic<bool> echoInfo{true};
@@ -26,6 +38,15 @@ LogState& State() {
     return s;
 }
 thread_local bool inHandler = false;
+// The hook this thread is calling: a hook that removes itself does not wait for its own call.
+thread_local const Hook* calling = nullptr;
+
+// Marks the hook removed and waits (with the lock held by `lock`) until no other call of it runs.
+void RemoveAndWait(LogState& s, std::unique_lock<std::mutex>& lock, const std::shared_ptr<Hook>& hook) {
+    hook->removed = true;
+    const int own = calling == hook.get() ? 1 : 0;
+    s.callEnded.wait(lock, [&] { return hook->running <= own; });
+}
 }  // namespace
 
 const char* LogTypeName(LogType type) {
@@ -96,36 +117,54 @@ void Log::Emit(LogType type, std::string_view text, std::string_view stackPrefix
             std::fprintf(stderr, "%s: %s\n", LogTypeName(type), line.c_str());
     }
     if (inHandler) return;
-    std::vector<Handler> handlers;
+    std::vector<std::shared_ptr<Hook>> hooks;
     {
         std::lock_guard lock(s.mutex);
-        if (s.handlers.empty()) return;
-        handlers.reserve(s.handlers.size());
-        for (auto& [id, h] : s.handlers) handlers.push_back(h);
+        if (s.hooks.empty()) return;
+        hooks = s.hooks;
     }
     const std::string stack = std::string(stackPrefix) + StackText(3);
     inHandler = true;
-    for (auto& h : handlers) {
+    for (const auto& hook : hooks) {
+        {
+            std::lock_guard lock(s.mutex);
+            if (hook->removed) continue;
+            ++hook->running;
+        }
+        calling = hook.get();
         try {
-            h(line, stack, type);
+            hook->handler(line, stack, type);
         } catch (...) {
             // A failing hook must not take the log down; nothing sensible to report it to.
         }
+        calling = nullptr;
+        {
+            std::lock_guard lock(s.mutex);
+            --hook->running;
+        }
+        s.callEnded.notify_all();
     }
     inHandler = false;
 }
 
 std::uint64_t Log::AddHandler(Handler handler) {
     LogState& s = State();
+    auto hook = std::make_shared<Hook>();
+    hook->handler = std::move(handler);
     std::lock_guard lock(s.mutex);
-    s.handlers.emplace_back(++s.nextId, std::move(handler));
+    hook->id = ++s.nextId;
+    s.hooks.push_back(std::move(hook));
     return s.nextId;
 }
 
 void Log::RemoveHandler(std::uint64_t id) {
     LogState& s = State();
-    std::lock_guard lock(s.mutex);
-    std::erase_if(s.handlers, [id](const auto& p) { return p.first == id; });
+    std::unique_lock lock(s.mutex);
+    const auto found = std::find_if(s.hooks.begin(), s.hooks.end(), [id](const auto& h) { return h->id == id; });
+    if (found == s.hooks.end()) return;
+    const std::shared_ptr<Hook> hook = *found;
+    s.hooks.erase(found);
+    RemoveAndWait(s, lock, hook);
 }
 
 void Log::SetEcho(bool echo, bool echoInfo) {
@@ -135,8 +174,10 @@ void Log::SetEcho(bool echo, bool echoInfo) {
 
 void Log::Reset() {
     LogState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.handlers.clear();
+    std::unique_lock lock(s.mutex);
+    const auto hooks = std::move(s.hooks);
+    s.hooks.clear();
+    for (const auto& hook : hooks) RemoveAndWait(s, lock, hook);
     s.echo = true;
     s.echoInfo = true;
 }

@@ -32,6 +32,8 @@ public:
     // Hooks are called on the thread that logged, in subscription order; a hook that logs
     // itself does not recurse (the inner line goes to stderr only).
     static std::uint64_t AddHandler(Handler handler);
+    // Once this returns the hook is never called again and no call of it runs on another
+    // thread: its owner may be freed. A hook may remove itself (or another) while it runs.
     static void RemoveHandler(std::uint64_t id);
 
     // Echo to stderr: information lines can be silenced (headless default), the rest always echo
@@ -45,7 +47,8 @@ private:
     static void Emit(LogType type, std::string_view text, std::string_view stackPrefix);
 
 public:
-    // Drops every hook and restores the default echo; for tests and engine reset.
+    // Drops every hook (waiting for their calls, as RemoveHandler does) and restores the default
+    // echo; for tests and engine reset.
     static void Reset();
 };
 

@@ -338,9 +338,18 @@ SDL_Surface* SurfaceOf(const PixelImage& image) {
 }
 }  // namespace
 
-std::vector<std::uint8_t> PixelImage::EncodePNG() const {
+std::vector<std::uint8_t> PixelImage::EncodePNG(bool alpha) const {
     std::vector<std::uint8_t> out;
-    SDL_Surface* s = SurfaceOf(*this);
+    // Without alpha the writer gets a 24-bit surface, which it stores as an RGB picture.
+    std::vector<std::uint8_t> rgb;
+    SDL_Surface* s = nullptr;
+    if (alpha) {
+        s = SurfaceOf(*this);
+    } else if (width > 0 && height > 0 && rgba.size() >= std::size_t(width) * height * 4) {
+        rgb.resize(std::size_t(width) * height * 3);
+        for (std::size_t p = 0, q = 0; q < rgb.size(); p += 4, q += 3) std::copy_n(rgba.begin() + p, 3, rgb.begin() + q);
+        s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), width, height, 24, width * 3, SDL_PIXELFORMAT_RGB24);
+    }
     if (!s) {
         Log::Error("Cannot encode an empty image as PNG");
         return out;

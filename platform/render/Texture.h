@@ -27,8 +27,8 @@ struct PixelImage {
     };
     // x from the left, y from the BOTTOM (screen points are y up).
     Pixel At(int x, int y) const;
-    // PNG bytes; empty on failure (error logged).
-    std::vector<std::uint8_t> EncodePNG() const;
+    // PNG bytes, 8-bit RGBA, or 8-bit RGB without `alpha`; empty on failure (error logged).
+    std::vector<std::uint8_t> EncodePNG(bool alpha = true) const;
     bool SavePNG(const std::string& path) const;
 };
 

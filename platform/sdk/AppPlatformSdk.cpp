@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 namespace Platform::Sdk {
@@ -22,6 +23,16 @@ State& S() {
     static State state;
     return state;
 }
+
+// A worker logs and calls back into its caller: an engine reset (the end of a test, of a run)
+// waits for every worker, so none outlives what it logs to.
+void JoinWorkersOnReset() {
+    static bool hooked = false;
+    if (hooked) return;
+    hooked = true;
+    Engine::resetting().Add([] { AppPlatformSdk::Reset(); });
+}
+
 }  // namespace
 
 const char* ToString(DependencyStatus status) {
@@ -39,6 +50,7 @@ const char* ToString(DependencyStatus status) {
 }
 
 void AppPlatformSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+    JoinWorkersOnReset();
     auto& s = S();
     std::lock_guard lock(s.mutex);
     ++s.checks;

@@ -3,12 +3,42 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "world/game/TimerData.h"
 #include "world/meta/PlayerMetricsData.h"
 #include "world/meta/StatsData.h"
 
 namespace WorldJson {
+
+namespace {
+thread_local bool writesEngineObjects = false;
+
+std::unordered_map<std::string, EngineObjectOf>& Casts() {
+    static std::unordered_map<std::string, EngineObjectOf> casts;
+    return casts;
+}
+}  // namespace
+
+EngineObjectScope::EngineObjectScope() : previous_(writesEngineObjects) { writesEngineObjects = true; }
+EngineObjectScope::~EngineObjectScope() { writesEngineObjects = previous_; }
+bool WritesEngineObjects() { return writesEngineObjects; }
+
+void SetEngineObjectOf(const std::string& className, EngineObjectOf cast) { Casts()[className] = cast; }
+
+Json WriteEngineObject(const Platform::Object* object) {
+    if (!object) return Json(nullptr);
+    return Json{{"value", object->name() + " (" + Platform::DemangledName(typeid(*object)) + ")"}};
+}
+
+Json WriteEngineObject(const std::string& className, const void* pointer) {
+    if (!pointer) return Json(nullptr);
+    const auto found = Casts().find(className);
+    const Platform::Object* object = found != Casts().end() && found->second ? found->second(pointer) : nullptr;
+    // An unknown class, or an implementation that is not an engine object: its declared class.
+    if (!object) return Json{{"value", "(" + className + ")"}};
+    return WriteEngineObject(object);
+}
 
 void Fail(const std::string& path, const std::string& what) {
     throw Platform::FormatException("Cannot read " + path + ": " + what);

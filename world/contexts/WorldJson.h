@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Math.h"
 #include "platform/core/OrderedMap.h"
+#include "platform/core/Value.h"
+#include "platform/engine/Object.h"
 #include "platform/tween/EaseType.h"
 #include "world/config/ItemRarity.h"
 #include "world/game/Bounds.h"
@@ -77,6 +80,45 @@ void Read(const Json& j, StatsData& out, const std::string& path);  // tutorialS
 void Read(const Json& j, PlayerMetricsData& out, const std::string& path);
 void Read(const Json& j, TimerData& out, const std::string& path);
 void Read(const Json& j, TimerSkipData& out, const std::string& path);
+
+// Engine objects that components point to (views, controllers, listeners) are written only inside
+// an EngineObjectScope (the diagnostic snapshot), as {"value": "<name> (<type>)"}; the save and
+// every other writer leave them out, and no reader takes them.
+class EngineObjectScope {
+public:
+    EngineObjectScope();
+    ~EngineObjectScope();
+    EngineObjectScope(const EngineObjectScope&) = delete;
+    EngineObjectScope& operator=(const EngineObjectScope&) = delete;
+
+private:
+    bool previous_;
+};
+bool WritesEngineObjects();
+
+// This layer only names the classes that components point to; their owners tell how to reach the
+// engine object behind a pointer to one (a view class, an interface its behaviours implement).
+using EngineObjectOf = const Platform::Object* (*)(const void* pointer);
+void SetEngineObjectOf(const std::string& className, EngineObjectOf cast);
+
+// {"value": "<name> (<type>)"}, null for none; a class whose owner set no cast, or a pointer that
+// leads to no engine object, is written {"value": "(<className>)"}.
+Json WriteEngineObject(const Platform::Object* object);
+Json WriteEngineObject(const std::string& className, const void* pointer);
+
+// A listener list: each listener as its engine object, or {"value": "(<type>)"} when it is none.
+template <typename T>
+Json WriteListeners(const std::shared_ptr<std::vector<T*>>& v) {
+    if (!v) return Json(nullptr);
+    Json a = Json::array();
+    for (const T* item : *v) {
+        if (const auto* object = dynamic_cast<const Platform::Object*>(item))
+            a.push_back(WriteEngineObject(object));
+        else
+            a.push_back(item ? Json{{"value", "(" + Platform::DemangledName(typeid(*item)) + ")"}} : Json(nullptr));
+    }
+    return a;
+}
 
 // Map keys are JSON member names.
 std::string KeyText(const std::string& key);

@@ -1,12 +1,21 @@
 #include "devtools/console/views/AutoCompleteElement.h"
 
+#include "platform/core/Text.h"
 #include "platform/ui/Text.h"
 
 namespace Zelt::Dev::Console {
 
 void AutoCompleteElement::Set(const std::string& text, std::function<void()> selected) {
     if (contentText) {
-        contentText->text(text);
+        // An entry shows one line; a long candidate (a pasted history entry) is cut with an
+        // ellipsis, so laying it out stays cheap. Choosing it still takes the whole text.
+        if (text.size() > MaxShownLength) {
+            std::size_t cut = MaxShownLength;
+            while (cut > 0 && Platform::IsUtf8Continuation(static_cast<unsigned char>(text[cut]))) --cut;
+            contentText->text(text.substr(0, cut) + "\xE2\x80\xA6");
+        } else {
+            contentText->text(text);
+        }
         contentText->color(unselectedTextColor);
     }
     onSelected = std::move(selected);

@@ -20,6 +20,9 @@ class AutoCompleteElement : public Platform::Behaviour,
                             public Platform::Ui::IPointerDownHandler,
                             public Platform::Ui::IPointerUpHandler {
 public:
+    // Bytes of a candidate shown before it is cut with an ellipsis.
+    static constexpr std::size_t MaxShownLength = 160;
+
     Platform::Ui::Text* contentText = nullptr;
     Platform::Color unselectedTextColor{1, 1, 1, 1};
     Platform::Color selectedTextColor{1, 1, 1, 1};

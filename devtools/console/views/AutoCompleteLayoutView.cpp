@@ -42,7 +42,25 @@ void AutoCompleteLayoutView::SetElements(const std::vector<std::string>& element
         rectTransform->position({position.x, p.y, p.z});
     }
     Layout();
+    KeepInsideParent();
     gameObject()->SetActive(true);
+}
+
+// The list follows the caret's token but stays inside its parent (the panel): near the right
+// edge it moves left, so every entry stays readable.
+void AutoCompleteLayoutView::KeepInsideParent() {
+    if (!rectTransform) return;
+    auto* parent = dynamic_cast<Platform::Ui::RectTransform*>(rectTransform->parent());
+    if (!parent) return;
+    Platform::float3 own[4], bounds[4];
+    rectTransform->GetWorldCorners(own);
+    parent->GetWorldCorners(bounds);
+    float shift = 0;
+    if (own[2].x > bounds[2].x) shift = bounds[2].x - own[2].x;
+    if (own[0].x + shift < bounds[0].x) shift = bounds[0].x - own[0].x;
+    if (shift == 0) return;
+    const Platform::float3 p = rectTransform->position();
+    rectTransform->position({p.x + shift, p.y, p.z});
 }
 
 void AutoCompleteLayoutView::AddEntry(const std::string& text, std::function<void()> action) {

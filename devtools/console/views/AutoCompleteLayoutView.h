@@ -57,6 +57,7 @@ public:
 
 private:
     void Layout();
+    void KeepInsideParent();
     void AddEntry(const std::string& text, std::function<void()> action);
     Platform::Ref<Platform::GameObject> Create();
 

@@ -55,7 +55,7 @@ Platform::GameObject* UIListController::AddElement(const std::function<void(Plat
 }
 
 void UIListController::RemoveElement(Platform::GameObject* object, int index) {
-    if (index < 0) {
+    if (index < 0 || index >= Length()) {
         Platform::Log::Warning("The list element " + (object ? object->name() : std::string("(none)")) +
                                " is not in the list " + gameObject()->name() + " and cannot be pooled.");
         return;

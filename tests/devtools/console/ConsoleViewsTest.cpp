@@ -21,6 +21,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderer.h"
 #include "platform/touch/TouchInput.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -196,6 +197,95 @@ TEST_F(ConsoleViewsTest, UpOnAnEmptyLineShowsTheHistoryNewestAtTheBottom) {
     EXPECT_FALSE(list->IsShowing());
 }
 
+TEST_F(ConsoleViewsTest, KeysMoveThroughTheCandidatesChooseAndReturnToTheLine) {
+    ZeltConsole& c = Console();
+    ZeltConsoleView* view = Open(c);
+    AutoCompleteLayoutView* list = view->autoCompleteLayout;
+    auto selected = [] { return Platform::Ui::EventSystem::currentSelectedGameObject(); };
+    auto entry = [&](int i) { return list->CurrentList()[static_cast<std::size_t>(i)]->gameObject(); };
+
+    Type("cl");
+    ASSERT_EQ(Shown(list), (std::vector<std::string>{"clear_history", "clear"}));
+    Key(KeyCode::UpArrow);
+    StepFrames(1);  // released: the first (bottom) entry takes the focus
+    EXPECT_EQ(view->inputField->text(), "cl");  // the caret went back, the line is unchanged
+    ASSERT_EQ(selected(), entry(0));
+    Key(KeyCode::UpArrow);
+    EXPECT_EQ(selected(), entry(1));
+    Key(KeyCode::UpArrow);  // the top entry goes only down
+    EXPECT_EQ(selected(), entry(1));
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(selected(), entry(0));
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(selected(), entry(0));
+    Key(KeyCode::Return);
+    EXPECT_EQ(view->inputField->text(), "clear_history ");
+    EXPECT_FALSE(list->IsShowing());
+    StepFrames(1);
+    EXPECT_TRUE(view->inputField->isFocused());
+
+    // Escape or Backspace on a focused entry gives the input line back.
+    for (KeyCode back : {KeyCode::Escape, KeyCode::Backspace}) {
+        SCOPED_TRACE(static_cast<int>(back));
+        view->ClearText();
+        StepFrames(1);
+        Type("cl");
+        Key(KeyCode::UpArrow);
+        StepFrames(1);
+        ASSERT_TRUE(list->IsFocused());
+        EXPECT_FALSE(view->inputField->isFocused());
+        Key(back);
+        StepFrames(1);
+        EXPECT_TRUE(view->inputField->isFocused());
+        EXPECT_TRUE(g_added.empty());
+    }
+}
+
+// A token near the right edge would place the list partly outside the panel: it moves left.
+TEST_F(ConsoleViewsTest, TheCandidateListStaysInsideThePanel) {
+    ZeltConsole& c = Console();
+    ZeltConsoleView* view = Open(c);
+    AutoCompleteLayoutView* list = view->autoCompleteLayout;
+    Platform::Ui::Canvas::ForceUpdateCanvases();  // the screen-sized layout that drawing makes
+    // A text event holds at most 31 bytes.
+    Type("add_currency");
+    for (int i = 0; i < 3; ++i) Type(std::string(16, ' '));
+    Type("g");
+    ASSERT_EQ(Shown(list), (std::vector<std::string>{"gold", "gems"}));
+    auto* panel = dynamic_cast<Platform::Ui::RectTransform*>(list->rectTransform->parent());
+    ASSERT_NE(panel, nullptr);
+    Platform::float3 own[4], bounds[4];
+    list->rectTransform->GetWorldCorners(own);
+    panel->GetWorldCorners(bounds);
+    EXPECT_GE(own[0].x, bounds[0].x);
+    EXPECT_LE(own[2].x, bounds[2].x + 0.01f);
+
+    // Near the left edge it stays at its token.
+    view->ClearText();
+    Type("add_currency g");
+    list->rectTransform->GetWorldCorners(own);
+    EXPECT_GT(own[0].x, bounds[0].x);
+    EXPECT_LT(own[2].x, bounds[2].x);
+}
+
+// A pasted megabyte in the history is listed short: the entry is stored cut, and a candidate
+// shows at most one line's worth of it.
+TEST_F(ConsoleViewsTest, ALongHistoryEntryIsListedShort) {
+    ZeltConsole& c = Console();
+    c.Execute("print " + std::string(1 << 20, 'y'));
+    ZeltConsoleView* view = Open(c);
+    view->ShowHistory();
+    AutoCompleteLayoutView* list = view->autoCompleteLayout;
+    ASSERT_EQ(list->CurrentList().size(), 1u);
+    // Sizes, not texts: a failure must not print the megabyte.
+    const std::string shown = list->CurrentList()[0]->Text();
+    EXPECT_EQ(shown.size(), AutoCompleteElement::MaxShownLength + 3);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "\xE2\x80\xA6");
+    list->CurrentList()[0]->Selected();
+    EXPECT_TRUE(view->inputField->text() == c.GetHistory().front());
+    EXPECT_EQ(view->inputField->text().size(), ZeltConsole::MaxHistoryEntryLength);
+}
+
 TEST_F(ConsoleViewsTest, SubmittingWithEscapeRunsNothing) {
     ZeltConsole& c = Console();
     ZeltConsoleView* view = Open(c);
@@ -276,6 +366,14 @@ TEST_F(ConsoleViewsTest, ListControllerPoolsElementsAndLogsMisuse) {
     list->RemoveElement(stranger);
     EXPECT_TRUE(HasLog("Stranger", Platform::LogType::Warning));
     EXPECT_EQ(list->Length(), 3);
+    // An index past the end is misuse too: logged, nothing removed.
+    for (int index : {3, 4, 1000}) {
+        ClearLog();
+        list->RemoveElement(list->Item(0), index);
+        EXPECT_TRUE(HasLog("cannot be pooled", Platform::LogType::Warning)) << index;
+        EXPECT_EQ(list->Length(), 3);
+        EXPECT_TRUE(list->Item(0)->activeSelf());
+    }
 }
 
 TEST_F(ConsoleViewsTest, ScreenshotsInBothThemes) {
@@ -298,6 +396,15 @@ TEST_F(ConsoleViewsTest, ScreenshotsInBothThemes) {
         Type("add_currency g");
         StepFrames(2);
         EXPECT_TRUE(target.Capture(UiPalette::Get("background")).SavePNG((shots / (std::string("console_") + theme + ".png")).string()));
+        // Candidates for a token near the right edge stay inside the panel.
+        view->ClearText();
+        Type("add_currency");
+        for (int i = 0; i < 3; ++i) Type(std::string(16, ' '));
+        Type("g");
+        StepFrames(2);
+        EXPECT_TRUE(target.Capture(UiPalette::Get("background"))
+                        .SavePNG((shots / (std::string("console_candidates_right_") + theme + ".png")).string()));
+        view->ClearText();
         view->OpenQuickAccess();
         StepFrames(2);
         EXPECT_TRUE(target.Capture(UiPalette::Get("background"))

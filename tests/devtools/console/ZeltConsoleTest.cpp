@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <locale>
 #include <stdexcept>
 #include <thread>
@@ -137,8 +139,30 @@ TEST_F(ZeltConsoleTest, ExecuteAnswersEachKindOfLine) {
     EXPECT_EQ(g_calls.level, 1);
 }
 
+// A C library locale whose decimal point is a comma: the system's German one, or one built
+// with localedef into a temporary folder that LOCPATH points to. Empty when neither works.
+std::string CommaDecimalLocale(const std::filesystem::path& scratch) {
+    const auto usable = [](const char* name) {
+        const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+        const bool ok = std::setlocale(LC_NUMERIC, name) && std::string(std::localeconv()->decimal_point) == ",";
+        std::setlocale(LC_NUMERIC, before.c_str());
+        return ok;
+    };
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8"})
+        if (usable(name)) return name;
+    std::filesystem::create_directories(scratch);
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + (scratch / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return {};
+    ::setenv("LOCPATH", scratch.c_str(), 1);
+    if (usable("de_DE.UTF-8")) return "de_DE.UTF-8";
+    ::unsetenv("LOCPATH");
+    return {};
+}
+
 TEST_F(ZeltConsoleTest, ArgumentsConvertWithThePointWhateverTheLocale) {
-    // A comma-decimal language for C++ streams and, where installed, for the C library.
+    const std::string locale = CommaDecimalLocale(dataDir() / "locales");
+    if (locale.empty()) GTEST_SKIP() << "No comma-decimal C locale: neither de_DE.UTF-8 nor localedef is available.";
+    // A comma-decimal language for C++ streams and for the C library.
     struct Comma : std::numpunct<char> {
         char do_decimal_point() const override { return ','; }
         char do_thousands_sep() const override { return '.'; }
@@ -146,7 +170,8 @@ TEST_F(ZeltConsoleTest, ArgumentsConvertWithThePointWhateverTheLocale) {
     };
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new Comma));
     const std::string cPrevious = std::setlocale(LC_NUMERIC, nullptr);
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    ASSERT_NE(std::setlocale(LC_NUMERIC, locale.c_str()), nullptr);
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
 
     ZeltConsole& c = Console();
     c.Execute("add_currency gold 1.5");
@@ -157,6 +182,7 @@ TEST_F(ZeltConsoleTest, ArgumentsConvertWithThePointWhateverTheLocale) {
 
     std::setlocale(LC_NUMERIC, cPrevious.c_str());
     std::locale::global(previous);
+    ::unsetenv("LOCPATH");
     ASSERT_EQ(g_calls.added.size(), 2u);
     EXPECT_EQ(g_calls.added[0], (std::pair<std::string, double>{"gold", 1.5}));
     EXPECT_EQ(g_calls.added[1], (std::pair<std::string, double>{"gems", -2000}));
@@ -167,7 +193,8 @@ TEST_F(ZeltConsoleTest, ArgumentsConvertWithThePointWhateverTheLocale) {
 TEST_F(ZeltConsoleTest, NumbersOutsideTheirTypeOrNotFiniteAreRefused) {
     ZeltConsole& c = Console();
     for (const char* input : {"level 2147483648", "level 1.0", "level 0x10", "level ", "timescale nan", "timescale inf",
-                              "timescale 1e39", "add_currency gold 1e999", "add_currency gold ++1"}) {
+                              "timescale 1e39", "add_currency gold 1e999", "add_currency gold ++1", "level +-5",
+                              "timescale +-5", "add_currency gold +-5", "level -+5", "level +"}) {
         SCOPED_TRACE(input);
         const auto lines = Run(c, input);
         ASSERT_GE(lines.size(), 2u);
@@ -179,6 +206,30 @@ TEST_F(ZeltConsoleTest, NumbersOutsideTheirTypeOrNotFiniteAreRefused) {
     EXPECT_FLOAT_EQ(Platform::Time::timeScale(), 1.f);
     c.Execute("level +7");
     EXPECT_EQ(g_calls.level, 7);
+}
+
+TEST_F(ZeltConsoleTest, FloatingValuesPrintInTheInvariantForm) {
+    struct Case {
+        double value;
+        const char* asDouble;
+        const char* asFloat;
+    };
+    const Case cases[] = {
+        {1e20, "1E+20", "1E+20"},     {1e-7, "1E-07", "1E-07"},   {0.25, "0.25", "0.25"},
+        {1e15, "1E+15", "1E+15"},     {1e14, "100000000000000", "1E+14"}, {1e7, "10000000", "1E+07"},
+        {0.0001, "0.0001", "0.0001"}, {0.00001, "1E-05", "1E-05"}, {-2000, "-2000", "-2000"},
+        {1.5e300, "1.5E+300", "Infinity"}, {16777216, "16777216", "16777216"},
+    };
+    const auto& asDouble = Zelt::Dev::Console::ValueTypeOf<double>();
+    const auto& asFloat = Zelt::Dev::Console::ValueTypeOf<float>();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.asDouble);
+        EXPECT_EQ(asDouble.format(k.value), k.asDouble);
+        EXPECT_EQ(asFloat.format(static_cast<float>(k.value)), k.asFloat);
+    }
+    ZeltConsole& c = Console();
+    Platform::Time::timeScale(1e-7f);
+    EXPECT_EQ(Run(c, "timescale").back(), "timescale: 1E-07");
 }
 
 TEST_F(ZeltConsoleTest, AQuotedTwoWordArgumentArrivesAsOneWithoutItsQuotes) {
@@ -219,6 +270,44 @@ TEST_F(ZeltConsoleTest, HistoryKeepsTheLastTwentyDistinctInputsNewestFirstAndSav
     // The input itself is stored after the command ran.
     ZeltConsole::Instance().Execute("clear_history");
     EXPECT_EQ(Platform::PlayerPrefs::GetString(ZeltConsole::HistoryKey), "[\"clear_history\"]");
+}
+
+// Any byte string may be typed (or pasted): the history stores it as valid UTF-8, reads it back,
+// and no input throws out of Execute.
+TEST_F(ZeltConsoleTest, InvalidUtf8InALineIsStoredReplacedAndNeverThrows) {
+    ZeltConsole& c = Console();
+    const std::string bad = "print \"a\xff\xfe b \xe2\x82 \xed\xa0\x80 \xc3\xa9\"";
+    EXPECT_NO_THROW(c.Execute(bad));
+    EXPECT_TRUE(HasLog("a\xff\xfe b", Platform::LogType::Log));  // the command ran with the bytes as typed
+    const std::string replaced = "print \"a\xEF\xBF\xBD\xEF\xBF\xBD b \xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD \xc3\xa9\"";
+    ASSERT_FALSE(c.GetHistory().empty());
+    EXPECT_EQ(c.GetHistory().front(), replaced);
+    EXPECT_NO_THROW(c.Execute("help help"));
+    EXPECT_NE(c.Logger().Content().find("Usage: help <cmd:string>"), std::string::npos);
+    EXPECT_EQ(c.GetHistory(), (std::vector<std::string>{"help help", replaced}));
+
+    const auto saved = c.GetHistory();
+    ZeltConsole::Destroy();
+    Platform::PlayerPrefs::Unload();
+    EXPECT_EQ(Console().GetHistory(), saved);
+}
+
+// A pasted megabyte is not kept whole: the stored entry (and so what the history lists) is cut.
+TEST_F(ZeltConsoleTest, AHugeInputIsStoredCutToTheEntryCap) {
+    ZeltConsole& c = Console();
+    const std::string huge = "print " + std::string(1 << 20, 'x') + "\xc3\xa9";
+    c.Execute(huge);
+    ASSERT_EQ(c.GetHistory().size(), 1u);
+    EXPECT_TRUE(c.GetHistory().front() == huge.substr(0, ZeltConsole::MaxHistoryEntryLength));
+    EXPECT_EQ(c.GetHistory().front().size(), ZeltConsole::MaxHistoryEntryLength);
+    EXPECT_LE(Platform::PlayerPrefs::GetString(ZeltConsole::HistoryKey).size(), ZeltConsole::MaxHistoryEntryLength + 8);
+
+    // An entry stored long ago at full length is cut when it is read, at a character boundary.
+    ZeltConsole::Destroy();
+    const std::string accents = std::string(ZeltConsole::MaxHistoryEntryLength - 1, 'a') + "\xc3\xa9\xc3\xa9";
+    Platform::PlayerPrefs::SetString(ZeltConsole::HistoryKey, nlohmann::json(std::vector<std::string>{accents}).dump());
+    ASSERT_EQ(Console().GetHistory().size(), 1u);
+    EXPECT_EQ(ZeltConsole::Instance().GetHistory().front(), std::string(ZeltConsole::MaxHistoryEntryLength - 1, 'a'));
 }
 
 TEST_F(ZeltConsoleTest, AConsoleUsedBeforeInitializeKeepsTheStoredHistory) {
@@ -320,6 +409,15 @@ TEST_F(ZeltConsoleTest, QuickAccessListsSortByPriorityKeepingTheOrderOfEquals) {
     EXPECT_EQ(names, (std::vector<std::string>{"C", "B", "D", "A"}));
 }
 
+// A quick-access entry is pressed without arguments: a command with parameters cannot be one.
+TEST_F(ZeltConsoleTest, AQuickAccessEntryOnACommandWithParametersIsRefused) {
+    ZeltConsole& c = ZeltConsole::Instance();
+    EXPECT_THROW(c.Initialize([](ConsoleRegistrar& r) { r.Command<&ShowTitle>("title").QuickAccess("Tools"); }),
+                 Platform::InvalidOperationException);
+    EXPECT_EQ(c.GetQuickAccesses("Tools"), nullptr);
+    c.ExecuteQuickAccess("Tools", 0);  // nothing there to press
+}
+
 TEST_F(ZeltConsoleTest, ADuplicateIdStopsInitialisation) {
     Platform::PlayerPrefs::SetString(ZeltConsole::HistoryKey, "[\"kept\"]");
     ZeltConsole& c = ZeltConsole::Instance();
@@ -353,6 +451,19 @@ TEST_F(ZeltConsoleTest, LogMirrorsEngineLinesByFilterAndStaysBounded) {
     EXPECT_LE(c.Logger().Content().size(), Zelt::Dev::Console::ZeltConsoleLogger::MaxContentLength);
     EXPECT_EQ(c.Logger().Content().rfind("line 4999", 0), std::string::npos);
     EXPECT_NE(c.Logger().Content().find("line 4999 of a long run of output\n"), std::string::npos);
+
+    // One line longer than the whole log keeps its tail, from a character boundary.
+    const std::size_t max = Zelt::Dev::Console::ZeltConsoleLogger::MaxContentLength;
+    std::string wide;
+    while (wide.size() < max + 100) wide += "\xc3\xa9";
+    c.Logger().Log("start " + wide + " end");
+    const std::string tail = c.Logger().Content();
+    EXPECT_LE(tail.size(), max);
+    EXPECT_GT(tail.size(), max - 2);
+    EXPECT_EQ(tail.substr(tail.size() - 5), " end\n");
+    EXPECT_EQ(tail.substr(0, 2), "\xc3\xa9");
+    c.Logger().Log("next");
+    EXPECT_EQ(c.Logger().Content().substr(c.Logger().Content().size() - 10), " end\nnext\n");
 }
 
 TEST_F(ZeltConsoleTest, EngineLinesFromAnotherThreadAreAnnouncedOnTheMainThread) {

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "board/views/EngineObjectCasts.h"
+#include "board/views/ViewController.h"
 #include "devtools/console/ConsoleManifest.h"
 #include "devtools/console/ZeltConsole.h"
 #include "devtools/snapshot/AppSnapshot.h"
@@ -22,6 +27,7 @@
 #include "devtools/snapshot/SnapshotTemplates.h"
 #include "devtools/snapshot/SnapshotWriterButton.h"
 #include "framework/pools/ListController.h"
+#include "framework/serialization/EntitySerializationExtensions.h"
 #include "framework/utils/Compression.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -181,6 +187,62 @@ TEST_F(ZeltSnapshotTest, AStoredPathIsDeletedOnlyWhenItIsASnapshotInTheDataDirec
         EXPECT_FALSE(ZeltSnapshot::IsSnapshotFileName(name)) << name;
 }
 
+// A full disk shows only when the last buffered bytes are written, at close: the snapshot then
+// fails, and the previous file and its stored path stay.
+TEST_F(ZeltSnapshotTest, AWriteThatFailsAtCloseKeepsThePreviousSnapshot) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "No /dev/full to stand for a full disk.";
+    ZeltSnapshot::Instance().AddSnapshot(std::make_shared<AppSnapshot>());
+    const std::string first = TakeNow();
+    SetClock(Platform::DateTime(2024, 1, 1, 0, 0, 5, Platform::DateTimeKind::Utc));
+    const std::string next = ZeltSnapshot::SnapshotPath(Platform::DateTime::UtcNow());
+    fs::create_symlink("/dev/full", next + ".tmp");
+    auto task = ZeltSnapshot::Instance().Take();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(task.IsFaulted());
+    EXPECT_TRUE(HasLog("Cannot write the snapshot file", Platform::LogType::Exception));
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_EQ(Platform::PlayerPrefs::GetString(ZeltSnapshot::LastSnapshotPathKey), first);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(next)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(next + ".tmp")));
+}
+
+// The stored path may spell the new file differently ("./", a doubled slash): it is the same
+// file, and it stays.
+TEST_F(ZeltSnapshotTest, AStoredPathThatNamesTheNewFileDifferentlyKeepsIt) {
+    const std::string path = TakeNow();
+    for (const std::string& spelling : {(dataDir() / "." / fs::path(path).filename()).string(),
+                                        dataDir().string() + "//" + fs::path(path).filename().string()}) {
+        SCOPED_TRACE(spelling);
+        Platform::PlayerPrefs::SetString(ZeltSnapshot::LastSnapshotPathKey, spelling);
+        EXPECT_EQ(TakeNow(), path);  // the same instant: the same file, replaced
+        EXPECT_TRUE(fs::exists(path));
+        EXPECT_EQ(Platform::PlayerPrefs::GetString(ZeltSnapshot::LastSnapshotPathKey), path);
+    }
+}
+
+// Log hooks of parts that are made and freed while other threads log (run under the address
+// sanitizer, a call into a freed part is reported).
+TEST_F(ZeltSnapshotTest, LogPartsComeAndGoWhileWorkersLog) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> logged{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 2; ++t)
+        workers.emplace_back([&] {
+            while (!stop) {
+                Platform::Log::Warning("from a worker");
+                ++logged;
+            }
+        });
+    while (logged < 20) std::this_thread::yield();
+    for (int i = 0; i < 200 || logged < 2000; ++i) {
+        auto part = std::make_unique<LogSnapshot>();
+        std::this_thread::yield();
+    }
+    stop = true;
+    for (auto& t : workers) t.join();
+    EXPECT_GE(CountLogs(Platform::LogType::Warning), 2000);
+}
+
 TEST_F(ZeltSnapshotTest, ThirtyErrorsAreRecordedThenOneNoticeWhileWarningsGoOn) {
     LogSnapshot log;
     for (int i = 1; i <= 35; ++i) {
@@ -224,8 +286,12 @@ TEST_F(ZeltSnapshotTest, TwoCamerasGiveOnePictureSideBySideAndNoneGivesTheFailur
     EXPECT_EQ(picture.At(10, 10), (Platform::Render::PixelImage::Pixel{255, 0, 0, 255}));
     EXPECT_EQ(picture.At(2150, 1900), (Platform::Render::PixelImage::Pixel{0, 0, 255, 255}));
     const std::string png = parts()[0].second;
-    ASSERT_GT(png.size(), 24u);
+    ASSERT_GT(png.size(), 26u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
+    // The header: 8 bits a channel, colour type 2 (RGB, no alpha).
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(static_cast<int>(png[24]), 8);
+    EXPECT_EQ(static_cast<int>(png[25]), 2);
     Platform::Render::Renderer::Shutdown();
 }
 
@@ -240,6 +306,46 @@ TEST_F(ZeltSnapshotTest, AnEntityReferenceIsWrittenAsItsIndex) {
     const auto json = nlohmann::json::parse(text.substr(head.size(), text.find("\n\n--------") - head.size()));
     EXPECT_EQ(json[std::to_string(holder->creationIndex())]["TransitionGameState"]["nextGameStateEntity"],
               nlohmann::json({{"index", target->creationIndex()}}));
+}
+
+// Views and other engine objects are written by name and type in the snapshot, and left out of
+// the save's JSON as before.
+TEST_F(ZeltSnapshotTest, EngineObjectsAreWrittenByNameAndType) {
+    EngineObjectCasts::Register();
+    auto& game = *Contexts::sharedInstance().game;
+    GameEntity* block = game.CreateEntity();
+    auto* controller = Spawn<ViewController>("Block");
+    block->AddView(controller);
+    GameEntity* empty = game.CreateEntity();
+    empty->AddView(nullptr);
+    ZeltSnapshot::Instance().AddSnapshot(std::make_shared<ContextsSnapshot>());
+    const std::string text = ReadSnapshot(TakeNow())[0].second;
+    const std::string head = "Game Data: \n";
+    const auto json = nlohmann::json::parse(text.substr(head.size(), text.find("\n\n--------") - head.size()));
+    EXPECT_EQ(json[std::to_string(block->creationIndex())]["View"]["controller"],
+              nlohmann::json({{"value", "Block (ViewController)"}}));
+    EXPECT_TRUE(json[std::to_string(empty->creationIndex())]["View"]["controller"].is_null());
+
+    const auto saved = EntitySerializationExtensions::ToJson(game.contextInfo(), EntitySerializationExtensions::ToComponentMap(*block));
+    EXPECT_EQ(saved["View"], nlohmann::ordered_json::object());
+
+    // Listeners: a behaviour by its name and type, any other listener by its type.
+    struct CounterView : Platform::Behaviour, ICurrencyListener {
+        void OnCurrency(MetaEntity*, double) override {}
+    };
+    struct PlainListener : ICurrencyListener {
+        void OnCurrency(MetaEntity*, double) override {}
+    } plain;
+    MetaEntity* gold = Contexts::sharedInstance().meta->CreateEntity();
+    gold->AddCurrencyListener(Spawn<CounterView>("Counter"));
+    gold->AddCurrencyListener(&plain);
+    const std::string all = ReadSnapshot(TakeNow())[0].second;
+    const auto metaAt = all.find("Meta Data: \n") + std::string("Meta Data: \n").size();
+    const auto meta = nlohmann::json::parse(all.substr(metaAt, all.find("\n\n--------", metaAt) - metaAt));
+    const auto& listeners = meta[std::to_string(gold->creationIndex())]["CurrencyListener"]["value"];
+    ASSERT_EQ(listeners.size(), 2u);
+    EXPECT_EQ(listeners[0]["value"].get<std::string>().rfind("Counter (", 0), 0u);
+    EXPECT_NE(listeners[1]["value"].get<std::string>().find("PlainListener"), std::string::npos);
 }
 
 TEST_F(ZeltSnapshotTest, InitialisedItOffersTheWritersAndAnErrorOffersASnapshot) {

@@ -1,7 +1,11 @@
 // The app-platform stand-in completes its dependency check on a thread of its own.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 #include "platform/sdk/AppPlatformSdk.h"
 #include "tests/support/EngineFixture.h"
@@ -32,6 +36,17 @@ TEST_F(AppPlatformSdkTest, TheCheckCompletesOnAWorkerWithTheChosenStatus) {
     EXPECT_EQ(seen, DependencyStatus::UnavailableUpdating);
     EXPECT_EQ(AppPlatformSdk::CheckCount(), 1);
     EXPECT_STREQ(Platform::Sdk::ToString(seen), "UnavailableUpdating");
+}
+
+// The worker logs its result: an engine reset (a fixture's end) lets it finish first, so it
+// never logs into hooks whose owners the reset tears down.
+TEST_F(AppPlatformSdkTest, AnEngineResetWaitsForTheWorkers) {
+    AppPlatformSdk::Hold(true);
+    std::atomic<bool> done{false};
+    AppPlatformSdk::CheckAndFixDependenciesAsync([&](DependencyStatus) { done = true; });
+    Platform::Engine::Reset();
+    EXPECT_TRUE(done.load());
+    EXPECT_TRUE(HasLog("[AppPlatform] dependency check: Available", Platform::LogType::Log));
 }
 
 }  // namespace
