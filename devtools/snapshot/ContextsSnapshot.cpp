@@ -1,6 +1,6 @@
 #include "devtools/snapshot/ContextsSnapshot.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json/JsonObject.h"
 
 #include "framework/serialization/EntitySerializationExtensions.h"
 #include "world/contexts/Contexts.h"
@@ -10,7 +10,7 @@ namespace {
 
 template <typename TContext>
 std::string Dump(const std::string& name, const TContext& context) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    Platform::Json::Json object = Platform::Json::Json::object();
     for (auto* entity : context.GetEntities()) {
         object[std::to_string(entity->creationIndex())] = EntitySerializationExtensions::ToJson(
             context.contextInfo(), EntitySerializationExtensions::ToComponentMap(*entity));

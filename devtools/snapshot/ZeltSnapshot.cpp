@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
+#include "platform/json/JsonObject.h"
 
 #include "devtools/console/ConsoleEntries.h"
 #include "devtools/console/ZeltConsole.h"
@@ -161,7 +161,7 @@ void ZeltSnapshot::TakeNext(std::size_t index, std::shared_ptr<TakeState> state)
 void ZeltSnapshot::Finish(const std::shared_ptr<TakeState>& state) {
     std::string path;
     try {
-        nlohmann::ordered_json json = nlohmann::ordered_json::object();
+        Platform::Json::Json json = Platform::Json::Json::object();
         for (const auto& [name, bytes] : state->dumps) json[name] = Base64::Encode(bytes);
         path = WriteToDisk(json.dump());
     } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 #include "shell/tutorial/TutorialFlows.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json/JsonObject.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/json/Json.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = Platform::Json::Json;
 
 struct Reader {
     const std::string& file;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/json/JsonObject.h"
 
 #include "board/rules/BoardRules.h"
 #include "board/session/Main.h"
@@ -52,7 +52,7 @@ public:
     std::shared_ptr<SessionData> LoadSessionData() override {
         if (!row) return nullptr;
         auto data = std::make_shared<SessionData>();
-        from_json(nlohmann::ordered_json::parse(*row), *data);
+        from_json(Platform::Json::Json::parse(*row), *data);
         return data;
     }
     void SaveSessionData(SessionData& data, bool) override {
@@ -65,7 +65,7 @@ public:
         for (std::size_t x = 0; x < data.blocks.size(); ++x)
             for (std::size_t y = 0; y < data.blocks[x].size(); ++y)
                 data.simplifiedGridBlocks[x][y] = data.blocks[x][y] ? data.blocks[x][y]->data.value : 0;
-        nlohmann::ordered_json json;
+        Platform::Json::Json json;
         to_json(json, data);
         row = json.dump();
     }
@@ -123,7 +123,7 @@ protected:
     // A saved running game; rows are listed top row first for reading, x left to right.
     void SaveRow(const std::vector<std::vector<int>>& topRowFirst, bool hasMerge = false) {
         const SessionData data = RowData(topRowFirst, hasMerge);
-        nlohmann::ordered_json json;
+        Platform::Json::Json json;
         to_json(json, data);
         services->row = json.dump();
     }

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/json/JsonObject.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -29,7 +29,7 @@ struct TimerSkipData;
 
 namespace WorldJson {
 
-using Json = nlohmann::ordered_json;
+using Json = Platform::Json::Json;
 
 // Throws FormatException: "Cannot read <path>: <what>".
 [[noreturn]] void Fail(const std::string& path, const std::string& what);

@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include "platform/json/JsonObject.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/json/Json.h"
@@ -15,7 +15,7 @@ namespace Zelt::Framework::Services::JsonText {
 // Invalid UTF-8 in a text is replaced rather than thrown: saving runs inside pause listeners.
 template <typename T>
 std::string Write(const T& value) {
-    return nlohmann::ordered_json(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return Platform::Json::Json(value).dump(-1, ' ', false, Platform::Json::Json::error_handler_t::replace);
 }
 
 // `what` names the row or setting in the error, so a bad save says which entry is broken.

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include <nlohmann/json.hpp>
+#include "platform/json/JsonObject.h"
 
 #include "devtools/console/ConsoleManifest.h"
 #include "devtools/console/ZeltConsole.h"
@@ -49,7 +49,7 @@ std::string Text(const std::vector<std::uint8_t>& b) { return {b.begin(), b.end(
 std::vector<std::pair<std::string, std::string>> ReadSnapshot(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto json = nlohmann::ordered_json::parse(Text(Compression::Decompress(file)));
+    const auto json = Platform::Json::Json::parse(Text(Compression::Decompress(file)));
     std::vector<std::pair<std::string, std::string>> parts;
     for (auto it = json.begin(); it != json.end(); ++it)
         parts.emplace_back(it.key(), Text(Compression::Decompress(Base64::Decode(it.value().get<std::string>()))));
