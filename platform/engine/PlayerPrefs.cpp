@@ -6,22 +6,22 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/json/JsonObject.h"
 
 namespace Platform {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+using PrefsJson = Platform::Json::Json;
 
 namespace {
 struct PrefsState {
     bool loaded = false;
     bool dirty = false;
-    Json values = Json::object();
+    PrefsJson values = PrefsJson::object();
 };
 PrefsState& S() {
     static PrefsState s;
@@ -32,24 +32,26 @@ void Load() {
     auto& s = S();
     if (s.loaded) return;
     s.loaded = true;
-    s.values = Json::object();
+    s.values = PrefsJson::object();
     const fs::path file = PlayerPrefs::FilePath();
     std::error_code ec;
     if (!fs::exists(file, ec)) return;
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    Json parsed = Json::parse(text.str(), nullptr, false);
+    PrefsJson parsed = PrefsJson::parse(text.str(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        // Keep the unreadable file for inspection instead of overwriting it on the next save.
-        const fs::path bad = file.string() + ".bad";
+        // Keep the unreadable file for inspection instead of overwriting it on the next save;
+        // an earlier one kept keeps its name.
+        fs::path bad = file.string() + ".bad";
+        for (int n = 2; fs::exists(bad, ec); ++n) bad = file.string() + ".bad-" + std::to_string(n);
         fs::rename(file, bad, ec);
         Log::Error("PlayerPrefs: " + file.string() + " is not a JSON object; starting empty (kept as " +
                    bad.string() + ")");
         return;
     }
     for (auto it = parsed.begin(); it != parsed.end(); ++it) {
-        const Json& v = it.value();
+        const PrefsJson& v = it.value();
         if (v.is_string() || v.is_number()) s.values[it.key()] = v;
         else Log::Warning("PlayerPrefs: ignoring the entry \"" + it.key() + "\" of " + file.string() +
                           " (not a string or number)");
@@ -71,7 +73,7 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
-void Set(const std::string& key, Json value) {
+void Set(const std::string& key, PrefsJson value) {
     Load();
     auto& s = S();
     if (s.values.contains(key) && s.values[key] == value && s.values[key].type() == value.type()) return;
@@ -100,9 +102,9 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return it != S().values.end() && it->is_number_float() ? it->get<float>() : defaultValue;
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, Json(value)); }
-void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, Json(value)); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, Json(static_cast<double>(value))); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, PrefsJson(value)); }
+void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, PrefsJson(value)); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, PrefsJson(static_cast<double>(value))); }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
     Load();
@@ -117,7 +119,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 void PlayerPrefs::DeleteAll() {
     Load();
     if (!S().values.empty()) S().dirty = true;
-    S().values = Json::object();
+    S().values = PrefsJson::object();
 }
 
 bool PlayerPrefs::Save() {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/SystemInfo.h"
@@ -83,6 +85,22 @@ TEST_F(Prefs, ACorruptFileIsReportedAndKeptAside) {
     EXPECT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::Unload();
     EXPECT_EQ(PlayerPrefs::GetInt("v"), 6);
+}
+
+TEST_F(Prefs, EachCorruptFileIsKeptUnderANameOfItsOwn) {
+    const char* texts[] = {"{not json", "[1, 2]", "{also not"};
+    for (const char* text : texts) {
+        PlayerPrefs::Unload();
+        std::ofstream(dataDir() / "prefs.json") << text;
+        EXPECT_EQ(PlayerPrefs::GetInt("v", 5), 5);
+    }
+    const auto read = [](const fs::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read(dataDir() / "prefs.json.bad"), texts[0]);
+    EXPECT_EQ(read(dataDir() / "prefs.json.bad-2"), texts[1]);
+    EXPECT_EQ(read(dataDir() / "prefs.json.bad-3"), texts[2]);
 }
 
 TEST_F(Prefs, DataDirectoryComesFromTheOverrideOrXdg) {
