@@ -52,6 +52,6 @@ void PlayerLevelExtensions::ParseConfig(PlayerLevelConfigComponent& config) {
     if (!config.levels || config.levels->empty()) throw Platform::FormatException("\"levels\" is empty");
     for (auto& row : *config.levels) {
         if (!row.reward.empty())
-            row.rewardFunctions = std::make_shared<FunctionList>(ZeltScript::ParseFunctions(row.reward));
+            row.rewardFunctions = std::make_shared<FunctionList>(ZeltScript::ParseClosedFunctions(row.reward));
     }
 }

@@ -69,6 +69,18 @@ T ParseNumber(std::string_view text, const std::string& what) {
     return value;
 }
 
+// A purchase size counts what one purchase buys; below 1 it would charge for nothing, and the
+// screens find no price to show for it.
+void RequirePurchaseSize(int size, const std::string& text) {
+    if (size < 1)
+        throw Platform::FormatException("cost " + Quoted(text) + ": size " + std::to_string(size) + " is below 1");
+}
+
+// A product bought fewer times than any bucket names draws from "-1".
+void RequireFirstBucket(const Platform::OrderedMap<std::int32_t, std::shared_ptr<Platform::OrderedMap<ItemRarity, float>>>& weightMap) {
+    if (!weightMap.ContainsKey(-1)) throw Platform::FormatException("weights has no \"-1\" bucket");
+}
+
 }  // namespace
 
 void ShopConfigParseSteps::Register() {
@@ -89,10 +101,10 @@ void ShopConfigParseSteps::ParseTag(TagComponent& component) {
 void ShopConfigParseSteps::ParseShopProduct(ShopProductConfigComponent& component) {
     if (!component.content.empty())
         component.contentFunctions = std::make_shared<std::vector<Zelt::Framework::Utils::ZeltScript::FunctionPtr>>(
-            ZeltScript::ParseFunctions(component.content));
+            ZeltScript::ParseClosedFunctions(component.content));
     if (!component.trigger.empty())
         component.triggerFunctions = std::make_shared<std::vector<Zelt::Framework::Utils::ZeltScript::FunctionPtr>>(
-            ZeltScript::ParseFunctions(component.trigger));
+            ZeltScript::ParseClosedFunctions(component.trigger));
 }
 
 void ShopConfigParseSteps::ParseTimedShopProduct(TimedShopProductConfigComponent& component) {
@@ -111,6 +123,7 @@ void ShopConfigParseSteps::ParseCurrencyShopProduct(CurrencyShopProductConfig& c
         if (parts.size() < 2)
             throw Platform::FormatException("cost " + Quoted(text) + " has no \":\" between size and prices");
         const int size = ParseInt(Trim(parts[0]), "cost " + Quoted(text) + ": size");
+        RequirePurchaseSize(size, text);
         auto options = std::make_shared<std::vector<CostData>>();
         for (std::string_view option : Split(parts[1], ',')) {
             const std::vector<std::string_view> pieces = Split(option, '+');
@@ -153,5 +166,6 @@ void ShopConfigParseSteps::ParseItemChest(ItemChestConfigComponent& component) {
         if (!weightMap->TryAdd(bucket, table))
             throw Platform::FormatException("weights: bucket " + std::to_string(bucket) + " appears twice");
     }
+    RequireFirstBucket(*weightMap);
     component.weightMap = std::move(weightMap);
 }

@@ -114,7 +114,9 @@ TEST_F(PlayerLevelTest, ConsoleLevelIsReadAndWrittenAndBelowOneRefused) {
 
 TEST_F(PlayerLevelTest, EmptyLevelTableIsRefusedAtLoadNamingTheEntry) {
     for (const char* text :
-         {R"({"lv": {"PlayerLevelConfig": {"levels": []}}})", R"({"lv": {"PlayerLevelConfig": {}}})"}) {
+         {R"({"lv": {"PlayerLevelConfig": {"levels": []}}})", R"({"lv": {"PlayerLevelConfig": {}}})",
+          // a reward call that never closes would grant nothing at the level-up
+          R"({"lv": {"PlayerLevelConfig": {"levels": [{"requiredXp": 10, "reward": "#AddCurrency(currency: \"gold\", amount: "}]}}})"}) {
         try {
             ConfigManager::LoadJsonData(text);
             ADD_FAILURE() << text;
