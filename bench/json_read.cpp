@@ -51,14 +51,17 @@ void ReadWideRow(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK_TEMPLATE(ParseWideObject, Platform::Json::Json)
-    ->RangeMultiplier(2)
-    ->Range(25000, 200000)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 // The linear search of nlohmann's ordered type makes this quadratic: kept small.
 BENCHMARK_TEMPLATE(ParseWideObject, nlohmann::ordered_json)
-    ->RangeMultiplier(2)
-    ->Range(25000, 100000)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
