@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/json/JsonObject.h"
-
 #include "board/session/MoveDirection.h"
 #include "board/session/SessionState.h"
 #include "platform/core/Math.h"
+#include "platform/json/JsonObject.h"
 
 class GridView;
 class BlockView;

@@ -1,8 +1,7 @@
 #include "devtools/snapshot/ContextsSnapshot.h"
 
-#include "platform/json/JsonObject.h"
-
 #include "framework/serialization/EntitySerializationExtensions.h"
+#include "platform/json/JsonObject.h"
 #include "world/contexts/Contexts.h"
 
 namespace Zelt::Dev::Snapshot {

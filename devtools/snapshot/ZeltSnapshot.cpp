@@ -4,8 +4,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/json/JsonObject.h"
-
 #include "devtools/console/ConsoleEntries.h"
 #include "devtools/console/ZeltConsole.h"
 #include "devtools/snapshot/Base64.h"
@@ -18,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Prefab.h"
+#include "platform/json/JsonObject.h"
 
 namespace Zelt::Dev::Snapshot {
 

@@ -9,12 +9,11 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/json/JsonObject.h"
-
 #include "platform/core/OrderedMap.h"
 #include "platform/ecs/Context.h"
 #include "platform/ecs/Entity.h"
 #include "platform/ecs/Group.h"
+#include "platform/json/JsonObject.h"
 
 // Built from an entity: name -> a copy of the component, one level deep (lists, maps and records
 // stay shared with the live component).

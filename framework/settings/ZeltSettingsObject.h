@@ -6,8 +6,6 @@
 
 #include <utility>
 
-#include "platform/json/JsonObject.h"
-
 #include "platform/json/Json.h"
 
 namespace Zelt::Framework::Core {

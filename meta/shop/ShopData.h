@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/json/JsonObject.h"
-
 #include "platform/core/DateTime.h"
 #include "platform/core/OrderedMap.h"
+#include "platform/json/JsonObject.h"
 
 struct ShopData {
     using PurchasedProducts = Platform::OrderedMap<std::string, std::shared_ptr<std::vector<Platform::DateTime>>>;

@@ -3,9 +3,8 @@
 
 #include <string>
 
-#include "platform/json/JsonObject.h"
-
 #include "platform/core/DateTime.h"
+#include "platform/json/JsonObject.h"
 
 struct GameSaveData {
     std::string appVersion;

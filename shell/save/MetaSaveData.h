@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/json/JsonObject.h"
-
 #include "platform/core/DateTime.h"
 #include "platform/core/OrderedMap.h"
+#include "platform/json/JsonObject.h"
 #include "shell/save/GameSaveData.h"
 #include "world/meta/PlayerMetricsData.h"
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/json/JsonObject.h"
-
 #include "shell/save/GameSaveData.h"
 
 struct Checkpoint {

@@ -1,7 +1,5 @@
 #include "shell/tutorial/TutorialFlows.h"
 
-#include "platform/json/JsonObject.h"
-
 #include "platform/core/Exceptions.h"
 #include "platform/json/Json.h"
 #include "shell/tutorial/TutorialEvents.h"

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/json/JsonObject.h"
-
 #include "board/rules/BoardRules.h"
 #include "board/session/Main.h"
 #include "board/session/MiniBus.h"
@@ -30,6 +28,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/json/JsonObject.h"
 #include "platform/touch/TouchInput.h"
 #include "platform/tween/Tweens.h"
 #include "tests/support/EngineFixture.h"

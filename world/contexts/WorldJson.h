@@ -11,12 +11,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/json/JsonObject.h"
-
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Math.h"
 #include "platform/core/OrderedMap.h"
+#include "platform/json/JsonObject.h"
 #include "platform/tween/EaseType.h"
 #include "world/config/ItemRarity.h"
 #include "world/game/Bounds.h"

@@ -1,7 +1,5 @@
 #include "framework/services/persistence/CorePersistenceService.h"
 
-#include "platform/json/JsonObject.h"
-
 #include "framework/logging/Dbg.h"
 #include "platform/json/Json.h"
 

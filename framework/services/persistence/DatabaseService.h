@@ -9,14 +9,13 @@
 
 #include "framework/services/persistence/DatabaseFile.h"
 
-#include "platform/json/JsonObject.h"
-
 #include "framework/services/AbstractService.h"
 #include "framework/services/persistence/DatabaseItem.h"
 #include "framework/services/persistence/IPersistenceService.h"
 #include "framework/services/persistence/SqliteConnection.h"
 #include "platform/core/Event.h"
 #include "platform/core/OrderedMap.h"
+#include "platform/json/JsonObject.h"
 
 namespace Zelt::Framework::Services {
 

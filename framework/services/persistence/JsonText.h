@@ -5,8 +5,6 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/json/JsonObject.h"
-
 #include "platform/core/Exceptions.h"
 #include "platform/json/Json.h"
 

@@ -6,8 +6,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/json/JsonObject.h"
-
 #include "devtools/console/ConsoleManifest.h"
 #include "devtools/console/ZeltConsole.h"
 #include "devtools/snapshot/AppSnapshot.h"
@@ -31,6 +29,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/json/JsonObject.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WorldRenderer.h"
 #include "platform/sdk/ShareSheet.h"

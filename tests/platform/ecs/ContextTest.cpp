@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/json/JsonObject.h"
-
 #include "EcsFixture.h"
 #include "platform/ecs/EcsException.h"
 #include "platform/ecs/EntityIndex.h"
+#include "platform/json/JsonObject.h"
 
 using namespace EcsTest;
 

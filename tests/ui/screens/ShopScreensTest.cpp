@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/json/JsonObject.h"
-
 #include "framework/logging/Dbg.h"
 #include "framework/script/ZeltScript.h"
 #include "meta/currency/AddCurrencyZeltScriptFunction.h"
@@ -17,6 +15,7 @@
 #include "meta/shop/ShopConfigParseSteps.h"
 #include "meta/shop/PurchaseCurrencyShopProductSystem.h"
 #include "meta/shop/ShopExtensions.h"
+#include "platform/json/JsonObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/core/WallClock.h"
