@@ -49,8 +49,9 @@ int main(int argc, char** argv) {
     }
     if (!renderer->empty()) Platform::Render::Renderer::SetPreferred(*Platform::Render::Renderer::ParseKind(*renderer));
     if (!cl->dataDir.empty()) Platform::Application::persistentDataPath(cl->dataDir);
-    Platform::Resources::SetRootsFromEnvironment(cl->assetsDir.empty() ? TESSERA_ASSETS_DIR : cl->assetsDir,
-                                                 TESSERA_GENERATED_ASSETS_DIR);
+    // The flag wins over $TESSERA_ASSETS, as --renderer does over $TESSERA_RENDERER.
+    if (!cl->assetsDir.empty()) setenv("TESSERA_ASSETS", cl->assetsDir.c_str(), 1);
+    Platform::Resources::SetRootsFromEnvironment(TESSERA_ASSETS_DIR, TESSERA_GENERATED_ASSETS_DIR);
 
     Platform::EngineOptions options;
     options.window = true;

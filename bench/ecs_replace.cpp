@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/ecs/EntityIndex.h"
 #include "platform/ecs/Systems.h"
+#include "platform/json/JsonObject.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ struct ListenerComponent : IComponent {
 };
 constexpr int Listener = 0, Score = 1;
 
-void WriteNothing(const IComponent&, nlohmann::ordered_json&) {}
-void ReadNothing(const nlohmann::ordered_json&, IComponent&) {}
+void WriteNothing(const IComponent&, Platform::Json::Json&) {}
+void ReadNothing(const Platform::Json::Json&, IComponent&) {}
 
 const ContextInfo& Info() {
     static const ContextInfo info("Bench", {ComponentInfo::Of<ListenerComponent>("Listener", &WriteNothing, &ReadNothing),

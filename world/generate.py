@@ -773,7 +773,7 @@ def emit_json_source(ctx: ContextDecl) -> str:
     d = ctx_dir(ctx.name)
     out = [HEADER_NOTE + f"// JSON descriptors of the {ctx.name} components and the context's information.",
            f'#include "world/{d}/{ctx.name}ContextInfo.h"', "",
-           '#include <nlohmann/json.hpp>', "",
+           '#include "platform/json/JsonObject.h"', "",
            '#include "world/contexts/AfterReadHooks.h"',
            '#include "world/contexts/WorldJson.h"']
     if ctx.components:
@@ -790,8 +790,8 @@ def emit_json_source(ctx: ContextDecl) -> str:
     out.append("")
     for c in ctx.components:
         out.append(f"void Write{c.class_name}([[maybe_unused]] const Platform::Ecs::IComponent& component, "
-                   f"nlohmann::ordered_json& j) {{")
-        out.append("    j = nlohmann::ordered_json::object();")
+                   f"Platform::Json::Json& j) {{")
+        out.append("    j = Platform::Json::Json::object();")
         fields = [f for f in c.fields if not f.private and not f.derived and
                   (serialisable(f.type) or f.type.kind == "entity" or engine_object_field(f.type))]
         if fields:
@@ -806,13 +806,13 @@ def emit_json_source(ctx: ContextDecl) -> str:
                 out.append(f'    if (WorldJson::WritesEngineObjects()) j["{f.name}"] = {value};')
             elif f.type.kind == "entity":
                 # Another entity is written by its creation index; it is not read back.
-                out.append(f'    j["{f.name}"] = c.{f.name} != nullptr ? nlohmann::ordered_json{{{{"index", '
-                           f'c.{f.name}->creationIndex()}}}} : nlohmann::ordered_json(nullptr);')
+                out.append(f'    j["{f.name}"] = c.{f.name} != nullptr ? Platform::Json::Json{{{{"index", '
+                           f'c.{f.name}->creationIndex()}}}} : Platform::Json::Json(nullptr);')
             else:
                 out.append(f'    j["{f.name}"] = WorldJson::Write(c.{f.name});')
         out.append("}")
         out.append("")
-        out.append(f"void Read{c.class_name}([[maybe_unused]] const nlohmann::ordered_json& j, "
+        out.append(f"void Read{c.class_name}([[maybe_unused]] const Platform::Json::Json& j, "
                    f"Platform::Ecs::IComponent& component) {{")
         out.append(f"    auto& c = static_cast<{c.class_name}&>(component);")
         out.append(f'    WorldJson::RequireObject(j, "{c.name}");')

@@ -16,8 +16,8 @@ void SessionData::SetState(SessionState value) {
     Dbg::Log("Session state changed => " + ToString(value), Zelt::Framework::Utils::LogColor::ORANGE);
 }
 
-void to_json(nlohmann::ordered_json& json, const SessionData& data) {
-    json = nlohmann::ordered_json::object();
+void to_json(Platform::Json::Json& json, const SessionData& data) {
+    json = Platform::Json::Json::object();
     json["simplifiedGridBlocks"] = data.simplifiedGridBlocks;
     json["state"] = static_cast<std::int32_t>(data.state);
     json["sessionGameIndex"] = data.sessionGameIndex;
@@ -32,7 +32,7 @@ void to_json(nlohmann::ordered_json& json, const SessionData& data) {
 namespace {
 
 template <typename T>
-void ReadField(const nlohmann::ordered_json& json, const char* name, T& target) {
+void ReadField(const Platform::Json::Json& json, const char* name, T& target) {
     auto it = json.find(name);
     if (it == json.end()) return;  // a missing field keeps its default
     try {
@@ -44,7 +44,7 @@ void ReadField(const nlohmann::ordered_json& json, const char* name, T& target) 
 
 }  // namespace
 
-void from_json(const nlohmann::ordered_json& json, SessionData& data) {
+void from_json(const Platform::Json::Json& json, SessionData& data) {
     // The reader's excerpt, not the whole text: a saved game can be any size.
     Platform::Json::detail::RequireObject(json, "session_data");
     ReadField(json, "simplifiedGridBlocks", data.simplifiedGridBlocks);

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "board/session/MoveDirection.h"
 #include "board/session/SessionState.h"
 #include "platform/core/Math.h"
+#include "platform/json/JsonObject.h"
 
 class GridView;
 class BlockView;
@@ -60,5 +59,5 @@ public:
 
 // The row form: the saved fields by name, in order. Reading checks every field's type and names
 // the field that is wrong.
-void to_json(nlohmann::ordered_json& json, const SessionData& data);
-void from_json(const nlohmann::ordered_json& json, SessionData& data);
+void to_json(Platform::Json::Json& json, const SessionData& data);
+void from_json(const Platform::Json::Json& json, SessionData& data);

@@ -10,7 +10,7 @@ namespace {
     throw Platform::FormatException("Settings asset \"ZeltConsoleSettings\" member \"" + member + "\": " + what);
 }
 
-int IntMember(const nlohmann::ordered_json& o, const std::string& name, int lo, int hi) {
+int IntMember(const Platform::Json::Json& o, const std::string& name, int lo, int hi) {
     const auto& v = o.at(name);
     if (!v.is_number_integer()) Fail(name, "expected an integer");
     const auto n = v.get<long long>();
@@ -18,7 +18,7 @@ int IntMember(const nlohmann::ordered_json& o, const std::string& name, int lo, 
     return static_cast<int>(n);
 }
 
-std::string TextMember(const nlohmann::ordered_json& o, const std::string& owner, const std::string& name,
+std::string TextMember(const Platform::Json::Json& o, const std::string& owner, const std::string& name,
                        const std::string& fallback) {
     if (!o.contains(name) || o.at(name).is_null()) return fallback;
     if (!o.at(name).is_string()) Fail(owner + "." + name, "expected a string");
@@ -27,7 +27,7 @@ std::string TextMember(const nlohmann::ordered_json& o, const std::string& owner
 
 }  // namespace
 
-void ZeltConsoleSettings::ReadFields(const nlohmann::ordered_json& o) {
+void ZeltConsoleSettings::ReadFields(const Platform::Json::Json& o) {
     ZeltConsoleSettings copy = *this;
     if (o.contains("triggerPosition"))
         copy.triggerPosition = static_cast<TriggerPosition>(IntMember(o, "triggerPosition", 0, 4));

@@ -39,7 +39,7 @@ protected:
     // Members: "triggerPosition" (0..4), "toggleKey" (key code), "engineLogTypes" (flags 0..7),
     // "commandAliases" (array of {"name", "command", "aliasCommand", "category"}); a member of
     // the wrong type or out of range throws FormatException naming it.
-    void ReadFields(const nlohmann::ordered_json& object) override;
+    void ReadFields(const Platform::Json::Json& object) override;
 };
 
 }  // namespace Zelt::Dev::Console

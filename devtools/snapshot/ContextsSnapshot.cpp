@@ -1,8 +1,7 @@
 #include "devtools/snapshot/ContextsSnapshot.h"
 
-#include <nlohmann/json.hpp>
-
 #include "framework/serialization/EntitySerializationExtensions.h"
+#include "platform/json/JsonObject.h"
 #include "world/contexts/Contexts.h"
 #include "world/contexts/WorldJson.h"
 
@@ -13,7 +12,7 @@ template <typename TContext>
 std::string Dump(const std::string& name, const TContext& context) {
     // Views, controllers and listeners are written by their name and type, unlike in the save.
     const WorldJson::EngineObjectScope engineObjects;
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    Platform::Json::Json object = Platform::Json::Json::object();
     for (auto* entity : context.GetEntities()) {
         object[std::to_string(entity->creationIndex())] = EntitySerializationExtensions::ToJson(
             context.contextInfo(), EntitySerializationExtensions::ToComponentMap(*entity));

@@ -4,8 +4,6 @@
 #include <fstream>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
 #include "devtools/console/ConsoleEntries.h"
 #include "devtools/console/ZeltConsole.h"
 #include "devtools/snapshot/Base64.h"
@@ -18,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Prefab.h"
+#include "platform/json/JsonObject.h"
 
 namespace Zelt::Dev::Snapshot {
 
@@ -161,7 +160,7 @@ void ZeltSnapshot::TakeNext(std::size_t index, std::shared_ptr<TakeState> state)
 void ZeltSnapshot::Finish(const std::shared_ptr<TakeState>& state) {
     std::string path;
     try {
-        nlohmann::ordered_json json = nlohmann::ordered_json::object();
+        Platform::Json::Json json = Platform::Json::Json::object();
         for (const auto& [name, bytes] : state->dumps) json[name] = Base64::Encode(bytes);
         path = WriteToDisk(json.dump());
     } catch (const std::exception& e) {

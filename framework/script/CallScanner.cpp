@@ -42,20 +42,34 @@ bool IsWordCodePoint(char32_t c) {
 
 }  // namespace
 
-CallScanner::CallScanner(std::string_view text) : text_(text), close_(text.size() + 1, npos) {
-    // depth[p] = opens minus closes before p. A scan from p ends at the first ')' that takes the
-    // depth below depth[p]; walking backwards we keep, per level, the nearest such ')'.
-    const std::size_t n = text.size();
-    std::vector<std::int64_t> depth(n + 1, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        depth[i + 1] = depth[i] + (text[i] == '(' ? 1 : text[i] == ')' ? -1 : 0);
-    // Levels run from -n to n; offset by n.
-    std::vector<std::size_t> nearestDropTo(2 * n + 2, npos);
-    for (std::size_t p = n + 1; p-- > 0;) {
-        if (p < n && text[p] == ')') nearestDropTo[static_cast<std::size_t>(depth[p + 1] + static_cast<std::int64_t>(n))] = p;
-        const std::int64_t target = depth[p] - 1 + static_cast<std::int64_t>(n);
-        close_[p] = target >= 0 ? nearestDropTo[static_cast<std::size_t>(target)] : npos;
+template <typename Closed>
+std::vector<CallScanner::Open> CallScanner::Walk(std::size_t from, Closed&& closed) const {
+    std::vector<Open> open;
+    std::int64_t depth = 0;
+    for (std::size_t i = from; i < text_.size(); ++i) {
+        const char c = text_[i];
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+            // Depth moves one step at a time, so only the innermost open call can close here.
+            if (!open.empty() && open.back().depth == depth) {
+                const Open call = open.back();
+                open.pop_back();
+                const CallMatch match{call.begin, i + 1, text_.substr(call.begin + 1, call.paren - call.begin - 1),
+                                      text_.substr(call.paren + 1, i - call.paren - 1)};
+                if (!closed(match, open)) return open;
+            }
+        } else if (c == '#') {
+            const std::size_t nameLength = WordLength(i + 1);
+            const std::size_t paren = i + 1 + nameLength;
+            if (nameLength > 0 && paren < text_.size() && text_[paren] == '(') {
+                open.push_back({i, paren, depth});
+                i = paren - 1;  // the name holds no bracket; the '(' is counted next
+            }
+        }
     }
+    return open;
 }
 
 std::size_t CallScanner::WordLength(std::size_t pos) const {
@@ -70,27 +84,30 @@ std::size_t CallScanner::WordLength(std::size_t pos) const {
 }
 
 std::optional<CallMatch> CallScanner::Find(std::size_t from) const {
-    for (std::size_t i = from; i < text_.size(); ++i) {
-        if (text_[i] != '#') continue;
-        const std::size_t nameLength = WordLength(i + 1);
-        if (nameLength == 0) continue;
-        const std::size_t open = i + 1 + nameLength;
-        if (open >= text_.size() || text_[open] != '(') continue;
-        const std::size_t close = close_[open + 1];
-        if (close == npos) continue;
-        return CallMatch{i, close + 1, text_.substr(i + 1, nameLength), text_.substr(open + 1, close - open - 1)};
-    }
-    return std::nullopt;
+    std::optional<CallMatch> leftmost;
+    Walk(from, [&](const CallMatch& match, const std::vector<Open>& stillOpen) {
+        if (!leftmost || match.begin < leftmost->begin) leftmost = match;
+        // Final once no call that starts further left can still close.
+        return !(stillOpen.empty() || stillOpen.front().begin > leftmost->begin);
+    });
+    return leftmost;
 }
 
 std::vector<CallMatch> CallScanner::FindAll() const {
-    std::vector<CallMatch> result;
-    std::size_t at = 0;
-    while (auto m = Find(at)) {
-        at = m->end;
-        result.push_back(*m);
-    }
-    return result;
+    // Calls close innermost first: one that closes swallows those kept inside it.
+    std::vector<CallMatch> outermost;
+    Walk(0, [&](const CallMatch& match, const std::vector<Open>&) {
+        while (!outermost.empty() && outermost.back().begin > match.begin) outermost.pop_back();
+        outermost.push_back(match);
+        return true;
+    });
+    return outermost;
+}
+
+std::optional<std::size_t> CallScanner::FirstUnclosed() const {
+    const std::vector<Open> unclosed = Walk(0, [](const CallMatch&, const std::vector<Open>&) { return true; });
+    if (unclosed.empty()) return std::nullopt;
+    return unclosed.front().begin;
 }
 
 }  // namespace Zelt::Framework::Utils::ZeltScript

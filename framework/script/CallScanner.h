@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -19,25 +20,38 @@ struct CallMatch {
 
 class CallScanner {
 public:
-    // Indexes the text once, so each search is linear in the distance it covers even when
-    // many calls are unbalanced. The text must outlive the scanner.
-    explicit CallScanner(std::string_view text);
+    // The text must outlive the scanner. Searches walk the text once, keeping only the calls
+    // still open at the current position, so memory follows the nesting, not the text's length.
+    explicit CallScanner(std::string_view text) : text_(text) {}
 
     // The leftmost call that starts at or after `from`.
     std::optional<CallMatch> Find(std::size_t from = 0) const;
 
     // Every call from left to right; a call nested in another is never a separate result.
+    // One pass, however many calls are unbalanced.
     std::vector<CallMatch> FindAll() const;
 
+    // Where the first '#Name(' whose parentheses never balance starts; such a call is no call
+    // at all, so configuration texts are checked for one.
+    std::optional<std::size_t> FirstUnclosed() const;
+
 private:
-    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    // A '#Name(' whose parentheses have not closed yet.
+    struct Open {
+        std::size_t begin;   // the '#'
+        std::size_t paren;   // its '('
+        std::int64_t depth;  // the bracket depth before that '('
+    };
+
+    // Walks from `from`; `closed` gets each call whose parentheses balance, innermost first, and
+    // the calls still open, and returns false to stop the walk. Returns the calls left open.
+    template <typename Closed>
+    std::vector<Open> Walk(std::size_t from, Closed&& closed) const;
 
     // Length of the word-character run at `pos` (UTF-8 aware), 0 when none.
     std::size_t WordLength(std::size_t pos) const;
 
     std::string_view text_;
-    // For each position p, the first ')' at or after p that closes below p's depth, or npos.
-    std::vector<std::size_t> close_;
 };
 
 }  // namespace Zelt::Framework::Utils::ZeltScript

@@ -1,6 +1,8 @@
 #include "framework/script/ZeltScript.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <unordered_map>
 
 #include "framework/random/RandomGenerator.h"
@@ -46,6 +48,18 @@ FunctionList ZeltScript::ParseFunctions(std::string_view text) {
     return result;
 }
 
+FunctionList ZeltScript::ParseClosedFunctions(std::string_view text) {
+    if (const auto at = CallScanner(text).FirstUnclosed()) {
+        std::size_t shown = std::min<std::size_t>(40, text.size() - *at);
+        while (shown < text.size() - *at && (static_cast<unsigned char>(text[*at + shown]) & 0xC0) == 0x80) --shown;
+        const std::string_view start = text.substr(*at, shown);
+        throw Platform::FormatException("the script call at character " + std::to_string(*at + 1) + " (\"" +
+                                        std::string(start) + (text.size() - *at > shown ? "\u2026" : "") +
+                                        "\") is never closed");
+    }
+    return ParseFunctions(text);
+}
+
 FunctionPtr ZeltScript::ParseFunction(std::string_view text) { return Parse(text, 0); }
 
 FunctionPtr ZeltScript::Parse(std::string_view text, int depth) {
@@ -63,17 +77,16 @@ FunctionPtr ZeltScript::Parse(std::string_view text, int depth) {
     std::unordered_map<std::string, FunctionPtr> nested;
     std::string replaced;
     replaced.reserve(arguments.size());
-    const CallScanner inner(arguments);
     std::size_t copied = 0;
-    while (auto sub = inner.Find(copied)) {
-        auto function = Parse(arguments.substr(sub->begin, sub->end - sub->begin), depth + 1);
+    for (const auto& sub : CallScanner(arguments).FindAll()) {
+        auto function = Parse(arguments.substr(sub.begin, sub.end - sub.begin), depth + 1);
         std::string placeholder = NewPlaceholder();
-        replaced.append(arguments.substr(copied, sub->begin - copied));
+        replaced.append(arguments.substr(copied, sub.begin - copied));
         replaced += '"';
         replaced += placeholder;
         replaced += '"';
         nested.emplace(std::move(placeholder), std::move(function));
-        copied = sub->end;
+        copied = sub.end;
     }
     replaced.append(arguments.substr(copied));
 

@@ -30,6 +30,9 @@ public:
 
     // Every top-level call of the text, parsed, in text order; text around calls is ignored.
     static FunctionList ParseFunctions(std::string_view text);
+    // ParseFunctions for configuration texts, where a '#Name(' whose parentheses never close
+    // would silently be no call: such a text throws FormatException naming where the call starts.
+    static FunctionList ParseClosedFunctions(std::string_view text);
     // The first call of the text with its nested calls. A text without a call throws
     // "Function  is not registered!" (empty name), as an unknown name does.
     static FunctionPtr ParseFunction(std::string_view text);

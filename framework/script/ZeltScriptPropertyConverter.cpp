@@ -17,9 +17,9 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-[[noreturn]] void Fail(const std::string& what, const nlohmann::ordered_json& token) {
+[[noreturn]] void Fail(const std::string& what, const Platform::Json::Json& token) {
     // Replacement characters: the argument may hold bytes that are not UTF-8.
-    std::string shown = token.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string shown = token.dump(-1, ' ', false, Platform::Json::Json::error_handler_t::replace);
     if (shown.size() > 80) shown = shown.substr(0, 77) + "...";
     throw Platform::FormatException("Script argument " + shown + " cannot be read as " + what + ".");
 }

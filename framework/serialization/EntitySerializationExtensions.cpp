@@ -70,7 +70,7 @@ int EntitySerializationExtensions::GetComponentIndex(const Platform::Ecs::Contex
 }
 
 std::unique_ptr<Platform::Ecs::IComponent> EntitySerializationExtensions::DeserializeComponent(
-    const Platform::Ecs::ContextBase& context, int index, const nlohmann::ordered_json& data) {
+    const Platform::Ecs::ContextBase& context, int index, const Platform::Json::Json& data) {
     const auto& info = context.contextInfo();
     if (index < 0 || index >= info.totalComponents())
         throw Platform::IndexOutOfRangeException("No component of context " + info.name + " has the index " +
@@ -83,7 +83,7 @@ std::unique_ptr<Platform::Ecs::IComponent> EntitySerializationExtensions::Deseri
 }
 
 std::vector<EntitySerializationExtensions::ReadComponent> EntitySerializationExtensions::ReadComponents(
-    const Platform::Ecs::ContextBase& context, const nlohmann::ordered_json& map) {
+    const Platform::Ecs::ContextBase& context, const Platform::Json::Json& map) {
     if (!map.is_object())
         throw Platform::FormatException("A component map of context " + context.name() +
                                         " must be a JSON object, not " + std::string(map.type_name()) + ".");
@@ -107,28 +107,28 @@ void EntitySerializationExtensions::AddAll(Platform::Ecs::Entity& entity, std::v
     }
 }
 
-void EntitySerializationExtensions::RequireArray(const nlohmann::ordered_json& list) {
+void EntitySerializationExtensions::RequireArray(const Platform::Json::Json& list) {
     if (!list.is_array())
         throw Platform::FormatException("A list of component maps must be a JSON array, not " +
                                         std::string(list.type_name()) + ".");
 }
 
-nlohmann::ordered_json EntitySerializationExtensions::ToJson(const Platform::Ecs::ContextInfo& info,
+Platform::Json::Json EntitySerializationExtensions::ToJson(const Platform::Ecs::ContextInfo& info,
                                                              const ComponentMap& map) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    Platform::Json::Json j = Platform::Json::Json::object();
     for (const auto& [name, component] : map) {
         int index = IndexIn(info, name);
         if (index < 0 || !component) continue;
-        nlohmann::ordered_json value;
+        Platform::Json::Json value;
         info.components[static_cast<std::size_t>(index)].write(*component, value);
         j[name] = std::move(value);
     }
     return j;
 }
 
-nlohmann::ordered_json EntitySerializationExtensions::ToJson(const Platform::Ecs::ContextInfo& info,
+Platform::Json::Json EntitySerializationExtensions::ToJson(const Platform::Ecs::ContextInfo& info,
                                                              const std::vector<ComponentMap>& list) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::array();
+    Platform::Json::Json j = Platform::Json::Json::array();
     for (const auto& map : list) j.push_back(ToJson(info, map));
     return j;
 }

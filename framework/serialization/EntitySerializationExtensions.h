@@ -9,12 +9,11 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/OrderedMap.h"
 #include "platform/ecs/Context.h"
 #include "platform/ecs/Entity.h"
 #include "platform/ecs/Group.h"
+#include "platform/json/JsonObject.h"
 
 // Built from an entity: name -> a copy of the component, one level deep (lists, maps and records
 // stay shared with the live component).
@@ -42,13 +41,13 @@ struct EntitySerializationExtensions {
     // does not fit the class throws FormatException naming the member.
     static std::unique_ptr<Platform::Ecs::IComponent> DeserializeComponent(const Platform::Ecs::ContextBase& context,
                                                                            int index,
-                                                                           const nlohmann::ordered_json& data);
+                                                                           const Platform::Json::Json& data);
 
     // A new entity with one component per known member of the JSON object map (unknown names are
     // skipped). Every component is read before the entity is made, and an entity whose components
     // cannot all be added is destroyed again, so a failure leaves no half-built entity behind.
     template <typename TEntity>
-    static TEntity* DeserializeEntity(Platform::Ecs::Context<TEntity>& context, const nlohmann::ordered_json& map) {
+    static TEntity* DeserializeEntity(Platform::Ecs::Context<TEntity>& context, const Platform::Json::Json& map) {
         auto components = ReadComponents(context, map);
         TEntity* entity = context.CreateEntity();
         AddAll(*entity, components);
@@ -58,7 +57,7 @@ struct EntitySerializationExtensions {
     // One new entity per map of the JSON array, in order.
     template <typename TEntity>
     static std::vector<TEntity*> DeserializeGroup(Platform::Ecs::Context<TEntity>& context,
-                                                  const nlohmann::ordered_json& list) {
+                                                  const Platform::Json::Json& list) {
         RequireArray(list);
         std::vector<TEntity*> entities;
         entities.reserve(list.size());
@@ -67,15 +66,15 @@ struct EntitySerializationExtensions {
     }
 
     // The JSON form of maps built from entities of the context described by info.
-    static nlohmann::ordered_json ToJson(const Platform::Ecs::ContextInfo& info, const ComponentMap& map);
-    static nlohmann::ordered_json ToJson(const Platform::Ecs::ContextInfo& info, const std::vector<ComponentMap>& list);
+    static Platform::Json::Json ToJson(const Platform::Ecs::ContextInfo& info, const ComponentMap& map);
+    static Platform::Json::Json ToJson(const Platform::Ecs::ContextInfo& info, const std::vector<ComponentMap>& list);
 
 private:
     using ReadComponent = std::pair<int, std::unique_ptr<Platform::Ecs::IComponent>>;
     static std::vector<ComponentMap> ToComponentMapListOf(std::vector<const Platform::Ecs::Entity*> entities,
                                                           const ComponentTypes& componentTypes);
     static std::vector<ReadComponent> ReadComponents(const Platform::Ecs::ContextBase& context,
-                                                     const nlohmann::ordered_json& map);
+                                                     const Platform::Json::Json& map);
     static void AddAll(Platform::Ecs::Entity& entity, std::vector<ReadComponent>& components);
-    static void RequireArray(const nlohmann::ordered_json& list);
+    static void RequireArray(const Platform::Json::Json& list);
 };

@@ -31,6 +31,6 @@ CoreSettings* CoreSettings::Load() {
 
 void CoreSettings::ResetInstance() { instance = nullptr; }
 
-void CoreSettings::ReadFields(const nlohmann::ordered_json& object) { PopulateCopy(object, *this); }
+void CoreSettings::ReadFields(const Platform::Json::Json& object) { PopulateCopy(object, *this); }
 
 }  // namespace Zelt::Framework::Core

@@ -38,7 +38,7 @@ public:
                             TESSERA_FIELD(buildNumber), TESSERA_FIELD(branch))
 
 protected:
-    void ReadFields(const nlohmann::ordered_json& object) override;
+    void ReadFields(const Platform::Json::Json& object) override;
 
 private:
     static CoreSettings* instance;

@@ -6,8 +6,6 @@
 
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/json/Json.h"
 
 namespace Zelt::Framework::Core {
@@ -31,11 +29,11 @@ protected:
 
     // Called by FillFields with the parsed object. A reflected asset reads itself with
     // PopulateCopy(object, *this).
-    virtual void ReadFields(const nlohmann::ordered_json& object) = 0;
+    virtual void ReadFields(const Platform::Json::Json& object) = 0;
 
     // Populates a copy and assigns it only when every member was read.
     template <typename Self>
-    static void PopulateCopy(const nlohmann::ordered_json& object, Self& self) {
+    static void PopulateCopy(const Platform::Json::Json& object, Self& self) {
         Self copy = self;
         Platform::Json::Populate(object, copy);
         self = std::move(copy);

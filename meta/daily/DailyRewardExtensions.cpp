@@ -2,13 +2,19 @@
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "framework/script/AbstractZeltScriptFunction.h"
 #include "framework/script/ZeltScript.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/Random.h"
+#include "shell/config/ConfigLoadException.h"
+#include "shell/config/ConfigManager.h"
 #include "world/config/ConfigContext.h"
+#include "world/config/ConfigEntity.h"
+#include "world/config/ConfigMatcher.h"
 #include "world/contexts/Contexts.h"
+#include "world/contexts/ContextsExtensions.h"
 #include "world/meta/MetaContext.h"
 
 using Zelt::Framework::Utils::ZeltScript::FunctionList;
@@ -92,7 +98,7 @@ void DailyRewardExtensions::ParseConfig(DailyRewardConfigComponent& config) {
 
     config.chestRewardPoolList = std::make_shared<Variants>();
     for (const std::string& text : *config.chestRewardPool)
-        config.chestRewardPoolList->push_back(std::make_shared<FunctionList>(ZeltScript::ParseFunctions(text)));
+        config.chestRewardPoolList->push_back(std::make_shared<FunctionList>(ZeltScript::ParseClosedFunctions(text)));
 
     config.dayRewardPoolList = std::make_shared<Platform::OrderedMap<std::int32_t, std::shared_ptr<Variants>>>();
     if (config.dayRewardPool) {
@@ -105,7 +111,7 @@ void DailyRewardExtensions::ParseConfig(DailyRewardConfigComponent& config) {
             if (texts) {
                 for (const std::string& text : *texts) {
                     if (text.empty() || text == "-") continue;
-                    variants->push_back(std::make_shared<FunctionList>(ZeltScript::ParseFunctions(text)));
+                    variants->push_back(std::make_shared<FunctionList>(ZeltScript::ParseClosedFunctions(text)));
                 }
             }
             config.dayRewardPoolList->Set(key, variants);
@@ -119,4 +125,16 @@ void DailyRewardExtensions::ParseConfig(DailyRewardConfigComponent& config) {
         if (!*variants || (*variants)->empty())
             throw Platform::FormatException("\"dayRewardPool\" day " + std::to_string(day) + " has only placeholders");
     }
+}
+
+void DailyRewardExtensions::CheckConfigEntry() {
+    constexpr const char* Component = "DailyRewardConfig";
+    const std::vector<ConfigEntity*> holders = ConfigManager::GetConfig(ConfigMatcher::DailyRewardConfig());
+    if (holders.size() > 1)
+        throw ConfigLoadException("", holders[1]->uniqueId()->id + "." + Component,
+                                  "a second DailyRewardConfig; the entry \"" + holders[0]->uniqueId()->id +
+                                      "\" already holds one");
+    const ConfigEntity* entry = ContextsExtensions::GetEntityWithUniqueId(*Contexts::sharedInstance().config, Component);
+    if (entry && !entry->hasDailyRewardConfig())
+        throw ConfigLoadException("", std::string(Component) + "." + Component, "the entry has no DailyRewardConfig component");
 }

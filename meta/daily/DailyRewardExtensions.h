@@ -38,4 +38,7 @@ struct DailyRewardExtensions {
     // that is neither empty nor "-". Refuses an interval <= 0, no chest variant, a missing day
     // 1-7 and a day without any real variant.
     static void ParseConfig(DailyRewardConfigComponent& config);
+    // Once every file has loaded: the entry "DailyRewardConfig" holds the component, and no other
+    // entry holds a second one (the feature reads exactly one). Throws ConfigLoadException.
+    static void CheckConfigEntry();
 };

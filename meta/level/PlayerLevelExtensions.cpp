@@ -59,6 +59,6 @@ void PlayerLevelExtensions::ParseConfig(PlayerLevelConfigComponent& config) {
     }
     for (auto& row : *config.levels) {
         if (!row.reward.empty())
-            row.rewardFunctions = std::make_shared<FunctionList>(ZeltScript::ParseFunctions(row.reward));
+            row.rewardFunctions = std::make_shared<FunctionList>(ZeltScript::ParseClosedFunctions(row.reward));
     }
 }

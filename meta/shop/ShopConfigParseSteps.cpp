@@ -116,6 +116,18 @@ void RefuseUndrawableBuckets(const WeightMap& weightMap) {
     }
 }
 
+// A purchase size counts what one purchase buys; below 1 it would charge for nothing, and the
+// screens find no price to show for it.
+void RequirePurchaseSize(int size, const std::string& text) {
+    if (size < 1)
+        throw Platform::FormatException("cost " + Quoted(text) + ": size " + std::to_string(size) + " is below 1");
+}
+
+// A product bought fewer times than any bucket names draws from "-1".
+void RequireFirstBucket(const WeightMap& weightMap) {
+    if (!weightMap.ContainsKey(-1)) throw Platform::FormatException("weights has no \"-1\" bucket");
+}
+
 }  // namespace
 
 void ShopConfigParseSteps::Register() {
@@ -136,10 +148,10 @@ void ShopConfigParseSteps::ParseTag(TagComponent& component) {
 void ShopConfigParseSteps::ParseShopProduct(ShopProductConfigComponent& component) {
     if (!component.content.empty())
         component.contentFunctions = std::make_shared<std::vector<Zelt::Framework::Utils::ZeltScript::FunctionPtr>>(
-            ZeltScript::ParseFunctions(component.content));
+            ZeltScript::ParseClosedFunctions(component.content));
     if (!component.trigger.empty())
         component.triggerFunctions = std::make_shared<std::vector<Zelt::Framework::Utils::ZeltScript::FunctionPtr>>(
-            ZeltScript::ParseFunctions(component.trigger));
+            ZeltScript::ParseClosedFunctions(component.trigger));
 }
 
 void ShopConfigParseSteps::ParseTimedShopProduct(TimedShopProductConfigComponent& component) {
@@ -158,6 +170,7 @@ void ShopConfigParseSteps::ParseCurrencyShopProduct(CurrencyShopProductConfig& c
         if (parts.size() < 2)
             throw Platform::FormatException("cost " + Quoted(text) + " has no \":\" between size and prices");
         const int size = ParseInt(Trim(parts[0]), "cost " + Quoted(text) + ": size");
+        RequirePurchaseSize(size, text);
         auto options = std::make_shared<std::vector<CostData>>();
         for (std::string_view option : Split(parts[1], ',')) {
             const std::vector<std::string_view> pieces = Split(option, '+');
@@ -202,6 +215,7 @@ void ShopConfigParseSteps::ParseItemChest(ItemChestConfigComponent& component) {
         if (!weightMap->TryAdd(bucket, table))
             throw Platform::FormatException("weights: bucket " + std::to_string(bucket) + " appears twice");
     }
+    RequireFirstBucket(*weightMap);
     RefuseUndrawableBuckets(*weightMap);
     component.weightMap = std::move(weightMap);
 }

@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/DateTime.h"
 #include "platform/core/OrderedMap.h"
+#include "platform/json/JsonObject.h"
 
 struct ShopData {
     using PurchasedProducts = Platform::OrderedMap<std::string, std::shared_ptr<std::vector<Platform::DateTime>>>;
 
-    nlohmann::ordered_json shopProducts;  // array of component maps, or null
-    nlohmann::ordered_json dailyShop;     // never filled
+    Platform::Json::Json shopProducts;  // array of component maps, or null
+    Platform::Json::Json dailyShop;     // never filled
     std::shared_ptr<PurchasedProducts> purchasedProducts;
 
     // Packs the on-offer product entities and the purchase record of the shared Meta context.

@@ -11,7 +11,7 @@ using Zelt::Framework::Utils::ZeltScript::ZeltScript;
 void TaskParseSteps::ParseTask(TaskConfigComponent& config) {
     if (!config.script.empty()) config.taskFunction = ZeltScript::ParseFunction(config.script);
     if (!config.rewardScript.empty())
-        config.rewardFunctions = std::make_shared<FunctionList>(ZeltScript::ParseFunctions(config.rewardScript));
+        config.rewardFunctions = std::make_shared<FunctionList>(ZeltScript::ParseClosedFunctions(config.rewardScript));
 }
 
 void TaskParseSteps::ParseTaskSet(TasksConfigComponent& config) {
@@ -19,6 +19,6 @@ void TaskParseSteps::ParseTaskSet(TasksConfigComponent& config) {
     if (!config.rewards) return;
     for (auto& chest : *config.rewards) {
         if (!chest.rewardScript.empty())
-            chest.rewards = std::make_shared<FunctionList>(ZeltScript::ParseFunctions(chest.rewardScript));
+            chest.rewards = std::make_shared<FunctionList>(ZeltScript::ParseClosedFunctions(chest.rewardScript));
     }
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/ecs/IComponent.h"
+#include "platform/json/JsonFwd.h"
 
 namespace Platform::Ecs {
 
@@ -24,15 +24,15 @@ struct ComponentInfo {
     // A copy one level deep: shared handles (lists, maps, records) stay shared with the original.
     std::unique_ptr<IComponent> (*copy)(const IComponent&) = nullptr;
     // The component's public fields as a JSON object (a flag gives an empty object).
-    void (*write)(const IComponent&, nlohmann::ordered_json&) = nullptr;
+    void (*write)(const IComponent&, Platform::Json::Json&) = nullptr;
     // Populates an instance from a JSON object: members matched to fields by name, unknown members
     // ignored, missing ones keep what the instance holds.
-    void (*read)(const nlohmann::ordered_json&, IComponent&) = nullptr;
+    void (*read)(const Platform::Json::Json&, IComponent&) = nullptr;
 
     // create and copy from T's default and copy constructors.
     template <typename T>
-    static ComponentInfo Of(std::string name, void (*write)(const IComponent&, nlohmann::ordered_json&),
-                            void (*read)(const nlohmann::ordered_json&, IComponent&)) {
+    static ComponentInfo Of(std::string name, void (*write)(const IComponent&, Platform::Json::Json&),
+                            void (*read)(const Platform::Json::Json&, IComponent&)) {
         ComponentInfo info;
         info.name = std::move(name);
         info.type = typeid(T);

@@ -61,6 +61,7 @@ EngineState& S() {
     return s;
 }
 
+constexpr int QuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 volatile std::sig_atomic_t gQuitSignal = 0;
 extern "C" void OnQuitSignal(int) { gQuitSignal = 1; }
 
@@ -290,8 +291,10 @@ void Engine::Step(float unscaledDelta) {
 
 int Engine::Run(int maxFrames) {
     if (!S().initialized) Initialize();
-    std::signal(SIGINT, OnQuitSignal);
-    std::signal(SIGTERM, OnQuitSignal);
+    // A closed terminal (SIGHUP) quits with the save like SIGINT and SIGTERM; a closed pipe on
+    // the log's output (SIGPIPE) must not end the program before it saves.
+    for (const int sig : QuitSignals) std::signal(sig, OnQuitSignal);
+    std::signal(SIGPIPE, SIG_IGN);
     using clock = std::chrono::steady_clock;
     int frames = 0;
     while (!ApplicationState::Get().quitDone) {
@@ -307,8 +310,8 @@ int Engine::Run(int maxFrames) {
         const bool paced = !S().options.headless && S().options.window;
         if (paced && fps > 0) WaitForNextFrame(start, 1.0 / fps, Application::isPaused() ? 0.1 : 1.0 / fps);
     }
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    for (const int sig : QuitSignals) std::signal(sig, SIG_DFL);
+    std::signal(SIGPIPE, SIG_DFL);
     return ExitCode();
 }
 

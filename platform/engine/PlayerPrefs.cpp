@@ -7,23 +7,23 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Json.h"
+#include "platform/json/JsonObject.h"
 
 namespace Platform {
 
 namespace fs = std::filesystem;
-using JsonValue = nlohmann::ordered_json;
+using PrefsJson = Platform::Json::Json;
 
 namespace {
 struct PrefsState {
     bool loaded = false;
     bool dirty = false;
-    JsonValue values = JsonValue::object();
+    PrefsJson values = PrefsJson::object();
 };
 PrefsState& S() {
     static PrefsState s;
@@ -34,7 +34,7 @@ void Load() {
     auto& s = S();
     if (s.loaded) return;
     s.loaded = true;
-    s.values = JsonValue::object();
+    s.values = PrefsJson::object();
     const fs::path file = PlayerPrefs::FilePath();
     std::error_code ec;
     if (!fs::exists(file, ec)) return;
@@ -43,7 +43,7 @@ void Load() {
     text << in.rdbuf();
     // Stored text like any other: the reader's depth limit keeps a file of nested brackets from
     // taking the stack down with it.
-    JsonValue parsed;
+    PrefsJson parsed;
     std::string reason;
     try {
         parsed = Json::Parse(text.str());
@@ -52,15 +52,17 @@ void Load() {
         reason = e.what();
     }
     if (!reason.empty()) {
-        // Keep the unreadable file for inspection instead of overwriting it on the next save.
-        const fs::path bad = file.string() + ".bad";
+        // Keep the unreadable file for inspection instead of overwriting it on the next save;
+        // an earlier one kept keeps its name.
+        fs::path bad = file.string() + ".bad";
+        for (int n = 2; fs::exists(bad, ec); ++n) bad = file.string() + ".bad-" + std::to_string(n);
         fs::rename(file, bad, ec);
         Log::Error("PlayerPrefs: " + file.string() + " is not a JSON object (" + reason + "); starting empty (kept as " +
                    bad.string() + ")");
         return;
     }
     for (auto it = parsed.begin(); it != parsed.end(); ++it) {
-        const JsonValue& v = it.value();
+        const PrefsJson& v = it.value();
         if (v.is_string() || v.is_number()) s.values[it.key()] = v;
         else Log::Warning("PlayerPrefs: ignoring the entry \"" + it.key() + "\" of " + file.string() +
                           " (not a string or number)");
@@ -82,7 +84,7 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
-void Set(const std::string& key, JsonValue value) {
+void Set(const std::string& key, PrefsJson value) {
     Load();
     auto& s = S();
     if (s.values.contains(key) && s.values[key] == value && s.values[key].type() == value.type()) return;
@@ -124,15 +126,15 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     }
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, JsonValue(value)); }
-void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, JsonValue(value)); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, PrefsJson(value)); }
+void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, PrefsJson(value)); }
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
     // Written as null, it would not read back as this float.
     if (!std::isfinite(value)) {
         Log::Error("PlayerPrefs: \"" + key + "\" is not set: " + std::to_string(value) + " is not a finite number");
         return;
     }
-    Set(key, JsonValue(static_cast<double>(value)));
+    Set(key, PrefsJson(static_cast<double>(value)));
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
@@ -148,7 +150,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 void PlayerPrefs::DeleteAll() {
     Load();
     if (!S().values.empty()) S().dirty = true;
-    S().values = JsonValue::object();
+    S().values = PrefsJson::object();
 }
 
 bool PlayerPrefs::Save() {

@@ -1,4 +1,4 @@
-// JSON for the whole process: nlohmann ordered_json with one set of conversions. Vectors are
+// JSON for the whole process: nlohmann JSON with indexed ordered objects and one set of conversions. Vectors are
 // {"x","y"} / {"x","y","z"}, dates the ISO text of DateTime, Guids their text, enums numbers,
 // reflected classes objects of their members (fields and readable properties). Reading follows
 // the rules the saved data was written under: members match by exact name, else ignoring case;
@@ -34,10 +34,9 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/TimeSpan.h"
 #include "platform/core/Value.h"
+#include "platform/json/JsonObject.h"
 
 namespace Platform::Json {
-
-using Json = nlohmann::ordered_json;
 
 // Malformed text or JSON that does not fit the target type. Path is where ("items[2].amount");
 // line and column are 1-based positions in the text (0 when the error is not about text).
@@ -545,8 +544,8 @@ namespace nlohmann {
 #define TESSERA_JSON_ADL(Type)                                                                       \
     template <>                                                                                      \
     struct adl_serializer<Type> {                                                                    \
-        static void to_json(ordered_json& j, const Type& v) { j = Platform::Json::ToJson(v); }        \
-        static void from_json(const ordered_json& j, Type& v) { Platform::Json::Read(j, v); }         \
+        static void to_json(Platform::Json::Json& j, const Type& v) { j = Platform::Json::ToJson(v); }        \
+        static void from_json(const Platform::Json::Json& j, Type& v) { Platform::Json::Read(j, v); }         \
     };
 TESSERA_JSON_ADL(Platform::float2)
 TESSERA_JSON_ADL(Platform::float3)
@@ -562,7 +561,7 @@ TESSERA_JSON_ADL(Platform::Value)
 
 template <typename T>
 struct adl_serializer<T, std::enable_if_t<Platform::Reflection::Reflected<T>>> {
-    static void to_json(ordered_json& j, const T& v) { j = Platform::Json::ToJson(v); }
-    static void from_json(const ordered_json& j, T& v) { Platform::Json::Read(j, v); }
+    static void to_json(Platform::Json::Json& j, const T& v) { j = Platform::Json::ToJson(v); }
+    static void from_json(const Platform::Json::Json& j, T& v) { Platform::Json::Read(j, v); }
 };
 }  // namespace nlohmann

@@ -2,6 +2,9 @@
 
 #include <exception>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/hub/IMonoService.h"
@@ -10,6 +13,7 @@
 #include "platform/engine/RoutineRunner.h"
 #include "platform/json/Json.h"
 #include "shell/config/ConfigManager.h"
+#include "world/config/ConfigEntity.h"
 
 ConfigDataLoader::ConfigDataLoader(Zelt::Framework::Services::Mono::IMonoService* monoService)
     : monoService_(monoService) {}
@@ -18,6 +22,8 @@ void ConfigDataLoader::RegisterPostLoadMethod(const std::string& file, PostLoadM
     if (postLoadMethods.ContainsKey(file)) return;
     postLoadMethods.Add(file, std::move(callback));
 }
+
+void ConfigDataLoader::AddCheck(Check check) { checks_.push_back(std::move(check)); }
 
 void ConfigDataLoader::Load(Progression progression, Completion onComplete, Failure onError) {
     auto routine = LoadRoutine(std::move(progression), std::move(onComplete), std::move(onError));
@@ -53,6 +59,8 @@ std::vector<std::string> ReadIndex(const std::string& text) {
 
 Platform::Routine ConfigDataLoader::LoadRoutine(Progression progression, Completion onComplete, Failure onError) {
     std::optional<ConfigLoadException> failure;
+    // The first file that gave each id, for the errors of the checks.
+    std::unordered_map<std::string, std::string> fileOfId;
     try {
         auto indexText = Platform::Resources::LoadText(IndexPath);
         if (!indexText) throw ConfigLoadException("Index", "", "the resource \"Data/Index\" does not exist");
@@ -75,7 +83,16 @@ Platform::Routine ConfigDataLoader::LoadRoutine(Progression progression, Complet
             } catch (const ConfigLoadException& e) {
                 throw e.InFile(name);
             }
+            for (ConfigEntity* entity : entities) fileOfId.try_emplace(entity->uniqueId()->id, name);
             if (postLoadMethods.ContainsKey(name)) postLoadMethods[name](entities);
+        }
+        for (const Check& check : checks_) {
+            try {
+                check();
+            } catch (const ConfigLoadException& e) {
+                const auto file = fileOfId.find(e.Entry().substr(0, e.Entry().find('.')));
+                throw file != fileOfId.end() ? e.InFile(file->second) : e;
+            }
         }
     } catch (const ConfigLoadException& e) {
         failure = e;

@@ -35,8 +35,14 @@ public:
     // A second registration for the same file is ignored.
     void RegisterPostLoadMethod(const std::string& file, PostLoadMethod callback);
 
+    // A check of the configuration as a whole (entries that name other entries or templates),
+    // run after the last file has loaded and before completion. It throws ConfigLoadException
+    // naming the entry ("id.Component"); the error then names the file that entry came from.
+    using Check = std::function<void()>;
+    void AddCheck(Check check);
+
     // Runs LoadRoutine on the hub. Any argument may be empty. A missing index,
-    // a listed file that is missing or malformed, or a script that does not parse ends the
+    // a listed file that is missing or malformed, a script that does not parse or a failed check ends the
     // routine: the error is written to the engine log and passed to onError; onComplete is not
     // called.
     void Load(Progression progression, Completion onComplete, Failure onError = {});
@@ -45,4 +51,5 @@ public:
 
 private:
     Zelt::Framework::Services::Mono::IMonoService* monoService_;
+    std::vector<Check> checks_;
 };

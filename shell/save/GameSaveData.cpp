@@ -11,12 +11,12 @@ Platform::DateTime AsUtc(const Platform::DateTime& date) {
 
 }  // namespace
 
-void GameSaveData::WriteBase(nlohmann::ordered_json& json) const {
+void GameSaveData::WriteBase(Platform::Json::Json& json) const {
     json["appVersion"] = appVersion;
     json["date"] = WorldJson::Write(AsUtc(date));
 }
 
-void GameSaveData::ReadBase(const nlohmann::ordered_json& json, const std::string& row) {
+void GameSaveData::ReadBase(const Platform::Json::Json& json, const std::string& row) {
     WorldJson::RequireObject(json, row);
     WorldJson::ReadMember(json, "appVersion", appVersion, row);
     WorldJson::ReadMember(json, "date", date, row);

@@ -3,9 +3,8 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/DateTime.h"
+#include "platform/json/JsonObject.h"
 
 struct GameSaveData {
     std::string appVersion;
@@ -15,6 +14,6 @@ struct GameSaveData {
 
     // For the JSON form of derived rows: "appVersion" and "date" (ISO text, UTC). Reading names
     // the row in errors ("<row>.date: ...") and takes a date without a zone as UTC.
-    void WriteBase(nlohmann::ordered_json& json) const;
-    void ReadBase(const nlohmann::ordered_json& json, const std::string& row);
+    void WriteBase(Platform::Json::Json& json) const;
+    void ReadBase(const Platform::Json::Json& json, const std::string& row);
 };

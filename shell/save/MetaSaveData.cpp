@@ -7,7 +7,7 @@ namespace {
 
 constexpr const char* Row = "meta_data";
 
-void RequireArrayOfObjects(const nlohmann::ordered_json& json, const std::string& path) {
+void RequireArrayOfObjects(const Platform::Json::Json& json, const std::string& path) {
     if (json.is_null()) return;
     if (!json.is_array()) WorldJson::Fail(path, "expected an array, got " + WorldJson::Describe(json));
     for (std::size_t i = 0; i < json.size(); ++i) {
@@ -19,8 +19,8 @@ void RequireArrayOfObjects(const nlohmann::ordered_json& json, const std::string
 
 }  // namespace
 
-void to_json(nlohmann::ordered_json& json, const MetaSaveData& data) {
-    json = nlohmann::ordered_json::object();
+void to_json(Platform::Json::Json& json, const MetaSaveData& data) {
+    json = Platform::Json::Json::object();
     data.WriteBase(json);
     json["currencies"] = data.currencies;
     json["purchasedProducts"] = WorldJson::Write(data.purchasedProducts);
@@ -28,7 +28,7 @@ void to_json(nlohmann::ordered_json& json, const MetaSaveData& data) {
     json["score"] = data.score;
 }
 
-void from_json(const nlohmann::ordered_json& json, MetaSaveData& data) {
+void from_json(const Platform::Json::Json& json, MetaSaveData& data) {
     const std::string path = Row;
     data.ReadBase(json, path);
     if (auto it = json.find("currencies"); it != json.end()) {

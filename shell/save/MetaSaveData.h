@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/DateTime.h"
 #include "platform/core/OrderedMap.h"
+#include "platform/json/JsonObject.h"
 #include "shell/save/GameSaveData.h"
 #include "world/meta/PlayerMetricsData.h"
 
@@ -18,12 +17,12 @@ struct MetaSaveData : GameSaveData {
 
     // Component maps in their JSON form (the entity serialisation of the Meta context): an array
     // of objects keyed by component name; null when absent.
-    nlohmann::ordered_json currencies;
+    Platform::Json::Json currencies;
     std::shared_ptr<PurchasedProducts> purchasedProducts;  // null when the context had none
     std::shared_ptr<PlayerMetricsData> playerMetricsData;  // null when the context had none
-    nlohmann::ordered_json score;                          // one component map, or null
+    Platform::Json::Json score;                          // one component map, or null
 };
 
 // Reading checks the shape and names the key that is wrong ("meta_data.currencies: ...").
-void to_json(nlohmann::ordered_json& json, const MetaSaveData& data);
-void from_json(const nlohmann::ordered_json& json, MetaSaveData& data);
+void to_json(Platform::Json::Json& json, const MetaSaveData& data);
+void from_json(const Platform::Json::Json& json, MetaSaveData& data);

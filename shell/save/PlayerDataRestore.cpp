@@ -42,7 +42,7 @@ void CompleteScoreEntity(MetaEntity& entity) {
     if (!entity.hasStats() || !entity.stats()->data) entity.ReplaceStats(std::make_shared<StatsData>());
 }
 
-void RestoreCurrencies(const nlohmann::ordered_json& currencies) {
+void RestoreCurrencies(const Platform::Json::Json& currencies) {
     if (!currencies.is_array()) return;
     for (MetaEntity* entity : EntitySerializationExtensions::DeserializeGroup(Meta(), currencies)) {
         if (!entity->hasUniqueId()) {

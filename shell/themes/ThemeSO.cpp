@@ -16,4 +16,4 @@ Platform::Color ThemeSO::GetColor(const std::string& key) const {
     return it == themeColorDict.end() ? Platform::Color::white() : it->second;
 }
 
-void ThemeSO::ReadFields(const nlohmann::ordered_json& object) { PopulateCopy(object, *this); }
+void ThemeSO::ReadFields(const Platform::Json::Json& object) { PopulateCopy(object, *this); }

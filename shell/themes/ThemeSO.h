@@ -25,7 +25,7 @@ public:
     TESSERA_REFLECT(ThemeSO, themeColors)
 
 protected:
-    void ReadFields(const nlohmann::ordered_json& object) override;
+    void ReadFields(const Platform::Json::Json& object) override;
 
 private:
     std::map<std::string, Platform::Color> themeColorDict;

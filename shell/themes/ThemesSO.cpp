@@ -23,4 +23,4 @@ std::vector<std::string> ThemesSO::Names() const {
     return names;
 }
 
-void ThemesSO::ReadFields(const nlohmann::ordered_json& object) { PopulateCopy(object, *this); }
+void ThemesSO::ReadFields(const Platform::Json::Json& object) { PopulateCopy(object, *this); }

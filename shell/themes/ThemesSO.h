@@ -29,7 +29,7 @@ public:
     TESSERA_REFLECT(ThemesSO, themes)
 
 protected:
-    void ReadFields(const nlohmann::ordered_json& object) override;
+    void ReadFields(const Platform::Json::Json& object) override;
 
 private:
     std::map<std::string, ThemeSO*> themeDict;

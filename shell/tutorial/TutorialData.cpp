@@ -4,7 +4,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = Platform::Json::Json;
 constexpr const char* Row = "tutorial";
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {

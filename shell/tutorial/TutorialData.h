@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/json/JsonObject.h"
 #include "shell/save/GameSaveData.h"
 
 struct Checkpoint {
@@ -26,5 +25,5 @@ struct TutorialSaveData : GameSaveData {
 };
 
 // Reading checks each member's type and names it ("tutorial.data.completedFlows[1]: ...").
-void to_json(nlohmann::ordered_json& json, const TutorialSaveData& row);
-void from_json(const nlohmann::ordered_json& json, TutorialSaveData& row);
+void to_json(Platform::Json::Json& json, const TutorialSaveData& row);
+void from_json(const Platform::Json::Json& json, TutorialSaveData& row);

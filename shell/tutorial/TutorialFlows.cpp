@@ -4,15 +4,13 @@
 #include <map>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Exceptions.h"
 #include "platform/json/Json.h"
 #include "shell/tutorial/TutorialEvents.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = Platform::Json::Json;
 
 struct Reader {
     const std::string& file;

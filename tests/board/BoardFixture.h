@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "board/rules/BoardRules.h"
 #include "board/session/Main.h"
 #include "board/session/MiniBus.h"
@@ -30,6 +28,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/json/JsonObject.h"
 #include "platform/touch/TouchInput.h"
 #include "platform/tween/Tweens.h"
 #include "tests/support/EngineFixture.h"
@@ -52,7 +51,7 @@ public:
     std::shared_ptr<SessionData> LoadSessionData() override {
         if (!row) return nullptr;
         auto data = std::make_shared<SessionData>();
-        from_json(nlohmann::ordered_json::parse(*row), *data);
+        from_json(Platform::Json::Json::parse(*row), *data);
         return data;
     }
     void SaveSessionData(SessionData& data, bool) override {
@@ -65,7 +64,7 @@ public:
         for (std::size_t x = 0; x < data.blocks.size(); ++x)
             for (std::size_t y = 0; y < data.blocks[x].size(); ++y)
                 data.simplifiedGridBlocks[x][y] = data.blocks[x][y] ? data.blocks[x][y]->data.value : 0;
-        nlohmann::ordered_json json;
+        Platform::Json::Json json;
         to_json(json, data);
         row = json.dump();
     }
@@ -123,7 +122,7 @@ protected:
     // A saved running game; rows are listed top row first for reading, x left to right.
     void SaveRow(const std::vector<std::vector<int>>& topRowFirst, bool hasMerge = false) {
         const SessionData data = RowData(topRowFirst, hasMerge);
-        nlohmann::ordered_json json;
+        Platform::Json::Json json;
         to_json(json, data);
         services->row = json.dump();
     }

@@ -263,6 +263,18 @@ GameObject* GameScenes::BuildSplash(Platform::Transform* parent) {
     auto* label = Label(bar, "Progress", "Loading\u2026", 22, "textMuted");
     Place(label->gameObject(), Bottom, {0, 0}, {360, 40});
 
+    // Takes the bar's place when start-up stops: what is wrong and where, for the player to read.
+    auto* error = Box(root, "Error", "surface");
+    Place(error->gameObject(), Middle, {0, -230}, {490, 290});
+    auto* heading = Label(error->gameObject(), "Heading", "Tessera cannot start", 26, "danger",
+                          TextAnchor::MiddleCenter, true);
+    Place(heading->gameObject(), Top, {0, -20}, {450, 40});
+    auto* reason = Label(error->gameObject(), "Reason", "", 18, "text", TextAnchor::UpperCenter);
+    reason->wrap(true);
+    reason->richText(false);  // names from files and rows are shown as written, never as markup
+    Place(reason->gameObject(), Top, {0, -72}, {450, 200});
+    error->gameObject()->SetActive(false);
+
     auto* viewModel = root->AddComponent<SplashScreenViewModel>();
     viewModel->canvasGroup = group;
     viewModel->bar = bar;
@@ -270,6 +282,8 @@ GameObject* GameScenes::BuildSplash(Platform::Transform* parent) {
     view->viewModel = viewModel;
     view->fill = fill;
     view->label = label;
+    view->errorPanel = error->gameObject();
+    view->errorText = reason;
     return root;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/startup/SplashScreenViewModel.h"
@@ -24,8 +25,22 @@ void SplashProgressView::OnDestroy() {
 
 void SplashProgressView::OnChanged(Zelt::UI::AViewModel*, const Zelt::UI::PropertyChangedEventArgs&) { Refresh(); }
 
+std::string SplashProgressView::Shortened(const std::string& error) {
+    if (error.size() <= MaxErrorBytes) return error;
+    std::size_t end = MaxErrorBytes;
+    while (end > 0 && (static_cast<unsigned char>(error[end]) & 0xC0) == 0x80) --end;
+    return error.substr(0, end) + "\u2026";
+}
+
 void SplashProgressView::Refresh() {
     if (!viewModel) return;
+    const bool stopped = !viewModel->Error().empty();
+    if (errorPanel) errorPanel->SetActive(stopped);
+    if (stopped) {
+        if (errorText) errorText->text(Shortened(viewModel->Error()));
+        if (viewModel->bar) viewModel->bar->SetActive(false);
+        return;
+    }
     const double max = viewModel->Max();
     const double current = viewModel->Current();
     if (fill) fill->fillAmount(max > 0 ? float(std::clamp(current / max, 0.0, 1.0)) : 0.f);

@@ -1,9 +1,15 @@
 // Shows the splash view model's progress as a filled bar and "Loading… n / max" (or what start-up
-// waits for, while it waits).
+// waits for, while it waits), or, once start-up has stopped, the error in place of the bar.
 #pragma once
+
+#include <cstddef>
+#include <string>
 
 #include "platform/engine/Behaviour.h"
 
+namespace Platform {
+class GameObject;
+}  // namespace Platform
 namespace Platform::Ui {
 class Image;
 class Text;
@@ -19,6 +25,13 @@ public:
     SplashScreenViewModel* viewModel = nullptr;
     Platform::Ui::Image* fill = nullptr;
     Platform::Ui::Text* label = nullptr;
+    Platform::GameObject* errorPanel = nullptr;
+    Platform::Ui::Text* errorText = nullptr;
+
+    // Longer errors are cut (at a character boundary) so the panel holds them; the log keeps
+    // the whole text.
+    static constexpr std::size_t MaxErrorBytes = 480;
+    static std::string Shortened(const std::string& error);
 
     void Awake() override;
     void OnDestroy() override;

@@ -31,6 +31,11 @@ MetaEntity* ProductEntity(ConfigEntity* cfg) {
 
 void CurrencyShopProductViewModel::Initialize(const Platform::Value& arg) {
     const std::string id = arg.IsNull() ? std::string() : arg.ConvertTo<std::string>();
+    // A card is bound before its product is known (built, or back in its pool): nothing to look up.
+    if (id.empty()) {
+        configEntity_ = nullptr;
+        return;
+    }
     configEntity_ = ConfigManager::GetConfig(id);
     // Cards of products without prices carry no purchase options.
     if (!configEntity_ || !configEntity_->hasCurrencyShopProductConfig() || !configEntity_->currencyShopProductConfig()->costMap)

@@ -12,14 +12,13 @@
 #include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Math.h"
 #include "platform/core/OrderedMap.h"
 #include "platform/core/Value.h"
 #include "platform/engine/Object.h"
+#include "platform/json/JsonObject.h"
 #include "platform/tween/EaseType.h"
 #include "world/config/ItemRarity.h"
 #include "world/game/Bounds.h"
@@ -32,7 +31,7 @@ struct TimerSkipData;
 
 namespace WorldJson {
 
-using Json = nlohmann::ordered_json;
+using Json = Platform::Json::Json;
 
 // Throws FormatException: "Cannot read <path>: <what>".
 [[noreturn]] void Fail(const std::string& path, const std::string& what);

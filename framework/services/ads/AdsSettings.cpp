@@ -24,7 +24,7 @@ AdsSettings* AdsSettings::Load() {
 
 void AdsSettings::ResetInstance() { instance = nullptr; }
 
-void AdsSettings::ReadFields(const nlohmann::ordered_json& object) { PopulateCopy(object, *this); }
+void AdsSettings::ReadFields(const Platform::Json::Json& object) { PopulateCopy(object, *this); }
 
 void AdsSettings::FillFields(const std::string& json) {
     ZeltSettingsObject::FillFields(json);

@@ -46,7 +46,7 @@ public:
                             TESSERA_FIELD(rewardedVideoFillDuration))
 
 protected:
-    void ReadFields(const nlohmann::ordered_json& object) override;
+    void ReadFields(const Platform::Json::Json& object) override;
 
 private:
     static AdsSettings* instance;

@@ -32,7 +32,7 @@ AnalyticsSettings* AnalyticsSettings::Load() {
 
 void AnalyticsSettings::ResetInstance() { instance = nullptr; }
 
-void AnalyticsSettings::ReadFields(const nlohmann::ordered_json& object) { PopulateCopy(object, *this); }
+void AnalyticsSettings::ReadFields(const Platform::Json::Json& object) { PopulateCopy(object, *this); }
 
 void AnalyticsSettings::FillFields(const std::string& json) {
     ZeltSettingsObject::FillFields(json);

@@ -43,7 +43,7 @@ public:
                                           &TesseraSelf::extraAnalyticsAndroidSecretKey))
 
 protected:
-    void ReadFields(const nlohmann::ordered_json& object) override;
+    void ReadFields(const Platform::Json::Json& object) override;
 
 private:
     static AnalyticsSettings* instance;

@@ -23,6 +23,6 @@ GdprSettings* GdprSettings::Load() {
 
 void GdprSettings::ResetInstance() { instance = nullptr; }
 
-void GdprSettings::ReadFields(const nlohmann::ordered_json& object) { PopulateCopy(object, *this); }
+void GdprSettings::ReadFields(const Platform::Json::Json& object) { PopulateCopy(object, *this); }
 
 }  // namespace Zelt::Framework::Services::Consent

@@ -27,7 +27,7 @@ public:
                             TESSERA_FIELD(termsOfServiceLink))
 
 protected:
-    void ReadFields(const nlohmann::ordered_json& object) override;
+    void ReadFields(const Platform::Json::Json& object) override;
 
 private:
     static GdprSettings* instance;

@@ -1,7 +1,5 @@
 #include "framework/services/persistence/CorePersistenceService.h"
 
-#include <nlohmann/json.hpp>
-
 #include "framework/logging/Dbg.h"
 #include "platform/json/Json.h"
 
@@ -55,7 +53,7 @@ void CorePersistenceService::SetJson(const std::string& key, const std::string& 
 }
 
 std::string CorePersistenceService::MapJson() const {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    Platform::Json::Json object = Platform::Json::Json::object();
     for (const auto& [key, text] : corePersistenceDictionary) object[key] = text;
     return object.dump();
 }

@@ -1,12 +1,15 @@
 #include "framework/services/persistence/DatabaseService.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <optional>
 #include <sqlite3.h>
 
 #include "framework/logging/Dbg.h"
@@ -33,6 +36,30 @@ std::int32_t ClampVersion(std::int64_t v) {
     if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
     if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(v);
+}
+
+// An earlier copy "<prefix>..." in `directory` that holds exactly `text`, if there is one.
+std::optional<std::filesystem::path> SameCopyBeside(const std::string& directory, const std::string& prefix,
+                                                    const std::string& text) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        if (!path.filename().string().starts_with(prefix)) continue;
+        std::error_code sizeError;
+        if (!it->is_regular_file(sizeError) || it->file_size(sizeError) != text.size() || sizeError) continue;
+        std::ifstream in(path, std::ios::binary);
+        std::string chunk(std::size_t{1} << 16, '\0');
+        std::size_t at = 0;
+        bool same = true;
+        while (same && at < text.size() && in.read(chunk.data(), std::streamsize(std::min(chunk.size(), text.size() - at)))) {
+            const auto got = std::size_t(in.gcount());
+            same = text.compare(at, got, chunk, 0, got) == 0;
+            at += got;
+        }
+        if (same && at == text.size()) return path;
+    }
+    return std::nullopt;
 }
 
 bool IsLockError(const SqliteException& e) { return e.Result() == SQLITE_BUSY || e.Result() == SQLITE_LOCKED; }
@@ -180,7 +207,8 @@ void DatabaseService::SetToDict(const std::string& key, const std::string& json)
     item.Key = key;
     item.Data = json;
     item.Date = Platform::DateTime::Now();
-    item.Version = old ? old->Version + 1 : 1;
+    // A stored count may already stand at the top of its range: it stays there.
+    item.Version = !old ? 1 : old->Version < std::numeric_limits<std::int32_t>::max() ? old->Version + 1 : old->Version;
     dbDict.Set(key, std::move(item));
 }
 
@@ -200,6 +228,9 @@ std::optional<std::string> DatabaseService::KeepRowAside(const std::string& key)
     // Keys are the service's own names; anything that could leave the directory is replaced.
     std::string safeKey;
     for (char c : key) safeKey += (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') ? c : '_';
+    const std::string text = item->Data.value_or("");
+    // A row that stays unreadable over several starts is kept once, not once a start.
+    if (auto same = SameCopyBeside(directory_, safeKey + ".unreadable-", text)) return same->string();
     for (int n = 0; n < 1000; ++n) {
         const fs::path target = fs::path(directory_) / (safeKey + ".unreadable-" + stamp + (n ? "-" + std::to_string(n) : ""));
         // "x": never replaces a file that is already there.
@@ -209,7 +240,6 @@ std::optional<std::string> DatabaseService::KeepRowAside(const std::string& key)
             Dbg::LogError("Row \"" + key + "\" cannot be kept aside at " + target.string() + ": " + std::strerror(errno));
             return std::nullopt;
         }
-        const std::string text = item->Data.value_or("");
         const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
         const bool closed = std::fclose(file) == 0;
         if (!written || !closed) {
@@ -276,7 +306,7 @@ bool DatabaseService::Flush() {
         return true;
     } catch (const SqliteException& e) {
         // The codes were read from the connection when the statement failed, before the rollback.
-        nlohmann::ordered_json data = nlohmann::ordered_json::object();
+        Platform::Json::Json data = Platform::Json::Json::object();
         data["error_code"] = e.ExtendedResult();
         std::string message = FailureMessage(e.Result(), e.ExtendedResult());
         Dbg::LogError("Could not save to " + path_ + ": " + e.what() + " (result " + Hex8(e.Result()) +

@@ -9,14 +9,13 @@
 
 #include "framework/services/persistence/DatabaseFile.h"
 
-#include <nlohmann/json.hpp>
-
 #include "framework/services/AbstractService.h"
 #include "framework/services/persistence/DatabaseItem.h"
 #include "framework/services/persistence/IPersistenceService.h"
 #include "framework/services/persistence/SqliteConnection.h"
 #include "platform/core/Event.h"
 #include "platform/core/OrderedMap.h"
+#include "platform/json/JsonObject.h"
 
 namespace Zelt::Framework::Services {
 
@@ -44,7 +43,8 @@ public:
     void RemoveAll() override;
     std::optional<std::string> GetJson(const std::string& key) override;
     bool SetJson(const std::string& key, const std::string& json, bool flush) override;
-    // "<key>.unreadable-<UTC stamp>[-n]" in the store's directory.
+    // "<key>.unreadable-<UTC stamp>[-n]" in the store's directory; an earlier copy of the same
+    // text is reused.
     std::optional<std::string> KeepRowAside(const std::string& key) override;
 
     // The live map itself, not a copy.
@@ -68,7 +68,7 @@ public:
     // Raised after a flushing Set, with the whole map (also when that flush failed).
     Platform::Event<const ItemMap&> SetValue;
     // (the SQLite error, the message shown to the player, {"error_code": ..} data)
-    Platform::Event<const SqliteException&, const std::string&, const nlohmann::ordered_json&> FailedToSaveGame;
+    Platform::Event<const SqliteException&, const std::string&, const Platform::Json::Json&> FailedToSaveGame;
 
     // "\n<size=25>\n</size><size=80%>Error Code\nx0000000Dx0000000D</size>" for a full disk.
     static std::string FailureMessage(int result, int extendedResult);

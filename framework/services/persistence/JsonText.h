@@ -5,8 +5,6 @@
 #include <string>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Exceptions.h"
 #include "platform/json/Json.h"
 
@@ -17,11 +15,11 @@ namespace Zelt::Framework::Services::JsonText {
 // FormatException naming the member, so the caller keeps the last good text.
 template <typename T>
 std::string Write(const T& value) {
-    const nlohmann::ordered_json json(value);
+    const Platform::Json::Json json(value);
     if (auto where = Platform::Json::NonFinitePath(json))
         throw Platform::FormatException("the number " + (where->empty() ? std::string("itself") : "at " + *where) +
                                         " is not finite");
-    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return json.dump(-1, ' ', false, Platform::Json::Json::error_handler_t::replace);
 }
 
 // `what` names the row or setting in the error, so a bad save says which entry is broken.

@@ -89,7 +89,7 @@ TEST_F(SessionTest, SwipeTweensThenSpawnsAfterTheLongestTweenAndSavesTheRow) {
     EXPECT_EQ(SessionMeta::Score(), 6 + spawned);
 
     ASSERT_TRUE(services->row);
-    const auto row = nlohmann::ordered_json::parse(*services->row);
+    const auto row = Platform::Json::Json::parse(*services->row);
     EXPECT_EQ(row["state"], 0);
     EXPECT_EQ(row["hasMerge"], true);
     EXPECT_EQ(row["hasActiveGame"], true);
@@ -147,7 +147,7 @@ TEST_F(SessionTest, AMoveWithSeveralMergesScoresAndPlaysEachArrival) {
     EXPECT_EQ(SessionMeta::Score(), 12 + 6 + spawned);
     EXPECT_TRUE(session().hasMerge);
     ASSERT_TRUE(services->row);
-    const auto row = nlohmann::ordered_json::parse(*services->row);
+    const auto row = Platform::Json::Json::parse(*services->row);
     EXPECT_EQ(row["simplifiedGridBlocks"][3][0], 3);
     EXPECT_EQ(row["simplifiedGridBlocks"][2][0], 2);
 }
@@ -254,7 +254,7 @@ TEST_F(SessionTest, EveryRestartAfterAGameOverStartsCleanAndEndsAgain) {
 TEST_F(SessionTest, ASavedGameThatIsOverIsNotResumed) {
     LessonDone();
     SaveRow({{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 3, 0}, {1, 0, 0, 1}});
-    auto json = nlohmann::ordered_json::parse(*services->row);
+    auto json = Platform::Json::Json::parse(*services->row);
     for (int state : {static_cast<int>(SessionState::GAME_OVER), static_cast<int>(SessionState::END)}) {
         SCOPED_TRACE(state);
         json["state"] = state;
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SessionTest, StoredNonReadyStateResumesInReady) {
     LessonDone();
     SaveRow({{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 1}});
-    auto json = nlohmann::ordered_json::parse(*services->row);
+    auto json = Platform::Json::Json::parse(*services->row);
     json["state"] = 3;
     services->row = json.dump();
     main->StartGame();
@@ -483,7 +483,7 @@ TEST_F(SessionTest, GameInProgressSurvivesARestartThroughTheStore) {
         before = Levels();
         const auto row = store.db.GetJson(SaveService::SessionDataKey);
         ASSERT_TRUE(row);
-        EXPECT_EQ(nlohmann::ordered_json::parse(*row)["simplifiedGridBlocks"][3][0], 2);
+        EXPECT_EQ(Platform::Json::Json::parse(*row)["simplifiedGridBlocks"][3][0], 2);
         main->DestroyGame();
         store.save->SetGameLaunched(true);
         store.save->SaveAll();

@@ -37,6 +37,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/json/JsonObject.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WorldRenderer.h"
 #include "platform/sdk/ShareSheet.h"
@@ -55,7 +56,7 @@ std::string Text(const std::vector<std::uint8_t>& b) { return {b.begin(), b.end(
 std::vector<std::pair<std::string, std::string>> ReadSnapshot(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto json = nlohmann::ordered_json::parse(Text(Compression::Decompress(file)));
+    const auto json = Platform::Json::Json::parse(Text(Compression::Decompress(file)));
     std::vector<std::pair<std::string, std::string>> parts;
     for (auto it = json.begin(); it != json.end(); ++it)
         parts.emplace_back(it.key(), Text(Compression::Decompress(Base64::Decode(it.value().get<std::string>()))));
@@ -327,7 +328,7 @@ TEST_F(ZeltSnapshotTest, EngineObjectsAreWrittenByNameAndType) {
     EXPECT_TRUE(json[std::to_string(empty->creationIndex())]["View"]["controller"].is_null());
 
     const auto saved = EntitySerializationExtensions::ToJson(game.contextInfo(), EntitySerializationExtensions::ToComponentMap(*block));
-    EXPECT_EQ(saved["View"], nlohmann::ordered_json::object());
+    EXPECT_EQ(saved["View"], Platform::Json::Json::object());
 
     // Listeners: a behaviour by its name and type, any other listener by its type.
     struct CounterView : Platform::Behaviour, ICurrencyListener {

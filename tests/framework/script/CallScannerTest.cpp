@@ -1,7 +1,9 @@
 #include "framework/script/CallScanner.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,4 +72,35 @@ TEST(CallScanner, ManyUnbalancedCallsStayLinear) {
     const auto calls = Calls(text);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], "z|1");
+}
+
+TEST(CallScanner, FirstUnclosedIsWhereACallThatNeverBalancesStarts) {
+    struct Case {
+        const char* text;
+        std::optional<std::size_t> at;
+    };
+    const Case cases[] = {
+        {"#A(1) #B(2)", std::nullopt},
+        {"#A(currency: \"gold\", amount: ", 0},
+        {"#A(1) #B(x: #C(2)", 6},
+        {"#A(x: #B(1)", 0},       // the inner call balances, the outer does not
+        {"(#A(1)", std::nullopt},  // a stray bracket is not a call
+        {"#A (1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CallScanner(c.text).FirstUnclosed(), c.at) << c.text;
+}
+
+// Scanning holds the calls still open, not a table per byte of text (which took 32 bytes a byte).
+TEST(CallScanner, ALongTextScansWithoutMemoryInProportionToIt) {
+    std::string text(16u << 20, 'x');
+    text += "#A(1)";
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto calls = CallScanner(text).FindAll();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(CallScanner(text).FirstUnclosed());
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64L * 1024) << "peak grew by " << (after.ru_maxrss - before.ru_maxrss) << " KiB";
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = Platform::Json::Json;
 using Platform::Ecs::IComponent;
 
 struct AmountComponent : IComponent {

@@ -184,6 +184,10 @@ TEST_F(DailyRewardTest, BadConfigurationIsRefusedAtLoadNamingTheEntry) {
         ok +
             R"("dayRewardPool": {"1": ["x"], "2": ["x"], "3": ["-", ""], "4": ["x"], "5": ["x"], "6": ["x"], "7": ["x"]})",
         ok + R"("dayRewardPool": {"one": ["x"]})",
+        // A call that never closes would be a day without a reward.
+        R"("chestDayInterval": 7, "chestRewardPool": ["#AddCurrency(currency: \"gold\", amount: "], )" + days,
+        ok + R"("dayRewardPool": {"1": ["x"], "2": ["x"], "3": ["x"], "4": ["x"], "5": ["x"], "6": ["x"],
+                  "7": ["#AddCurrency(currency: \"gold\", amount: 1) #AddCurrency(amount: 2"]})",
     };
     for (const std::string& body : cases) {
         try {
@@ -193,6 +197,39 @@ TEST_F(DailyRewardTest, BadConfigurationIsRefusedAtLoadNamingTheEntry) {
             EXPECT_EQ(e.Entry(), "daily.DailyRewardConfig") << body;
         }
     }
+}
+
+// The feature reads one DailyRewardConfig: the entry of that name must hold it, and no second
+// entry may hold another.
+class DailyRewardEntryTest : public MetaGameFixture {
+protected:
+    void SetUp() override {
+        MetaGameFixture::SetUp();
+        ZeltScript::AddFunction<AddCurrencyZeltScriptFunction>("AddCurrency");
+        ProgressionParseSteps::Register();
+    }
+    // The error of the check, "" when it passes.
+    static std::string Refused() {
+        try {
+            DailyRewardExtensions::CheckConfigEntry();
+        } catch (const ConfigLoadException& e) {
+            return e.Entry();
+        }
+        return "";
+    }
+};
+
+TEST_F(DailyRewardEntryTest, TheEntryWithoutItsComponentOrASecondHolderIsRefused) {
+    EXPECT_EQ(Refused(), "") << "a configuration without daily rewards";
+    ConfigManager::LoadJsonData(Config);
+    EXPECT_EQ(Refused(), "");
+    // The same component under a second id.
+    ConfigManager::LoadJsonData(std::string(R"({"more_daily": )") + (std::strchr(Config, ':') + 1));
+    EXPECT_EQ(Refused(), "more_daily.DailyRewardConfig");
+
+    Contexts::sharedInstance().Reset();
+    ConfigManager::LoadJsonData(R"({"DailyRewardConfig": {"Info": {"name": "daily"}}})");
+    EXPECT_EQ(Refused(), "DailyRewardConfig.DailyRewardConfig");
 }
 
 }  // namespace

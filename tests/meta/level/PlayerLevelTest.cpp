@@ -138,6 +138,9 @@ TEST_F(PlayerLevelTest, EmptyTableOrNegativeRequirementIsRefusedAtLoadNamingTheE
         {R"({"lv": {"PlayerLevelConfig": {}}})", "empty"},
         {R"({"lv": {"PlayerLevelConfig": {"levels": [{"requiredXp": 100}, {"requiredXp": -1}]}}})",
          "level 2: \"requiredXp\" is -1, below 0"},
+        // a reward call that never closes would grant nothing at the level-up
+        {R"({"lv": {"PlayerLevelConfig": {"levels": [{"requiredXp": 10, "reward": "#AddCurrency(currency: \"gold\", amount: "}]}}})",
+         ""},
     };
     for (const Case& c : cases) {
         try {

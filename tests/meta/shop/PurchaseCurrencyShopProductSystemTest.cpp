@@ -4,11 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/script/ZeltScript.h"
 #include "meta/currency/AddInfiniteCurrencyInfiniteZeltScriptFunction.h"
 #include "meta/shop/PurchaseCurrencyShopProductSystem.h"
 #include "tests/meta/shop/ShopFixture.h"
+#include "world/config/ConfigComponents.h"
+#include "world/config/ConfigEntity.h"
 #include "world/contexts/Contexts.h"
 #include "world/contexts/ContextsExtensions.h"
 #include "world/meta/MetaComponents.h"
@@ -27,7 +30,7 @@ protected:
             "AddInfiniteCurrency");
         Configure(R"json({
           "pack": {"ShopProductConfig": {"purchaseAmount": -1, "content": "#AddCurrency(currency: \"energy\", amount: 5)"},
-                   "CurrencyShopProductConfig": {"cost": ["1: 100+gold, 10+diamond", "3: 250+gold", "0: 30+gold"]}},
+                   "CurrencyShopProductConfig": {"cost": ["1: 100+gold, 10+diamond", "3: 250+gold"]}},
           "limited": {"ShopProductConfig": {"purchaseAmount": 2, "content": "#AddCurrency(currency: \"energy\", amount: 1)"},
                       "CurrencyShopProductConfig": {"cost": ["1: 10+gold"]}},
           "broken": {"ShopProductConfig": {"purchaseAmount": -1,
@@ -77,7 +80,13 @@ TEST_F(PurchaseCurrencyShopProductSystemTest, APaidPurchaseRunsTheContentsOncePe
     EXPECT_EQ(balance("gold"), 750);
     EXPECT_EQ(purchases("pack"), 4);
 
-    // Size 0 pays and grants nothing else.
+    // Size 0 pays and grants nothing else. The reader refuses such a size; the table is given
+    // one by hand.
+    CurrencyShopProductConfig::CostData thirty;
+    thirty.currencyId = "gold";
+    thirty.currencyAmount = 30;
+    config("pack").currencyShopProductConfig()->costMap->Set(
+        0, std::make_shared<std::vector<CurrencyShopProductConfig::CostData>>(1, thirty));
     Request("pack", 0, 0);
     system->Execute();
     EXPECT_EQ(balance("gold"), 720);

@@ -49,7 +49,7 @@ TEST_F(ShopConfigParseStepsTest, DerivedFieldsAreFilledAsTheEntryIsRead) {
         "Tag": {"tags": "  box , daily,,offer "},
         "ShopProductConfig": {"purchaseAmount": 3, "content": "#AddCurrency(currency: \"gold\", amount: 5) #AddCurrency(currency: \"diamond\", amount: 1)", "trigger": ""},
         "TimedShopProductConfig": {"duration": 0, "refreshCron": "0 0 * * *"},
-        "CurrencyShopProductConfig": {"cost": [" 1 : 10 + gold , 2+diamond ", "5:45.5+gold:ignored", "-1:0+gold"]},
+        "CurrencyShopProductConfig": {"cost": [" 1 : 10 + gold , 2+diamond ", "5:45.5+gold:ignored"]},
         "ItemChestConfig": {"weights": {"rarities": ["Common", "Rare", "Legendary2"], "-1": ["80", "19.5", "0.5"], "10": ["0", "1"]}}
       },
       "plain": {"ShopProductConfig": {"purchaseAmount": -1}, "TimedShopProductConfig": {"duration": 60}}
@@ -69,7 +69,7 @@ TEST_F(ShopConfigParseStepsTest, DerivedFieldsAreFilledAsTheEntryIsRead) {
     EXPECT_EQ(pack->timedShopProductConfig()->refreshCronExpression->Text(), "0 0 * * *");
 
     const auto& costMap = *pack->currencyShopProductConfig()->costMap;
-    ASSERT_EQ(costMap.Count(), 3u);
+    ASSERT_EQ(costMap.Count(), 2u);
     const auto& one = **costMap.Find(1);
     ASSERT_EQ(one.size(), 2u);
     EXPECT_EQ(one[0].currencyId, "gold");
@@ -77,7 +77,6 @@ TEST_F(ShopConfigParseStepsTest, DerivedFieldsAreFilledAsTheEntryIsRead) {
     EXPECT_EQ(one[1].currencyId, "diamond");
     EXPECT_EQ(one[1].currencyAmount, 2);
     EXPECT_EQ((*costMap.Find(5))->at(0).currencyAmount, 45.5) << "text after a second colon is ignored";
-    EXPECT_NE(costMap.Find(-1), nullptr);
 
     const auto& weightMap = *pack->itemChestConfig()->weightMap;
     ASSERT_EQ(weightMap.Count(), 2u);
@@ -131,6 +130,15 @@ TEST_F(ShopConfigParseStepsTest, MalformedTextIsRefusedNamingTheEntry) {
          "p.ItemChestConfig", "weights \"10\": no weight above 0"},
         {R"j({"p": {"ItemChestConfig": {"weights": {"rarities": ["Common"], "-1": ["1"], "5": []}}}})j", "p.ItemChestConfig",
          "weights \"5\": no weight above 0"},
+        // A size below 1 would charge for nothing and leave the card without a price.
+        {R"j({"p": {"CurrencyShopProductConfig": {"cost": ["0:5+gold"]}}})j", "p.CurrencyShopProductConfig", "size 0 is below 1"},
+        {R"j({"p": {"CurrencyShopProductConfig": {"cost": ["1:5+gold", "-1:5+gold"]}}})j", "p.CurrencyShopProductConfig", "size -1 is below 1"},
+        // The first purchases draw from "-1".
+        {R"j({"p": {"ItemChestConfig": {"weights": {"rarities": ["Common"], "5": ["1"]}}}})j", "p.ItemChestConfig", "\"-1\" bucket"},
+        // A call that never closes would grant nothing.
+        {R"j({"p": {"ShopProductConfig": {"content": "#AddCurrency(currency: \"gold\", amount: "}}})j", "p.ShopProductConfig", "never closed"},
+        {R"j({"p": {"ShopProductConfig": {"content": "#AddCurrency(currency: \"gold\", amount: 1) #AddCurrency(currency: \"gold\""}}})j", "p.ShopProductConfig", "character 43"},
+        {R"j({"p": {"ShopProductConfig": {"trigger": "#AddCurrency(amount: 1"}}})j", "p.ShopProductConfig", "never closed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

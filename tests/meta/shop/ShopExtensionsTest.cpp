@@ -1,8 +1,10 @@
 // Purchase limits, the choice of the price option, and the item chest's buckets.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/script/FunctionData.h"
 #include "meta/shop/GetItemChestRarityZSF.h"
@@ -80,7 +82,13 @@ TEST_F(ShopExtensionsTest, PriceOptionPrefersAnAffordableSoftCurrency) {
 }
 
 TEST_F(ShopExtensionsTest, PriceOptionWithANegativeSmallestSizeIsNone) {
-    Configure(R"({"odd": {"CurrencyShopProductConfig": {"cost": ["-1: 999+gold", "3: 999+gold"]}}})");
+    Configure(R"({"odd": {"CurrencyShopProductConfig": {"cost": ["3: 999+gold"]}}})");
+    // The reader refuses sizes below 1; a table that holds one all the same shows no price.
+    CurrencyShopProductConfig::CostData price;
+    price.currencyId = "gold";
+    price.currencyAmount = 999;
+    config("odd").currencyShopProductConfig()->costMap->Set(
+        -1, std::make_shared<std::vector<CurrencyShopProductConfig::CostData>>(1, price));
     EXPECT_EQ(ShopExtensions::GetShopCurrencyCost(config("odd")), std::make_pair(-1, -1));
 }
 

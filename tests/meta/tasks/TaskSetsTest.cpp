@@ -318,4 +318,27 @@ TEST_F(TaskSetsTest, MalformedScheduleIsRefusedAtLoadNamingTheEntry) {
     }
 }
 
+// A reward call that never closes would read as no reward.
+TEST_F(TaskSetsTest, AnUnclosedRewardCallIsRefusedAtLoadNamingTheEntry) {
+    struct Case {
+        const char* json;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {R"j({"bad_task": {"TaskConfig": {"script": "#OpenGameTask(amount: 1)", "rewardScript": "#AddCurrency(currency: \"gold\", amount: "}}})j",
+         "bad_task.TaskConfig"},
+        {R"({"bad_set": {"TasksConfig": {"expireCron": "", "tasks": [], "rewards": [{"requiredPoint": 1, "rewardScript": "#AddCurrency(amount: 1"}]}}})",
+         "bad_set.TasksConfig"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ConfigManager::LoadJsonData(c.json);
+            ADD_FAILURE() << "loaded " << c.json;
+        } catch (const ConfigLoadException& e) {
+            EXPECT_EQ(e.Entry(), c.entry);
+            EXPECT_NE(std::string(e.what()).find("never closed"), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace

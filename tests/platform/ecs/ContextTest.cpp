@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "EcsFixture.h"
 #include "platform/ecs/EcsException.h"
 #include "platform/ecs/EntityIndex.h"
+#include "platform/json/JsonObject.h"
 
 using namespace EcsTest;
 
@@ -53,11 +52,11 @@ TEST(Context, InformationIsRegisteredAndDescribesComponents) {
     const ComponentInfo& position = info->components[Index::Position];
     PositionComponent p;
     p.x = 12;
-    nlohmann::ordered_json j;
+    Platform::Json::Json j;
     position.write(p, j);
     EXPECT_EQ(j.dump(), R"({"x":12})");
     auto read = position.create();
-    position.read(nlohmann::ordered_json::parse(R"({"x":5,"unknown":1})"), *read);
+    position.read(Platform::Json::Json::parse(R"({"x":5,"unknown":1})"), *read);
     EXPECT_EQ(static_cast<PositionComponent&>(*read).x, 5);
     TagsComponent tags;
     tags.tags = std::make_shared<std::vector<std::string>>();

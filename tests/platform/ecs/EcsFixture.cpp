@@ -5,16 +5,16 @@ namespace EcsTest {
 FlagComponent TestEntity::flagComponent;
 
 namespace {
-void WritePosition(const IComponent& c, nlohmann::ordered_json& j) { j = {{"x", static_cast<const PositionComponent&>(c).x}}; }
-void ReadPosition(const nlohmann::ordered_json& j, IComponent& c) {
+void WritePosition(const IComponent& c, Platform::Json::Json& j) { j = {{"x", static_cast<const PositionComponent&>(c).x}}; }
+void ReadPosition(const Platform::Json::Json& j, IComponent& c) {
     if (j.contains("x")) static_cast<PositionComponent&>(c).x = j.at("x").get<int>();
 }
-void WriteName(const IComponent& c, nlohmann::ordered_json& j) { j = {{"value", static_cast<const NameComponent&>(c).value}}; }
-void ReadName(const nlohmann::ordered_json& j, IComponent& c) {
+void WriteName(const IComponent& c, Platform::Json::Json& j) { j = {{"value", static_cast<const NameComponent&>(c).value}}; }
+void ReadName(const Platform::Json::Json& j, IComponent& c) {
     if (j.contains("value")) static_cast<NameComponent&>(c).value = j.at("value").get<std::string>();
 }
-void WriteNothing(const IComponent&, nlohmann::ordered_json& j) { j = nlohmann::ordered_json::object(); }
-void ReadNothing(const nlohmann::ordered_json&, IComponent&) {}
+void WriteNothing(const IComponent&, Platform::Json::Json& j) { j = Platform::Json::Json::object(); }
+void ReadNothing(const Platform::Json::Json&, IComponent&) {}
 }  // namespace
 
 const ContextInfo& TestContextInfo() {

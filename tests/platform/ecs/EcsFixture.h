@@ -1,14 +1,13 @@
 // A small hand-written context for the runtime's tests: three data components and a flag.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ecs/Context.h"
 #include "platform/ecs/ContextInfo.h"
+#include "platform/json/JsonObject.h"
 
 namespace EcsTest {
 

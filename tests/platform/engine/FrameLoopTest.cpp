@@ -2,12 +2,22 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Screen.h"
@@ -223,5 +233,85 @@ TEST_F(FrameLoop, RunStopsAfterTheFrameLimitThroughTheQuitPath) {
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "r.Update"), 3);
     EXPECT_EQ(trace.back(), "r.OnDestroy");
 }
+
+// Stands for the game's quit save in a child process: tells the parent once the loop runs, can
+// write to a closed pipe every frame, and writes its file when the program quits.
+class QuitSaver : public Behaviour {
+public:
+    QuitSaver(int ready, std::filesystem::path saved, bool logEveryFrame)
+        : ready_(ready), saved_(std::move(saved)), logEveryFrame_(logEveryFrame) {}
+    void Update() override {
+        if (ready_ >= 0) {
+            [[maybe_unused]] const auto written = ::write(ready_, "r", 1);
+            ::close(ready_);
+            ready_ = -1;
+        }
+        if (logEveryFrame_) Log::Warning("a line for an output nobody reads");
+    }
+    void OnApplicationQuit() override { std::ofstream(saved_) << "saved"; }
+
+private:
+    int ready_;
+    std::filesystem::path saved_;
+    bool logEveryFrame_;
+};
+
+struct QuitSignalCase {
+    const char* name;
+    int signal;
+    bool closedOutput;  // the log's output is a pipe whose reader is gone (tessera | head)
+};
+
+class QuitSignal : public TestSupport::EngineFixture, public ::testing::WithParamInterface<QuitSignalCase> {};
+
+TEST_P(QuitSignal, EndsTheLoopThroughTheQuitPathWithStatusZero) {
+    const QuitSignalCase& c = GetParam();
+    const std::filesystem::path saved = dataDir() / "quit-saved";
+    int ready[2], output[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(output), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        ::close(output[0]);
+        if (c.closedOutput) {
+            ::dup2(output[1], STDERR_FILENO);
+            Log::SetEcho(true, true);
+        }
+        Spawn<QuitSaver>("saver", ready[1], saved, c.closedOutput);
+        const int code = Engine::Run(-1);
+        ::_exit(code == 0 && std::filesystem::exists(saved) ? 0 : 3);
+    }
+    ::close(ready[1]);
+    ::close(output[1]);
+    ::close(output[0]);  // nobody reads the child's log
+    pollfd wait{ready[0], POLLIN, 0};
+    const bool running = ::poll(&wait, 1, 20000) == 1;
+    ::close(ready[0]);
+    if (running && c.closedOutput) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(child, running ? c.signal : SIGKILL);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 400 && done == 0; ++i) {
+        done = ::waitpid(child, &status, WNOHANG);
+        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (done == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(running) << "the child's loop never ran";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::exists(saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal,
+                         ::testing::Values(QuitSignalCase{"Interrupt", SIGINT, false},
+                                           QuitSignalCase{"Terminate", SIGTERM, false},
+                                           QuitSignalCase{"HangUp", SIGHUP, false},
+                                           QuitSignalCase{"TerminateWithAClosedOutput", SIGTERM, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/SystemInfo.h"
@@ -114,6 +116,22 @@ TEST_F(Prefs, ANumberBeyondItsTypeGivesTheDefault) {
     for (const char* key : {"\"big\"", "\"low\"", "\"wide\""}) EXPECT_TRUE(HasLog(key, LogType::Warning)) << key;
     PlayerPrefs::SetFloat("nan", NAN);
     EXPECT_FALSE(PlayerPrefs::HasKey("nan"));
+}
+
+TEST_F(Prefs, EachCorruptFileIsKeptUnderANameOfItsOwn) {
+    const char* texts[] = {"{not json", "[1, 2]", "{also not"};
+    for (const char* text : texts) {
+        PlayerPrefs::Unload();
+        std::ofstream(dataDir() / "prefs.json") << text;
+        EXPECT_EQ(PlayerPrefs::GetInt("v", 5), 5);
+    }
+    const auto read = [](const fs::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read(dataDir() / "prefs.json.bad"), texts[0]);
+    EXPECT_EQ(read(dataDir() / "prefs.json.bad-2"), texts[1]);
+    EXPECT_EQ(read(dataDir() / "prefs.json.bad-3"), texts[2]);
 }
 
 TEST_F(Prefs, DataDirectoryComesFromTheOverrideOrXdg) {

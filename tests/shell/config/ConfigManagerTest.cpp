@@ -258,6 +258,35 @@ TEST_F(ConfigDataLoaderTest, MissingOrBrokenDataStopsWithAnErrorNamingFileAndEnt
     }
 }
 
+// A check of the whole configuration runs after the last file; its error names the file that
+// gave the entry, and completion does not come.
+TEST_F(ConfigDataLoaderTest, AFailedCheckStopsTheLoadNamingTheEntrysFile) {
+    Resources::SetMemory("Data/Index", R"(["A", "B"])");
+    Resources::SetMemory("Data/A", R"({"gold": {"Info": {"name": "first"}}})");
+    Resources::SetMemory("Data/B", R"({"gem": {}, "gold": {}})");
+    struct Case {
+        const char* entry;
+        const char* file;
+    };
+    for (const Case c : {Case{"gem.Info", "B"}, Case{"gold.Info", "A"}, Case{"unknown.Info", ""}}) {
+        Contexts::sharedInstance().Reset();
+        ConfigDataLoader loader;
+        int checked = 0;
+        loader.AddCheck([&] {
+            ++checked;
+            EXPECT_TRUE(ConfigManager::HasConfig("gem")) << "checks run once every file is in";
+        });
+        loader.AddCheck([&] { throw ConfigLoadException("", c.entry, "names nothing"); });
+        Outcome outcome = Run(loader);
+        EXPECT_EQ(checked, 1);
+        EXPECT_EQ(outcome.completions, 0);
+        ASSERT_EQ(outcome.errors.size(), 1u);
+        EXPECT_EQ(outcome.errors[0].File(), c.file) << c.entry;
+        EXPECT_EQ(outcome.errors[0].Entry(), c.entry);
+        EXPECT_EQ(outcome.errors[0].Reason(), "names nothing");
+    }
+}
+
 TEST_F(ConfigDataLoaderTest, DataServiceLoadsThroughItsLoaderWhateverThePath) {
     Resources::SetMemory("Data/Index", R"(["A"])");
     Resources::SetMemory("Data/A", R"({"gold": {}})");

@@ -300,4 +300,40 @@ TEST_F(StartupTest, ConfigurationArrivesParsedAndThePlayerStartsAtLevelOne) {
     EXPECT_EQ(meta.playerLevel()->currentLevel, 1);
 }
 
+// What loads but would break a screen later stops start-up at the configuration, naming the
+// file and entry on the splash.
+struct RefusedShop {
+    const char* name;
+    const char* shop;
+    const char* entry;
+};
+
+class RefusedConfigurationStartupTest : public StartupFixture, public ::testing::WithParamInterface<RefusedShop> {};
+
+TEST_P(RefusedConfigurationStartupTest, StopsStartUpNamingTheFileAndEntry) {
+    StoreConsent();
+    Platform::Resources::SetMemory("Data/Index", R"(["Currencies", "Shop"])");
+    Platform::Resources::SetMemory("Data/Shop", GetParam().shop);
+    Init* init = Boot();
+    StepFrames(120);
+    EXPECT_NE(init->startupError().find("Configuration file \"Shop\" entry \"" + std::string(GetParam().entry) + "\""),
+              std::string::npos)
+        << init->startupError();
+    EXPECT_EQ(splash->Error(), init->startupError());
+    EXPECT_FALSE(MainPopupOpened());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RefusedConfigurationStartupTest,
+    ::testing::Values(
+        RefusedShop{"UnknownChest",
+                    R"j({"opener": {"ShopProductConfig": {"purchaseAmount": 1, "content": "#GetItemChestRarity(definition: \"gone\")"}}})j",
+                    "opener.ShopProductConfig"},
+        RefusedShop{"UnknownCardTemplate",
+                    R"({"gold_shop": {"ShopCategory": {"bundles": []}, "Prefab": {"path": "Prefabs/UI/Shop/NoSuchCard"}}})",
+                    "gold_shop.Prefab"},
+        RefusedShop{"DailyRewardsWithoutTheirComponent", R"({"DailyRewardConfig": {"Info": {"name": "daily"}}})",
+                    "DailyRewardConfig.DailyRewardConfig"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/touch/Finger.h"
@@ -210,6 +211,44 @@ protected:
             }
         EXPECT_GT(changed, 100) << "the text drew nothing in " << shotName;
         EXPECT_GT(glyphPixels, 100) << "too few readable text pixels in " << shotName;
+        return best;
+    }
+
+    // The same measure over the whole rectangle of the label under `parent`.
+    double LabelContrast(const std::string& parent, const std::string& name, const std::string& shotName) {
+        GameObject* label = Find(parent, name);
+        if (!label) {
+            ADD_FAILURE() << "no " << name << " on screen";
+            return 0;
+        }
+        Platform::Render::RenderTexture target(Platform::Screen::width(), Platform::Screen::height());
+        auto image = target.Capture(UiPalette::Get("background"));
+        image.SavePNG((shots / (shotName + ".png")).string());
+        Platform::Ui::Canvas::ForceUpdateCanvases();
+        Platform::float3 c[4];
+        dynamic_cast<Platform::Ui::RectTransform*>(label->transform())->GetWorldCorners(c);
+        std::map<std::uint32_t, int> counts;
+        std::vector<Platform::Render::PixelImage::Pixel> box;
+        for (int y = std::max(0, int(c[0].y)); y < std::min(image.height, int(c[2].y)); ++y)
+            for (int x = std::max(0, int(c[0].x)); x < std::min(image.width, int(c[2].x)); ++x) {
+                const auto p = image.At(x, y);
+                box.push_back(p);
+                ++counts[(std::uint32_t(p.r) << 16) | (std::uint32_t(p.g) << 8) | p.b];
+            }
+        if (box.empty()) return 0;
+        const auto commonest = std::max_element(counts.begin(), counts.end(),
+                                                [](const auto& a, const auto& b) { return a.second < b.second; });
+        const Platform::Render::PixelImage::Pixel back{std::uint8_t(commonest->first >> 16),
+                                                       std::uint8_t(commonest->first >> 8),
+                                                       std::uint8_t(commonest->first), 255};
+        double best = 1;
+        int glyphPixels = 0;
+        for (const auto& p : box) {
+            const double contrast = Contrast(p, back);
+            best = std::max(best, contrast);
+            glyphPixels += contrast >= 4.5;
+        }
+        EXPECT_GT(glyphPixels, 300) << "too few text pixels in " << shotName;
         return best;
     }
 
@@ -427,6 +466,30 @@ TEST_F(EndToEndTest, FirstLaunchToGameOverAndRestart) {
     EXPECT_EQ(Main::Instance()->sessionData->simplifiedGridBlocks, grid);
 }
 
+
+// A start-up that stops shows why on the splash, in place of the bar, readable in both themes.
+TEST_F(EndToEndTest, AStoppedStartUpShowsItsErrorOnTheSplash) {
+    Platform::Resources::SetMemory("Data/Shop", R"({"gold_pack": {"ShopProductConfig": )");
+    Boot();
+    StepFrames(30);
+    ASSERT_TRUE(Tap("AcceptButton"));
+    ASSERT_TRUE(StepUntil([&] { return !splashModel->Error().empty(); })) << "start-up did not stop";
+    StepFrames(30);
+    EXPECT_FALSE(completed);
+    const std::string error = splashModel->Error();
+    EXPECT_NE(error.find("\"Shop\""), std::string::npos) << error;
+
+    for (const char* theme : {"light", "dark"}) {
+        UiPalette::Use(theme);
+        StepFrames(2);
+        ASSERT_NE(Visible("Error"), nullptr) << theme;
+        EXPECT_FALSE(splashModel->bar->activeInHierarchy()) << "the progress bar still shows in " << theme;
+        EXPECT_EQ(TextOf("Error", "Reason"), error);
+        EXPECT_GE(LabelContrast("Error", "Reason", std::string("splash_error_") + theme), 4.5) << theme;
+    }
+    UiPalette::Use("light");
+    Platform::Resources::RemoveMemory("Data/Shop");
+}
 
 // The shipped tutorial: the shop's introduction on its first opening, the product list lifted
 // above the darkening, "Got it" ending it; recorded, so a restart does not show it again. The

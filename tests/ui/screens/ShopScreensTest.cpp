@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/logging/Dbg.h"
 #include "framework/script/ZeltScript.h"
 #include "meta/currency/AddCurrencyZeltScriptFunction.h"
@@ -18,6 +16,7 @@
 #include "meta/shop/PurchaseCurrencyShopProductSystem.h"
 #include "meta/shop/ShopExtensions.h"
 #include "platform/ui/Canvas.h"
+#include "platform/json/JsonObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -81,7 +80,7 @@ protected:
         ZeltScript::AddFunction<GetItemChestRarityZSF>("GetItemChestRarity");
         ShopConfigParseSteps::Register();
         // The game's configuration, as the start-up reads it.
-        const auto index = nlohmann::ordered_json::parse(*Platform::Resources::LoadText("Data/Index"));
+        const auto index = Platform::Json::Json::parse(*Platform::Resources::LoadText("Data/Index"));
         for (const auto& name : index) ConfigManager::LoadJsonFile("Data/" + name.get<std::string>());
         for (ConfigEntity* currency : ConfigManager::GetConfig(ConfigMatcher::CurrencyConfig()))
             PlayerDataRestore::CreateCurrencyEntity(*currency);
@@ -190,6 +189,8 @@ TEST_F(ShopScreensTest, TheShopListsTheCategoriesWithSomethingToSellAndCountsThe
     ShopViewModel::OpenShopPopup("main_menu");
     Pump(30);
     ASSERT_TRUE(Open("shop_popup"));
+    // Cards are bound before they know their product; that is no failed look-up.
+    EXPECT_FALSE(HasLog("Config id cannot be null", Platform::LogType::Error));
     std::vector<std::string> categories;
     for (auto* row : Active<ShopCategoryViewModel>()) categories.push_back(row->ID());
     // In the order of the configuration look-up, each with a product on sale.

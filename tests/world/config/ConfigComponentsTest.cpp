@@ -15,7 +15,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = Platform::Json::Json;
 using X = EntitySerializationExtensions;
 
 std::string Trim(const std::string& s) {

@@ -5,12 +5,12 @@
 // written (as the entity's index) for inspection and never read back.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/ecs/ContextInfo.h"
+#include "platform/json/JsonObject.h"
 #include "world/contexts/Contexts.h"
 
 namespace {
@@ -228,7 +228,7 @@ const Platform::Ecs::ComponentInfo& InfoOf(const FieldKeys& row) {
 bool ReadsKey(const Platform::Ecs::ComponentInfo& info, const char* key) {
     const auto component = info.create();
     try {
-        info.read(nlohmann::ordered_json{{key, nlohmann::ordered_json::array({nlohmann::ordered_json::array({nlohmann::ordered_json::array()})})}},
+        info.read(Platform::Json::Json{{key, Platform::Json::Json::array({Platform::Json::Json::array({Platform::Json::Json::array()})})}},
                   *component);
     } catch (const std::exception&) {
         return true;
@@ -255,7 +255,7 @@ TEST_F(ComponentFieldKeys, TheTableCoversEveryComponentOfEveryContextInIndexOrde
 TEST_F(ComponentFieldKeys, EveryComponentWritesItsStoredKeysInOrder) {
     for (const auto& row : Golden()) {
         const auto& info = InfoOf(row);
-        nlohmann::ordered_json json = nlohmann::ordered_json::object();
+        Platform::Json::Json json = Platform::Json::Json::object();
         info.write(*info.create(), json);
         std::vector<std::string> written, expected;
         for (auto it = json.begin(); it != json.end(); ++it) written.push_back(it.key());
@@ -276,11 +276,11 @@ TEST_F(ComponentFieldKeys, EveryStoredKeyIsReadUnderItsOwnName) {
 TEST_F(ComponentFieldKeys, WrittenValuesReadBackUnchanged) {
     for (const auto& row : Golden()) {
         const auto& info = InfoOf(row);
-        nlohmann::ordered_json written = nlohmann::ordered_json::object();
+        Platform::Json::Json written = Platform::Json::Json::object();
         info.write(*info.create(), written);
         const auto copy = info.create();
         info.read(written, *copy);
-        nlohmann::ordered_json again = nlohmann::ordered_json::object();
+        Platform::Json::Json again = Platform::Json::Json::object();
         info.write(*copy, again);
         EXPECT_EQ(again, written) << row.context << "." << row.component;
     }

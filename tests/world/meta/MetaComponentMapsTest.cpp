@@ -10,7 +10,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = Platform::Json::Json;
 
 class MetaMaps : public ::testing::Test {
 protected:
@@ -141,7 +141,7 @@ TEST(GameComponentMaps, FloatsAreWrittenShortAndReadBackExactly) {
         MetaEntity* e = meta.CreateEntity();
         e->AddTimedShopProduct(value);
         auto json = EntitySerializationExtensions::ToJson(meta.contextInfo(), EntitySerializationExtensions::ToComponentMap(*e));
-        MetaEntity* back = EntitySerializationExtensions::DeserializeEntity(meta, nlohmann::ordered_json::parse(json.dump()));
+        MetaEntity* back = EntitySerializationExtensions::DeserializeEntity(meta, Platform::Json::Json::parse(json.dump()));
         EXPECT_EQ(back->timedShopProduct()->remainingTime, value) << json.dump();
     }
 }

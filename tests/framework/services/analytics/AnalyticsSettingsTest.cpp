@@ -44,7 +44,7 @@ TEST_F(AnalyticsSettingsTest, TheCommittedAssetCarriesNoSecrets) {
     UseRealAssets();
     const auto text = Platform::Resources::LoadText(AnalyticsSettings::path);
     ASSERT_TRUE(text.has_value());
-    const auto json = nlohmann::ordered_json::parse(*text);
+    const auto json = Platform::Json::Json::parse(*text);
     for (const char* key : {"social_client_id", "attribution_dev_key", "extra_analytics_ios_game_key",
                             "extra_analytics_ios_secret_key", "extra_analytics_android_game_key",
                             "extra_analytics_android_secret_key"})

@@ -2,10 +2,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -186,6 +189,55 @@ TEST_F(DatabaseServiceTest, VersionCountsEverySetAndDateIsTheLocalTimeOfTheLastS
     EXPECT_EQ(item.Date.ToString("yyyy-MM-dd HH:mm:ss"), "2026-03-01 12:01:05");
 }
 
+// A count stored beyond the column's range reads as the top of the range and stays there.
+TEST_F(DatabaseServiceTest, AVersionAtTheTopOfItsRangeStaysThereOnTheNextSet) {
+    for (const char* stored : {"2147483647", "100000000000"}) {
+        {
+            auto db = Open();
+            db->Set("tutorial", 1, true);
+        }
+        Inspector(File()).Exec(std::string("update DatabaseItem set Version = ") + stored + " where Key = 'tutorial'");
+        auto db = Open();
+        db->Set("tutorial", 2, true);
+        EXPECT_EQ(db->GetAll().At("tutorial").Version, std::numeric_limits<std::int32_t>::max()) << stored;
+        EXPECT_EQ(Inspector(File()).Scalar("select Version from DatabaseItem where Key = 'tutorial'"), "2147483647")
+            << stored;
+    }
+}
+
+// A row that stays unreadable is kept aside once however often it is met; another text gets a
+// copy of its own.
+TEST_F(DatabaseServiceTest, AnUnreadableRowIsKeptAsideOncePerDistinctText) {
+    const std::string damaged(200000, '{');
+    {
+        auto db = Open();
+        db->SetJson("session_data", damaged, true);
+    }
+    std::optional<std::string> first;
+    for (int start = 0; start < 3; ++start) {
+        auto db = Open();
+        const auto kept = db->KeepRowAside("session_data");
+        ASSERT_TRUE(kept.has_value());
+        if (!first) first = kept;
+        EXPECT_EQ(*kept, *first) << "start " << start;
+        clock_->Advance(Platform::TimeSpan(0, 1, 0));
+    }
+    ASSERT_EQ(FilesStartingWith("session_data.unreadable-").size(), 1u);
+    EXPECT_EQ(Contents(*first), damaged);
+
+    auto db = Open();
+    db->SetJson("session_data", damaged.substr(1) + "[", false);  // same size, other text
+    ASSERT_TRUE(db->KeepRowAside("session_data").has_value());
+    db->SetJson("session_data", "[", false);
+    ASSERT_TRUE(db->KeepRowAside("session_data").has_value());
+    const auto kept = FilesStartingWith("session_data.unreadable-");
+    ASSERT_EQ(kept.size(), 3u);
+    std::vector<std::string> texts;
+    for (const auto& path : kept) texts.push_back(Contents(path));
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"[", damaged.substr(1) + "[", damaged}));
+}
+
 TEST_F(DatabaseServiceTest, ASetWithoutFlushIsGoneAfterReopeningAndTheFileKeepsTheFlushedValue) {
     {
         auto db = Open();
@@ -261,9 +313,9 @@ TEST_F(DatabaseServiceTest, AFailedFlushLeavesTheFileAsItWasReportsTheCodesAndTh
     auto before = file.Rows();
 
     std::vector<std::string> messages;
-    nlohmann::ordered_json reported;
+    Platform::Json::Json reported;
     int result = -1;
-    db->FailedToSaveGame.Add([&](const SqliteException& e, const std::string& message, const nlohmann::ordered_json& data) {
+    db->FailedToSaveGame.Add([&](const SqliteException& e, const std::string& message, const Platform::Json::Json& data) {
         result = e.Result();
         messages.push_back(message);
         reported = data;
@@ -445,7 +497,7 @@ TEST_F(DatabaseServiceTest, ALockedFileFailsFlushesUntilReleasedThenItsRowsAreRe
     ASSERT_EQ(problems_.size(), 1u) << AllProblems();
     EXPECT_THAT(problems_[0], HasSubstr("locked"));
     int failures = 0;
-    db->FailedToSaveGame.Add([&](const SqliteException& e, const std::string&, const nlohmann::ordered_json&) {
+    db->FailedToSaveGame.Add([&](const SqliteException& e, const std::string&, const Platform::Json::Json&) {
         EXPECT_EQ(e.Result(), SQLITE_BUSY);
         ++failures;
     });
