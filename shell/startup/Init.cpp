@@ -40,11 +40,7 @@ Platform::Event<Init*>& Init::InitializationCompleted() {
     return *event;
 }
 
-void Init::Awake() {
-    // The engine's UI event system is one process-wide facility, so there is never a second one
-    // to give way to; the boot scene's object only needs to be active.
-    if (eventSystem) eventSystem->SetActive(true);
-
+void Init::RegisterConfigurationReaders() {
     ZeltScript::AddFunction<PrintZeltScriptFunction>("Print");
     ZeltScript::AddFunction<RandomNumberZeltScriptFunction>("RandomNumber");
     ZeltScript::AddFunction<WeightedRandomZeltScriptFunction>("WeightedRandom");
@@ -57,6 +53,14 @@ void Init::Awake() {
     ShopConfigParseSteps::Register();
     ProgressionParseSteps::Register();
     CurrencyConfigHooks::Register();
+}
+
+void Init::Awake() {
+    // The engine's UI event system is one process-wide facility, so there is never a second one
+    // to give way to; the boot scene's object only needs to be active.
+    if (eventSystem) eventSystem->SetActive(true);
+
+    RegisterConfigurationReaders();
 
     // It subscribes itself to AppServices::OnInitialized at once, before the registry is built.
     gameObject()->AddComponent<AppLoadFunnelEventController>();

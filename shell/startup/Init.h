@@ -31,6 +31,10 @@ public:
 
     void Awake() override;
 
+    // The script functions and parse steps the configuration's texts need, in place before it
+    // loads; start-up calls it, and so does anything that reads configuration without a boot.
+    static void RegisterConfigurationReaders();
+
     // The machine and its tracker, for inspection; null before Awake.
     Machine* machine() const { return fsm_.get(); }
     Progression* progression() const { return progression_.get(); }

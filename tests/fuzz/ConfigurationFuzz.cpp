@@ -5,25 +5,14 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/script/PrintZeltScriptFunction.h"
-#include "framework/script/RandomNumberZeltScriptFunction.h"
-#include "framework/script/WeightedRandomZeltScriptFunction.h"
-#include "framework/script/ZeltScript.h"
-#include "meta/ProgressionParseSteps.h"
-#include "meta/currency/AddCurrencyZeltScriptFunction.h"
-#include "meta/currency/AddInfiniteCurrencyInfiniteZeltScriptFunction.h"
-#include "meta/recharge/CurrencyConfigHooks.h"
-#include "meta/shop/GetItemChestRarityZSF.h"
-#include "meta/shop/ShopConfigParseSteps.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "shell/config/ConfigDataLoader.h"
+#include "shell/startup/Init.h"
 #include "tests/fuzz/StoredTextFuzz.h"
 #include "world/contexts/Contexts.h"
 
 namespace {
-using Zelt::Framework::Utils::ZeltScript::ZeltScript;
-
 void Setup() {
     static bool done = [] {
         Platform::EngineOptions options;
@@ -31,15 +20,7 @@ void Setup() {
         options.window = false;
         Platform::Engine::Reset(options);
         Platform::Resources::UseDisk(false);
-        ZeltScript::AddFunction<PrintZeltScriptFunction>("Print");
-        ZeltScript::AddFunction<RandomNumberZeltScriptFunction>("RandomNumber");
-        ZeltScript::AddFunction<WeightedRandomZeltScriptFunction>("WeightedRandom");
-        ZeltScript::AddFunction<AddCurrencyZeltScriptFunction>("AddCurrency");
-        ZeltScript::AddFunction<AddInfiniteCurrencyInfiniteZeltScriptFunction>("AddInfiniteCurrency");
-        ZeltScript::AddFunction<GetItemChestRarityZSF>("GetItemChestRarity");
-        ShopConfigParseSteps::Register();
-        ProgressionParseSteps::Register();
-        CurrencyConfigHooks::Register();
+        Init::RegisterConfigurationReaders();
         return true;
     }();
     (void)done;

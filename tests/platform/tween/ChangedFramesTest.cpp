@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -28,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/render/RenderTestAssets.h"
+#include "tests/platform/tween/WindowSurfacePixels.h"
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -242,22 +242,7 @@ TEST_F(ChangedFramesTest, SoftwareWindowShowsTheOffScreenPixels) {
     EXPECT_TRUE(Renderer::drawsOnlyChanges()) << "a window draws only changed frames";
     image->color(Color{0.3f, 0.6f, 0.9f, 0.7f});
     StepFrames(1);
-    const PixelImage drawn = Renderer::ReadPixels();
-    SDL_Surface* surface = SDL_GetWindowSurface(Window::sdl());
-    ASSERT_NE(surface, nullptr);
-    ASSERT_EQ(surface->w, drawn.width);
-    ASSERT_EQ(surface->h, drawn.height);
-    int differing = 0;
-    for (int y = 0; y < surface->h; ++y)
-        for (int x = 0; x < surface->w; ++x) {
-            Uint32 p = 0;
-            std::memcpy(&p, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
-            Uint8 r, g, b;
-            SDL_GetRGB(p, surface->format, &r, &g, &b);
-            const auto want = drawn.At(x, surface->h - 1 - y);
-            differing += (r != want.r || g != want.g || b != want.b) ? 1 : 0;
-        }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(PixelsDifferingFromWindow(Renderer::ReadPixels()), 0);
     Renderer::Shutdown();
     Window::Close();
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/render/RenderTestAssets.h"
+#include "tests/platform/tween/WindowSurfacePixels.h"
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -205,21 +205,7 @@ TEST_F(PartialRedrawTest, TheWindowShowsEveryPartlyDrawnFrame) {
     Tweening::Tweens::AnchorPos(hand->GetComponent<Ui::RectTransform>(), {300, -200}, 0.2f);
     for (int frame = 0; frame < 14; ++frame) {
         StepFrames(1);
-        const PixelImage drawn = Renderer::ReadPixels();
-        SDL_Surface* surface = SDL_GetWindowSurface(Window::sdl());
-        ASSERT_NE(surface, nullptr);
-        ASSERT_EQ(surface->w, drawn.width);
-        int differing = 0;
-        for (int y = 0; y < surface->h; ++y)
-            for (int x = 0; x < surface->w; ++x) {
-                Uint32 p = 0;
-                std::memcpy(&p, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
-                Uint8 r, g, b;
-                SDL_GetRGB(p, surface->format, &r, &g, &b);
-                const auto want = drawn.At(x, surface->h - 1 - y);
-                differing += (r != want.r || g != want.g || b != want.b) ? 1 : 0;
-            }
-        EXPECT_EQ(differing, 0) << "frame " << frame;
+        EXPECT_EQ(PixelsDifferingFromWindow(Renderer::ReadPixels()), 0) << "frame " << frame;
     }
     EXPECT_GT(Renderer::framesDrawnInPart(), part + 10);
     Renderer::Shutdown();
