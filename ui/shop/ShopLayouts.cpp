@@ -121,14 +121,19 @@ Platform::Ui::Text* RichLabel(GameObject* parent, const std::string& name, float
     return text;
 }
 
+// A size of its own that a layout group keeps too.
+void FixedSize(GameObject* go, float2 size) {
+    RectOf(go)->sizeDelta(size);
+    auto* layout = go->AddComponent<Platform::Ui::LayoutElement>();
+    layout->preferredWidth = size.x;
+    layout->preferredHeight = size.y;
+}
+
 // One purchase size of a currency-shop card: its size and the balance of the price's currency
 // over the price button.
 GameObject* BuildPriceOption(Platform::Transform* parent) {
     GameObject* go = Node(parent, "PriceOption");
-    RectOf(go)->sizeDelta(OptionSize);
-    auto* layout = go->AddComponent<Platform::Ui::LayoutElement>();
-    layout->preferredWidth = OptionSize.x;
-    layout->preferredHeight = OptionSize.y;
+    FixedSize(go, OptionSize);
     auto* option = go->AddComponent<CurrencyShopProductElementViewModel>();
 
     auto* size = Label(go, "Size", "", 15, "text", TextAnchor::MiddleLeft, true);
@@ -182,10 +187,7 @@ GameObject* BuildCard(Platform::Transform* parent, CardKind kind) {
     const float2 size = CardSize;
     auto* box = Box(parent->gameObject(), "ProductCard", "surfaceAlt");
     GameObject* card = box->gameObject();
-    RectOf(card)->sizeDelta(size);
-    auto* layout = card->AddComponent<Platform::Ui::LayoutElement>();
-    layout->preferredWidth = size.x;
-    layout->preferredHeight = size.y;
+    FixedSize(card, size);
     auto* product = card->AddComponent<ShopProductViewModel>();
 
     auto* name = Label(card, "Name", "", 20, "text", TextAnchor::MiddleCenter, true);
@@ -239,10 +241,7 @@ GameObject* BuildCard(Platform::Transform* parent, CardKind kind) {
 
 GameObject* BuildCategory(Platform::Transform* parent) {
     GameObject* row = Node(parent, "Category");
-    RectOf(row)->sizeDelta({RowWidth, RowHeight});
-    auto* layout = row->AddComponent<Platform::Ui::LayoutElement>();
-    layout->preferredWidth = RowWidth;
-    layout->preferredHeight = RowHeight;
+    FixedSize(row, {RowWidth, RowHeight});
     auto* category = row->AddComponent<ShopCategoryViewModel>();
     auto* title = Label(row, "Title", "", 28, "text", TextAnchor::MiddleLeft, true);
     Place(title->gameObject(), {0, 1}, {10, -4}, {440, 40});
@@ -260,10 +259,7 @@ GameObject* BuildCategory(Platform::Transform* parent) {
 GameObject* BuildDailyOffer(Platform::Transform* parent) {
     auto* box = Box(parent->gameObject(), "DailyOffer", "surface");
     GameObject* go = box->gameObject();
-    RectOf(go)->sizeDelta(OfferSize);
-    auto* layout = go->AddComponent<Platform::Ui::LayoutElement>();
-    layout->preferredWidth = OfferSize.x;
-    layout->preferredHeight = OfferSize.y;
+    FixedSize(go, OfferSize);
     auto* offer = go->AddComponent<DailyShopProductViewModel>();
     auto* reward = RichLabel(go, "Reward", 17, "text");
     reward->alignment(TextAnchor::MiddleLeft);
