@@ -87,11 +87,17 @@ UIListBinder* BindList(GameObject* on, AViewModel* source, const std::string& pr
     return binder;
 }
 
-// Shows `object` only while the bound bool is true.
-void ShowWhen(GameObject* on, AViewModel* source, const std::string& property, GameObject* object) {
+// A state binder on `on` that follows `property` of `source`; the caller adds its states.
+UIStateBinder* StateBinder(GameObject* on, AViewModel* source, const std::string& property) {
     auto* binder = on->AddComponent<UIStateBinder>();
     binder->viewModelBase = source;
     binder->stateBindingProperty.name = property;
+    return binder;
+}
+
+// Shows `object` only while the bound bool is true.
+void ShowWhen(GameObject* on, AViewModel* source, const std::string& property, GameObject* object) {
+    auto* binder = StateBinder(on, source, property);
     UIBinderState shown;
     shown.stateId.idBool = true;
     shown.objects = {object};
@@ -101,9 +107,7 @@ void ShowWhen(GameObject* on, AViewModel* source, const std::string& property, G
 // Shows `whenTrue` while the bound bool is true and `whenFalse` otherwise.
 void ShowEither(GameObject* on, AViewModel* source, const std::string& property, GameObject* whenTrue,
                 GameObject* whenFalse) {
-    auto* binder = on->AddComponent<UIStateBinder>();
-    binder->viewModelBase = source;
-    binder->stateBindingProperty.name = property;
+    auto* binder = StateBinder(on, source, property);
     UIBinderState yes;
     yes.stateId.idBool = true;
     yes.objects = {whenTrue};
@@ -173,9 +177,7 @@ void PurchaseArea(GameObject* card, ShopProductViewModel* product) {
     Place(free->gameObject(), {0, 0}, {-6, OptionSize.y - 30}, {74, 26});
     auto* freeLabel = Label(free->gameObject(), "Label", "FREE", 16, "primaryText", TextAnchor::MiddleCenter, true);
     Stretch(freeLabel->gameObject());
-    auto* freeState = purchase->AddComponent<UIStateBinder>();
-    freeState->viewModelBase = options;
-    freeState->stateBindingProperty.name = "FreeState";
+    auto* freeState = StateBinder(purchase, options, "FreeState");
     UIBinderState isFree;
     isFree.stateId.idEnum = static_cast<int>(CurrencyShopProductViewModel::FreeStatus::Free);
     isFree.objects = {free->gameObject()};
