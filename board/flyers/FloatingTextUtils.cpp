@@ -15,7 +15,7 @@
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/flying/TextFlyingObject.h"
 #include "ui/framework/UIManager.h"
-#include "ui/screens/UiKit.h"
+#include "ui/widgets/UiKit.h"
 
 using Platform::float2;
 using Zelt::Framework::Utils::Dbg;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/session/MoveDirection.h"
+#include "board/rules/MoveDirection.h"
 #include "platform/core/Math.h"
 
 struct BoardRules {

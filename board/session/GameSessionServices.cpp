@@ -1,7 +1,7 @@
 #include "board/session/GameSessionServices.h"
 
 #include "board/session/SessionData.h"
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 #include "shell/effects/EffectHandlerService.h"
 #include "shell/save/SaveService.h"

@@ -6,7 +6,7 @@
 #include "board/session/SessionServices.h"
 #include "board/views/BoardPrefabs.h"
 #include "board/views/ObjectUtils.h"
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"

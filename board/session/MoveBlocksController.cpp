@@ -12,7 +12,7 @@
 #include "board/views/BlockView.h"
 #include "board/views/GridUtils.h"
 #include "board/views/GridView.h"
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "world/contexts/Contexts.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/session/IController.h"
-#include "board/session/MoveDirection.h"
+#include "board/rules/MoveDirection.h"
 
 class BlockView;
 class MetaContext;

@@ -12,7 +12,7 @@
 #include "board/session/SessionServices.h"
 #include "board/session/SwipeController.h"
 #include "board/views/BlockView.h"
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 
 namespace {
 void PublishState(SessionData&, SessionState state) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/session/MoveDirection.h"
+#include "board/rules/MoveDirection.h"
 #include "board/session/SessionState.h"
 #include "platform/core/Math.h"
 #include "platform/json/JsonObject.h"

@@ -2,7 +2,7 @@
 
 #include "board/session/GameSessionServices.h"
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/logging/LogColor.h"
 #include "framework/pools/GameObjectPool.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/session/IController.h"
-#include "board/session/MoveDirection.h"
+#include "board/rules/MoveDirection.h"
 #include "platform/core/Math.h"
 
 class SessionData;

@@ -1,6 +1,6 @@
 #include "devtools/console/ConsoleManifest.h"
 
-#include "devtools/console/ConsoleEntries.h"
+#include "devtools/entries/ConsoleEntries.h"
 
 // One line per registration block, in the order of the console's table; listings (cmdlist,
 // auto-complete) follow it.

@@ -1,6 +1,6 @@
 #include "devtools/console/DebugPanelEntry.h"
 
-#include "devtools/console/ConsoleEntries.h"
+#include "devtools/entries/ConsoleEntries.h"
 #include "devtools/console/ZeltConsole.h"
 #include "platform/sdk/DebugPanel.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "devtools/console/ConsoleEntries.h"
+#include "devtools/entries/ConsoleEntries.h"
 #include "devtools/console/ZeltConsoleLogger.h"
 #include "devtools/console/ZeltConsoleSettings.h"
 #include "platform/engine/Object.h"

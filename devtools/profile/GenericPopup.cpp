@@ -9,7 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "ui/screens/UiKit.h"
+#include "ui/widgets/UiKit.h"
 
 using Platform::GameObject;
 

@@ -13,7 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "ui/screens/UiKit.h"
+#include "ui/widgets/UiKit.h"
 
 using Platform::GameObject;
 using Platform::Render::TextAnchor;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "devtools/console/ConsoleEntries.h"
+#include "devtools/entries/ConsoleEntries.h"
 #include "devtools/console/ZeltConsole.h"
 #include "devtools/snapshot/Base64.h"
 #include "devtools/snapshot/ChooseSnapshotWriterWindow.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "platform/engine/Behaviour.h"
 
 namespace Zelt::Framework::Services::Mono {

@@ -3,7 +3,7 @@
 // routines can be attached before OnInit (the framework locator's routine is).
 #pragma once
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/hub/MonoController.h"
 #include "framework/services/AbstractService.h"
 #include "platform/engine/Object.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <memory>
 
-#include "devtools/console/ConsoleEntries.h"
+#include "devtools/entries/ConsoleEntries.h"
 #include "framework/logging/Dbg.h"
 #include "meta/MetaServices.h"
 #include "platform/core/Value.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "devtools/console/ConsoleEntries.h"
+#include "devtools/entries/ConsoleEntries.h"
 #include "framework/script/AbstractZeltScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "meta/currency/CurrencyExtensions.h"

@@ -1,6 +1,6 @@
 #include "shell/analytics/ServicesCoreAnalyticsAdapter.h"
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "platform/engine/RoutineRunner.h"
 #include "shell/analytics/OnlineServicesCore.h"

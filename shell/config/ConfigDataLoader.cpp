@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/RoutineRunner.h"

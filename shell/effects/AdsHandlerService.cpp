@@ -1,7 +1,7 @@
 #include "shell/effects/AdsHandlerService.h"
 
 #include "board/session/Main.h"
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/logging/LogColor.h"
 #include "framework/services/ads/IAdsService.h"

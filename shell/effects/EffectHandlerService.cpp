@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/services/audio/IAudioService.h"
 #include "platform/engine/Time.h"
 #include "shell/constants/Constants.h"

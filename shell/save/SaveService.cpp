@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "board/session/SessionData.h"
-#include "devtools/console/ConsoleEntries.h"
-#include "framework/hub/IMonoService.h"
+#include "devtools/entries/ConsoleEntries.h"
+#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/logging/LogColor.h"
 #include "framework/serialization/EntitySerializationExtensions.h"

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Engine.h"
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/services/persistence/ICorePersistenceService.h"
 #include "framework/services/persistence/IPersistenceService.h"
 #include "shell/actions/ActionQueueService.h"

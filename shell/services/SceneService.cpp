@@ -1,6 +1,6 @@
 #include "shell/services/SceneService.h"
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"

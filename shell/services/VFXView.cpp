@@ -1,6 +1,6 @@
 #include "shell/services/VFXView.h"
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"

@@ -14,7 +14,7 @@
 #include "board/systems/SkipTimerSystem.h"
 #include "board/systems/TimerSystem.h"
 #include "board/systems/ViewSystem.h"
-#include "devtools/console/ConsoleEntries.h"
+#include "devtools/entries/ConsoleEntries.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "platform/engine/Time.h"
 #include "shell/save/PlayerDataRestore.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "devtools/console/ConsoleEntries.h"
+#include "devtools/entries/ConsoleEntries.h"
 #include "framework/logging/Dbg.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

@@ -1,7 +1,7 @@
 // The step components of tutorial templates.
 #include <algorithm>
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "devtools/console/ConsoleEntries.h"
+#include "devtools/entries/ConsoleEntries.h"
 #include "devtools/console/ZeltConsole.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"

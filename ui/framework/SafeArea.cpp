@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "devtools/console/ConsoleEntries.h"
+#include "devtools/entries/ConsoleEntries.h"
 #include "devtools/console/ZeltConsole.h"
 #include "framework/logging/Dbg.h"
 #include "platform/engine/Screen.h"

@@ -1,7 +1,7 @@
 #include "ui/screens/GameOverPopup.h"
 
 #include "board/session/Main.h"
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "shell/services/AppServices.h"
 #include "ui/screens/UIViews.h"
 

@@ -35,8 +35,8 @@
 #include "ui/screens/SplashProgressView.h"
 #include "shell/tutorial/HighlightModule.h"
 #include "ui/screens/TutorialLayout.h"
-#include "ui/screens/UiKit.h"
-#include "ui/screens/UiPalette.h"
+#include "ui/widgets/UiKit.h"
+#include "shell/themes/UiPalette.h"
 #include "ui/shop/ShopLayouts.h"
 
 using Platform::GameObject;

@@ -1,6 +1,6 @@
 #include "ui/screens/GenericPopup.h"
 
-#include "devtools/console/ConsoleEntries.h"
+#include "devtools/entries/ConsoleEntries.h"
 #include "ui/screens/UIViews.h"
 
 void GenericPopup::ShowGenericPopupCommand(const std::string& title, const std::string& text,

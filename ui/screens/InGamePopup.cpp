@@ -2,7 +2,7 @@
 
 #include "board/session/Main.h"
 #include "board/session/SessionData.h"
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "platform/engine/GameObject.h"
 #include "shell/effects/AdsHandlerService.h"

@@ -31,9 +31,9 @@
 #include "ui/screens/CurrencyPanel.h"
 #include "ui/screens/RewardChestAnimation.h"
 #include "ui/screens/RewardPopup.h"
-#include "ui/screens/UiFrames.h"
-#include "ui/screens/UiKit.h"
-#include "ui/screens/UiPalette.h"
+#include "ui/widgets/UiFrames.h"
+#include "ui/widgets/UiKit.h"
+#include "shell/themes/UiPalette.h"
 
 using Platform::GameObject;
 using Platform::float2;

@@ -30,9 +30,9 @@
 #include "ui/screens/DailyRewardPopup.h"
 #include "ui/screens/LevelUpPopup.h"
 #include "ui/screens/MetaLayouts.h"
-#include "ui/screens/UiFrames.h"
-#include "ui/screens/UiKit.h"
-#include "ui/screens/UiPalette.h"
+#include "ui/widgets/UiFrames.h"
+#include "ui/widgets/UiKit.h"
+#include "shell/themes/UiPalette.h"
 #include "world/config/ConfigContext.h"
 #include "world/contexts/Contexts.h"
 

@@ -18,8 +18,8 @@
 #include "ui/binding/UITextBinder.h"
 #include "ui/screens/RevivePopup.h"
 #include "ui/screens/SettingsPopup.h"
-#include "ui/screens/UiFrames.h"
-#include "ui/screens/UiKit.h"
+#include "ui/widgets/UiFrames.h"
+#include "ui/widgets/UiKit.h"
 #include "ui/shop/ShopLayouts.h"
 #include "ui/widgets/AnimatedToggle.h"
 

@@ -1,7 +1,7 @@
 #include "ui/screens/SettingsPopup.h"
 
 #include "board/session/Main.h"
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/services/audio/IAudioService.h"
 #include "framework/services/consent/IGdprService.h"
@@ -15,7 +15,7 @@
 #include "shell/services/AppServices.h"
 #include "shell/services/GameServices.h"
 #include "ui/screens/UIViews.h"
-#include "ui/screens/UiPalette.h"
+#include "shell/themes/UiPalette.h"
 #include "ui/widgets/AnimatedToggle.h"
 
 using Zelt::Framework::Utils::Dbg;

@@ -11,7 +11,7 @@
 #include "shell/tutorial/NextButton.h"
 #include "shell/tutorial/TutorialService.h"
 #include "ui/framework/SafeArea.h"
-#include "ui/screens/UiKit.h"
+#include "ui/widgets/UiKit.h"
 
 using Platform::GameObject;
 using Platform::Render::TextAnchor;

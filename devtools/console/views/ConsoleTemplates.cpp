@@ -17,8 +17,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "ui/screens/UiKit.h"
-#include "ui/screens/UiPalette.h"
+#include "ui/widgets/UiKit.h"
+#include "shell/themes/UiPalette.h"
 
 using Platform::GameObject;
 using Platform::Render::TextAnchor;

@@ -1,6 +1,6 @@
 #include "framework/services/ads/AdSimulatorAdapter.h"
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/logging/LogColor.h"
 #include "framework/services/ads/AdSimulator.h"

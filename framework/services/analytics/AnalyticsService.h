@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/services/AbstractService.h"
 #include "framework/services/analytics/IAnalyticsService.h"
 #include "framework/services/att/IAttService.h"

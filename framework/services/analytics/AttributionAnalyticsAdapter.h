@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/services/analytics/IAnalyticsService.h"
 
 namespace Zelt::Framework::Services::Analytics {

@@ -1,7 +1,7 @@
 // Sends custom events to the product-analytics SDK with their own data only.
 #pragma once
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/services/analytics/IAnalyticsService.h"
 
 namespace Zelt::Framework::Services::Analytics {

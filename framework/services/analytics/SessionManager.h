@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/services/analytics/IAnalyticsService.h"
 #include "framework/services/persistence/ICorePersistenceService.h"
 

@@ -1,7 +1,7 @@
 // Starts the social SDK and sets its advertiser-tracking flag; sends no events.
 #pragma once
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/services/analytics/IAnalyticsService.h"
 #include "framework/services/att/IAttService.h"
 

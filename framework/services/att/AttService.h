@@ -2,7 +2,7 @@
 // always.
 #pragma once
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/services/AbstractService.h"
 #include "framework/services/att/IAttService.h"
 

@@ -1,6 +1,6 @@
 #include "framework/services/review/RateService.h"
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 
 namespace Zelt::Framework::Services {
 

@@ -28,7 +28,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "tests/support/EngineFixture.h"
-#include "ui/screens/UiPalette.h"
+#include "shell/themes/UiPalette.h"
 
 ZELT_CONSOLE_ENTRIES(console);
 ZELT_CONSOLE_ENTRIES(timescale);

@@ -14,7 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
 #include "tests/support/EngineFixture.h"
-#include "ui/screens/UiPalette.h"
+#include "shell/themes/UiPalette.h"
 
 namespace {
 

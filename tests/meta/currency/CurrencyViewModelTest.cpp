@@ -12,7 +12,7 @@
 #include "tests/meta/MetaUIFixture.h"
 #include "ui/flyers/FlyingObjectHelper.h"
 #include "ui/flying/FlyingObjectModule.h"
-#include "ui/screens/UiKit.h"
+#include "ui/widgets/UiKit.h"
 #include "world/meta/MetaContext.h"
 #include "world/meta/MetaEntity.h"
 

@@ -26,7 +26,7 @@
 #include "shell/services/ITimeService.h"
 #include "tests/meta/MetaUIFixture.h"
 #include "ui/flying/FlyingObjectModule.h"
-#include "ui/screens/UiKit.h"
+#include "ui/widgets/UiKit.h"
 #include "world/config/ConfigEntity.h"
 #include "world/contexts/AfterReadHooks.h"
 #include "world/contexts/Contexts.h"

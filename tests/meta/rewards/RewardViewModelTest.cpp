@@ -12,7 +12,7 @@
 #include "ui/flyers/FlyingObjectHelper.h"
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/flying/FlyingObjectModule.h"
-#include "ui/screens/UiKit.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "ui/flyers/RemainingMoveFlyingObject.h"
 #include "ui/flyers/StarFlyingObject.h"
 #include "ui/flying/FlyingObjectModule.h"
-#include "ui/screens/UiKit.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/flying/FlyingObjectTarget.h"
 #include "ui/flying/TextFlyingObject.h"
-#include "ui/screens/UiKit.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 

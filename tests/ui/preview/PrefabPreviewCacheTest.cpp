@@ -21,7 +21,7 @@
 #include "ui/preview/ObjectPreview.h"
 #include "ui/preview/PrefabPreviewCache.h"
 #include "ui/preview/PrefabPreviewGenerator.h"
-#include "ui/screens/UiKit.h"
+#include "ui/widgets/UiKit.h"
 #include "world/contexts/Contexts.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "ui/screens/RewardPopup.h"
 #include "ui/screens/UIHelper.h"
 #include "ui/screens/UIViews.h"
-#include "ui/screens/UiPalette.h"
+#include "shell/themes/UiPalette.h"
 
 namespace {
 

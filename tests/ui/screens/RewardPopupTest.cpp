@@ -22,7 +22,7 @@
 #include "ui/screens/RewardChestAnimation.h"
 #include "ui/screens/RewardPopup.h"
 #include "ui/screens/UIHelper.h"
-#include "ui/screens/UiKit.h"
+#include "ui/widgets/UiKit.h"
 #include "world/meta/MetaContext.h"
 
 namespace {

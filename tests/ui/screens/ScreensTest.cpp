@@ -27,7 +27,7 @@
 #include "ui/screens/PopupQueue.h"
 #include "ui/screens/RevivePopup.h"
 #include "ui/screens/UIViews.h"
-#include "ui/screens/UiPalette.h"
+#include "shell/themes/UiPalette.h"
 #include "world/contexts/Contexts.h"
 #include "world/events/MetaEventSystems.h"
 #include "world/meta/MetaContext.h"

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "framework/hub/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/services/review/RateService.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/sdk/ReviewManager.h"

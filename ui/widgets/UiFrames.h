@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
-#include "ui/screens/UiKit.h"
+#include "ui/widgets/UiKit.h"
 
 namespace UiKit {
 

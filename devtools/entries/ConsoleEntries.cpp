@@ -1,4 +1,4 @@
-#include "devtools/console/ConsoleEntries.h"
+#include "devtools/entries/ConsoleEntries.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/screens/UiKit.h"
+#include "ui/widgets/UiKit.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Sprite.h"
@@ -12,7 +12,7 @@
 #include "ui/framework/UIFadeTransition.h"
 #include "ui/framework/UIScaleTransition.h"
 #include "ui/screens/ReferenceFit.h"
-#include "ui/screens/UiPalette.h"
+#include "shell/themes/UiPalette.h"
 #include "ui/widgets/AnimatedToggle.h"
 #include "ui/widgets/UIButton.h"
 

@@ -1,4 +1,4 @@
-#include "ui/screens/UiPalette.h"
+#include "shell/themes/UiPalette.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Holds the include order of layers.txt: every source folder is in the table, and a file includes
+only folders on lines above its own. Prints each offending include and exits 1."""
+import argparse
+import os
+import re
+import sys
+
+SOURCE_ROOTS = ("platform", "framework", "world", "shell", "board", "ui", "meta", "devtools",
+                "tools", "app")
+SUFFIXES = (".h", ".hpp", ".cpp", ".inc")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def read_table(path):
+    """Folder -> (level, line number); a line is one level, bottom first."""
+    levels = {}
+    errors = []
+    level = 0
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            folders = line.split("#", 1)[0].split()
+            if not folders:
+                continue
+            for folder in folders:
+                if folder in levels:
+                    errors.append(f"{path}:{number}: {folder} is listed twice")
+                levels[folder] = (level, number)
+            level += 1
+    return levels, errors
+
+
+class Owner:
+    """Maps a file's folder to its table entry. An entry owns the folders below it unless the
+    table lists some of them itself; then it owns only its own files, so a new sub-folder must be
+    added to the table."""
+
+    def __init__(self, levels):
+        self.levels = levels
+        self.flat = {e for e in levels if any(o.startswith(e + "/") for o in levels)}
+
+    def of(self, directory):
+        entry = directory
+        while entry:
+            if entry in self.levels:
+                if entry in self.flat and entry != directory:
+                    return None
+                return entry
+            entry = entry.rpartition("/")[0]
+        return None
+
+
+def check(root, table):
+    levels, errors = read_table(table)
+    name = os.path.relpath(table, root)
+    owner = Owner(levels)
+    present = set()
+    for top in SOURCE_ROOTS:
+        for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
+            dirnames.sort()
+            for name in sorted(filenames):
+                if not name.endswith(SUFFIXES):
+                    continue
+                path = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
+                directory = os.path.dirname(path)
+                source = owner.of(directory)
+                if source is None:
+                    errors.append(f"{path}: its folder {directory} is not in {name}")
+                    continue
+                present.add(source)
+                with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                    for number, line in enumerate(f, 1):
+                        m = INCLUDE.match(line)
+                        if not m or m.group(1).split("/", 1)[0] not in SOURCE_ROOTS:
+                            continue
+                        included = m.group(1)
+                        target = owner.of(os.path.dirname(included))
+                        if target is None:
+                            errors.append(f"{path}:{number}: includes \"{included}\", whose folder "
+                                          f"is not in {name}")
+                        elif target != source and levels[target][0] >= levels[source][0]:
+                            way = "up" if levels[target][0] > levels[source][0] else "across"
+                            errors.append(
+                                f"{path}:{number}: includes \"{included}\": {source} "
+                                f"(line {levels[source][1]}) may not include {target} "
+                                f"(line {levels[target][1]}), which is {way}")
+    for entry in sorted(set(levels) - present):
+        if not os.path.isdir(os.path.join(root, entry)):
+            errors.append(f"{name}:{levels[entry][1]}: {entry} has no source folder")
+    return errors
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), "..", ".."))
+    parser.add_argument("--table", default=None, help="default: <root>/layers.txt")
+    args = parser.parse_args()
+    root = os.path.normpath(args.root)
+    table = args.table or os.path.join(root, "layers.txt")
+    errors = check(root, table)
+    for e in errors:
+        print(e)
+    if errors:
+        print(f"{len(errors)} include(s) or folder(s) break the layer order of {table}")
+        return 1
+    print(f"every include follows {table}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
