@@ -98,7 +98,11 @@ std::string FailureText(std::exception_ptr error) {
     }
 }
 
-ZeltConsole::ZeltConsole() : settings_(ZeltConsoleSettings::LoadOrDefault()) {}
+ZeltConsole::ZeltConsole() : settings_(ZeltConsoleSettings::LoadOrDefault()) { ConsoleHost::Set(this); }
+
+ZeltConsole::~ZeltConsole() { ConsoleHost::Clear(this); }
+
+void ZeltConsole::Log(const std::string& line) { Logger().Log(line); }
 
 ZeltConsole& ZeltConsole::Instance() {
     auto& instance = Singleton();

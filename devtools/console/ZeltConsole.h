@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devtools/entries/ConsoleEntries.h"
+#include "devtools/entries/ConsoleHost.h"
 #include "devtools/console/ZeltConsoleLogger.h"
 #include "devtools/console/ZeltConsoleSettings.h"
 #include "platform/engine/Object.h"
@@ -23,7 +24,7 @@ namespace Zelt::Dev::Console {
 
 class ZeltConsoleView;
 
-class ZeltConsole {
+class ZeltConsole : private IConsoleHost {
 public:
     static constexpr const char* Version = "1.1.2";
     static constexpr const char* HistoryKey = "zelt_console_history";
@@ -49,7 +50,7 @@ public:
     // The same with other registration blocks in place of the manifest (tests).
     void Initialize(const std::function<void(ConsoleRegistrar&)>& entries);
     // Shows or hides the panel, creating it from the template "ZeltConsole" the first time.
-    void Toggle();
+    void Toggle() override;
 
     // Never throws: every failure is a red line in the log.
     void Execute(const std::string& inputStr);
@@ -72,8 +73,12 @@ public:
     static void Print(const std::string& text);
     static void Clear();
 
+    ~ZeltConsole() override;
+
 private:
     ZeltConsole();
+    // The host's line goes to this console's log.
+    void Log(const std::string& line) override;
     void ExecuteLine(const std::string& inputStr);
     void RunCommand(const Command& command, const std::vector<std::string>& args);
     void RunProperty(const Property& property, const std::vector<std::string>& args);

@@ -8,6 +8,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/json/Json.h"
 #include "shell/config/ConfigLoadException.h"
+#include "world/contexts/ConfigLookup.h"
 #include "world/contexts/ContextsExtensions.h"
 
 namespace {
@@ -72,19 +73,9 @@ std::vector<ConfigEntity*> ConfigManager::LoadJsonFile(const std::string& resour
     }
 }
 
-ConfigEntity* ConfigManager::GetConfig(const std::string& id) {
-    if (id.empty()) {
-        Platform::Log::Error("Config id cannot be null");
-        return nullptr;
-    }
-    ConfigEntity* entity = ContextsExtensions::GetEntityWithUniqueId(Config(), id);
-    if (!entity) Platform::Log::Error("Config entry not found " + id);
-    return entity;
-}
+ConfigEntity* ConfigManager::GetConfig(const std::string& id) { return ConfigLookup::GetConfig(id); }
 
-bool ConfigManager::HasConfig(const std::string& id) {
-    return !id.empty() && ContextsExtensions::GetEntityWithUniqueId(Config(), id) != nullptr;
-}
+bool ConfigManager::HasConfig(const std::string& id) { return ConfigLookup::HasConfig(id); }
 
 std::vector<ConfigEntity*> ConfigManager::GetConfig(const Platform::Ecs::Matcher& matcher) {
     std::vector<ConfigEntity*> result;

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 
 #include "framework/services/IMonoService.h"
+#include "framework/services/analytics/IAnalyticsService.h"
 #include "framework/services/persistence/ICorePersistenceService.h"
 #include "framework/services/persistence/IPersistenceService.h"
 #include "shell/actions/ActionQueueService.h"
@@ -27,6 +28,7 @@
 #include "shell/tutorial/TutorialManager.h"
 #include "shell/tutorial/TutorialPersistency.h"
 #include "shell/tutorial/TutorialService.h"
+#include "ui/widgets/ButtonFeedback.h"
 
 namespace Z = Zelt::Framework::Services;
 
@@ -90,6 +92,14 @@ void GameServices::Initialize() {
     locator.OnInitialized.Add([handlers = r.onInitialized] { handlers.Invoke(); });
     locator.OnDestroyed.Add([handlers = r.onDestroyed] { handlers.Invoke(); });
     locator.OnFailed.Add([&r](const std::string& service, const std::string& error) { r.onFailed.Invoke(service, error); });
+    // The buttons' tap sound and click event go through the registry while it exists.
+    ButtonFeedback::SetHooks({&GameServices::IsInitialized,
+                              [](const std::string& path) { EffectHandler()->PlayStandartEffect(path, 1, 1); },
+                              [] {
+                                  auto* analytics = AppServices::Analytics();
+                                  return analytics ? analytics->GetSessionIndex() : 0;
+                              },
+                              [](const std::string& name) { AnalyticsHandler()->SendFTUEEvent(name); }});
     mono->AttachCoroutine(locator.Initialize());
 }
 

@@ -12,7 +12,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPopupLayer.h"
 #include "ui/screens/GameScenes.h"
-#include "shell/themes/UiPalette.h"
+#include "ui/widgets/UiPalette.h"
 #include "world/config/ConfigContext.h"
 #include "world/config/ConfigEntity.h"
 #include "world/config/ConfigMatcher.h"

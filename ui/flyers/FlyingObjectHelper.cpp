@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "board/input/InputExtensions.h"
-#include "board/views/ICameraController.h"
 #include "meta/currency/CurrencyFlyingObjectData.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
@@ -14,13 +11,15 @@
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/framework/UIManager.h"
 #include "world/config/ConfigEntity.h"
-#include "world/contexts/Contexts.h"
-#include "world/game/GameContext.h"
-#include "world/game/GameEntity.h"
 
 namespace {
 
 FlyingObjectModule* Module() { return Zelt::UI::UIManager::GetModule<FlyingObjectModule>(); }
+
+FlyingObjectHelper::PointerStart& pointerStart() {
+    static FlyingObjectHelper::PointerStart start;
+    return start;
+}
 
 // Coins of one currency: n = min(amount, limit), one more for a fraction of n, each with amount / n.
 void CreateCoins(const std::string& currency, double amount, int limit,
@@ -49,16 +48,8 @@ void ShowText(const std::string& assetPath, const std::string& str, Platform::fl
     const Platform::float3 pointer = Platform::Input::mousePosition();
     Platform::float3 viewport{pointer.x / std::max(1, Platform::Screen::width()),
                               pointer.y / std::max(1, Platform::Screen::height()), 0};
-    GameEntity* cameraEntity = Contexts::sharedInstance().game->cameraEntity();
-    Platform::Camera* camera = cameraEntity && cameraEntity->hasCamera() && cameraEntity->camera()->cameraController
-                                   ? cameraEntity->camera()->cameraController->Camera()
-                                   : nullptr;
-    if (camera) {
-        Platform::float3 world = InputExtensions::GetWorldPosition(*cameraEntity, pointer);
-        world = {world.x + offset.x, world.y + offset.y, world.z + offset.z};
-        // The UI canvases draw over the board's camera, so its viewport is the screen's.
-        viewport = camera->WorldToViewportPoint(world);
-        viewport.z = 0;
+    if (pointerStart()) {
+        if (const auto onBoard = pointerStart()(pointer, offset)) viewport = *onBoard;
     }
     auto data = std::make_shared<TextFlyingObjectData>();
     data->assetPath = assetPath;
@@ -114,6 +105,8 @@ void FlyingObjectHelper::CreateCurrencyFlyingObjects(const std::string& startId,
                 },
                 false, nullptr);
 }
+
+void FlyingObjectHelper::SetPointerStart(PointerStart start) { pointerStart() = std::move(start); }
 
 void FlyingObjectHelper::ShowFlyingTextOnClick(const std::string& str, Platform::float3 offset) {
     ShowText(DefaultFlyingText, str, offset);

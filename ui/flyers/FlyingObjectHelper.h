@@ -2,7 +2,9 @@
 // entry's Collect), immediate coin bursts, and short texts at the pointer.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,12 @@ struct FlyingObjectHelper {
                                             double amount, const std::string& layer = "Default", float scale = 1.f);
     static void CreateCurrencyFlyingObjects(const std::string& startId, const std::string& currency, double amount,
                                             const std::string& layer = "Default", float scale = 1.f);
+
+    // Where a text at the pointer starts: the viewport point of the pointer moved by `offset` in
+    // the board's world, or none without a board camera. The scene assembly sets it (the board
+    // sits above the flights); unset, or without a board camera, a text starts at the pointer.
+    using PointerStart = std::function<std::optional<Platform::float3>(Platform::float3 pointer, Platform::float3 offset)>;
+    static void SetPointerStart(PointerStart start);
 
     // A text at the pointer, `offset` added in the board's world.
     static void ShowFlyingTextOnClick(const std::string& str, Platform::float3 offset);

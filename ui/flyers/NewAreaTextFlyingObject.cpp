@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "devtools/entries/ConsoleEntries.h"
-#include "devtools/console/ZeltConsole.h"
+#include "devtools/entries/ConsoleHost.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Transform.h"
@@ -68,7 +68,7 @@ ZELT_CONSOLE_ENTRIES(new_area_text) {
     r.Action(
         "new_area_text",
         [] {
-            Zelt::Dev::Console::ZeltConsole::Instance().Toggle();
+            if (auto* console = Zelt::Dev::Console::ConsoleHost::Current()) console->Toggle();
             NewAreaTextFlyingObject::Text();
         },
         "Text");

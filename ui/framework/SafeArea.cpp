@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "devtools/entries/ConsoleEntries.h"
-#include "devtools/console/ZeltConsole.h"
+#include "devtools/entries/ConsoleHost.h"
 #include "framework/logging/Dbg.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -72,8 +72,9 @@ std::vector<std::string> SafeArea::SafeAreaLines() {
 }
 
 void SafeArea::PrintSafeArea() {
-    auto& logger = Zelt::Dev::Console::ZeltConsole::Instance().Logger();
-    for (const auto& line : SafeAreaLines()) logger.Log(line);
+    auto* console = Zelt::Dev::Console::ConsoleHost::Current();
+    if (!console) return;
+    for (const auto& line : SafeAreaLines()) console->Log(line);
 }
 
 }  // namespace Zelt::UI

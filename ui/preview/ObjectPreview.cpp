@@ -6,9 +6,9 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/config/ConfigManager.h"
 #include "ui/framework/SpriteLoader.h"
 #include "world/config/ConfigEntity.h"
+#include "world/contexts/ConfigLookup.h"
 
 using Platform::GameObject;
 using Platform::Ui::RectTransform;
@@ -50,7 +50,7 @@ void ObjectPreview::UpdateView() {
     Initialize();
     Clear();
     if (objectId.empty()) return;
-    ConfigEntity* config = ConfigManager::GetConfig(objectId);
+    ConfigEntity* config = ConfigLookup::GetConfig(objectId);
     if (!config) {
         // An id without configuration shows neither picture.
         image->gameObject()->SetActive(false);

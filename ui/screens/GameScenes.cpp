@@ -2,6 +2,7 @@
 
 #include "board/contextui/ContextUIModule.h"
 #include "board/flyers/FloatingTextUtils.h"
+#include "board/input/BoardPointer.h"
 #include "board/input/InputBlockerUIModule.h"
 #include "board/states/GameStateTransitionUI.h"
 #include "platform/engine/Animation.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "shell/startup/SplashScreenViewModel.h"
+#include "ui/flyers/FlyingObjectHelper.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/framework/UICameraModule.h"
 #include "ui/framework/UIControlModule.h"
@@ -33,10 +35,11 @@
 #include "ui/screens/ProgressionLayouts.h"
 #include "ui/screens/ScreenLayouts.h"
 #include "ui/screens/SplashProgressView.h"
+#include "shell/themes/ScreenTheme.h"
 #include "shell/tutorial/HighlightModule.h"
 #include "ui/screens/TutorialLayout.h"
 #include "ui/widgets/UiKit.h"
-#include "shell/themes/UiPalette.h"
+#include "ui/widgets/UiPalette.h"
 #include "ui/shop/ShopLayouts.h"
 
 using Platform::GameObject;
@@ -126,6 +129,7 @@ GameObject* PrivacyPanel(GameObject* root, Zelt::Framework::Services::Consent::G
 }  // namespace
 
 void GameScenes::Register() {
+    FlyingObjectHelper::SetPointerStart(&BoardPointer::ViewportPoint);
     Platform::SceneManager::Register(UIScene, BuildUIScene);
     MetaLayouts::RegisterTemplates();
     FloatingTextUtils::RegisterTemplates();
@@ -138,7 +142,7 @@ void GameScenes::Register() {
 
 void GameScenes::BuildUIScene(Platform::Scene&) {
     // The screens open in the theme the player chose last time.
-    UiPalette::UseStoredTheme();
+    ScreenTheme::UseStored();
     // The board's camera: the session places and sizes it; its clear colour is the theme's.
     GameObject* cameraObject = GameObject::Create("Main Camera");
     auto* camera = cameraObject->AddComponent<Platform::Camera>();

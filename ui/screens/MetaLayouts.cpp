@@ -33,7 +33,7 @@
 #include "ui/screens/RewardPopup.h"
 #include "ui/widgets/UiFrames.h"
 #include "ui/widgets/UiKit.h"
-#include "shell/themes/UiPalette.h"
+#include "ui/widgets/UiPalette.h"
 
 using Platform::GameObject;
 using Platform::float2;

@@ -32,7 +32,7 @@
 #include "ui/screens/MetaLayouts.h"
 #include "ui/widgets/UiFrames.h"
 #include "ui/widgets/UiKit.h"
-#include "shell/themes/UiPalette.h"
+#include "ui/widgets/UiPalette.h"
 #include "world/config/ConfigContext.h"
 #include "world/contexts/Contexts.h"
 

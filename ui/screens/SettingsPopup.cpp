@@ -14,8 +14,9 @@
 #include "shell/save/SaveService.h"
 #include "shell/services/AppServices.h"
 #include "shell/services/GameServices.h"
+#include "shell/themes/ScreenTheme.h"
 #include "ui/screens/UIViews.h"
-#include "shell/themes/UiPalette.h"
+#include "ui/widgets/UiPalette.h"
 #include "ui/widgets/AnimatedToggle.h"
 
 using Zelt::Framework::Utils::Dbg;
@@ -56,7 +57,7 @@ void SettingsPopup::OnNotification(bool isOn) { AppServices::Notification()->Ena
 
 void SettingsPopup::OnDarkMode(bool val) {
     Dbg::Log(std::string("Dark mode ") + (val ? "True" : "False"));
-    UiPalette::Choose(val ? "dark" : "light");
+    ScreenTheme::Choose(val ? "dark" : "light");
 }
 
 void SettingsPopup::OnRestart() {

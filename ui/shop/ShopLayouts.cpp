@@ -21,7 +21,7 @@
 #include "ui/screens/TutorialLayout.h"
 #include "ui/widgets/UiFrames.h"
 #include "ui/widgets/UiKit.h"
-#include "shell/themes/UiPalette.h"
+#include "ui/widgets/UiPalette.h"
 #include "ui/shop/CurrencyShopProductViewModel.h"
 #include "ui/shop/DailyShopViewModels.h"
 #include "ui/shop/ShopCategoryViewModel.h"

@@ -1,11 +1,5 @@
 #include "ui/widgets/ButtonFeedback.h"
 
-#include "framework/services/analytics/IAnalyticsService.h"
-#include "shell/analytics/AnalyticsHandlerService.h"
-#include "shell/effects/EffectHandlerService.h"
-#include "shell/services/AppServices.h"
-#include "shell/services/GameServices.h"
-
 namespace {
 ButtonFeedback::Hooks& hooks() {
     static ButtonFeedback::Hooks h;
@@ -16,23 +10,14 @@ ButtonFeedback::Hooks& hooks() {
 void ButtonFeedback::SetHooks(Hooks h) { hooks() = std::move(h); }
 void ButtonFeedback::ClearHooks() { hooks() = {}; }
 
-bool ButtonFeedback::ServicesReady() {
-    if (hooks().ready) return hooks().ready();
-    return GameServices::IsInitialized();
-}
+bool ButtonFeedback::ServicesReady() { return hooks().ready && hooks().ready(); }
 
 void ButtonFeedback::PlayTap(const std::string& path) {
-    if (hooks().playTap) return hooks().playTap(path);
-    GameServices::EffectHandler()->PlayStandartEffect(path, 1, 1);
+    if (hooks().playTap) hooks().playTap(path);
 }
 
-int ButtonFeedback::SessionIndex() {
-    if (hooks().sessionIndex) return hooks().sessionIndex();
-    auto* analytics = AppServices::Analytics();
-    return analytics ? analytics->GetSessionIndex() : 0;
-}
+int ButtonFeedback::SessionIndex() { return hooks().sessionIndex ? hooks().sessionIndex() : 0; }
 
 void ButtonFeedback::SendFtue(const std::string& eventName) {
-    if (hooks().sendFtue) return hooks().sendFtue(eventName);
-    GameServices::AnalyticsHandler()->SendFTUEEvent(eventName);
+    if (hooks().sendFtue) hooks().sendFtue(eventName);
 }

@@ -1,5 +1,6 @@
 // What a button release asks of the services: the tap sound and the first-session click event.
-// Kept apart so widgets stay usable (and testable) before the service registries exist.
+// The shell sets the hooks when its service registry comes up; until then (and in tests that set
+// none) a release plays and sends nothing, so widgets stay usable before the services exist.
 #pragma once
 
 #include <functional>
@@ -11,7 +12,7 @@ struct ButtonFeedback {
     static int SessionIndex();  // analytics session index; 0 when unknown
     static void SendFtue(const std::string& eventName);
 
-    // Tests replace the registry calls; an empty function keeps the default.
+    // An empty function answers "not ready", plays nothing, gives session 0 or sends nothing.
     struct Hooks {
         std::function<bool()> ready;
         std::function<void(const std::string&)> playTap;

@@ -1,12 +1,12 @@
 #include "ui/widgets/UIRewardNode.h"
 
 #include "platform/ui/Text.h"
-#include "shell/config/ConfigManager.h"
 #include "ui/preview/ObjectPreview.h"
 #include "world/config/ConfigEntity.h"
+#include "world/contexts/ConfigLookup.h"
 
 void UIRewardNode::Set(const std::string& objectId) {
     if (preview) preview->ObjectID(objectId);
-    ConfigEntity* config = ConfigManager::GetConfig(objectId);
+    ConfigEntity* config = ConfigLookup::GetConfig(objectId);
     if (config && config->hasInfo() && title) title->text(config->info()->name);
 }

@@ -11,8 +11,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "ui/framework/UIFadeTransition.h"
 #include "ui/framework/UIScaleTransition.h"
-#include "ui/screens/ReferenceFit.h"
-#include "shell/themes/UiPalette.h"
+#include "ui/framework/ReferenceFit.h"
+#include "ui/widgets/UiPalette.h"
 #include "ui/widgets/AnimatedToggle.h"
 #include "ui/widgets/UIButton.h"
 

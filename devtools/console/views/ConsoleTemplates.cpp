@@ -18,7 +18,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "ui/widgets/UiKit.h"
-#include "shell/themes/UiPalette.h"
+#include "ui/widgets/UiPalette.h"
 
 using Platform::GameObject;
 using Platform::Render::TextAnchor;

@@ -20,7 +20,7 @@
 #include "shell/startup/SplashScreenViewModel.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/screens/GameScenes.h"
-#include "shell/themes/UiPalette.h"
+#include "ui/widgets/UiPalette.h"
 #include "world/contexts/Contexts.h"
 
 namespace {

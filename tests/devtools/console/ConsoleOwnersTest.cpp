@@ -8,11 +8,14 @@
 
 #include "devtools/console/ConsoleManifest.h"
 #include "devtools/console/ZeltConsole.h"
+#include "devtools/entries/ConsoleHost.h"
 #include "meta/currency/CurrencyExtensions.h"
 #include "tests/meta/MetaGameFixture.h"
+#include "ui/framework/SafeArea.h"
 
 namespace {
 
+using Zelt::Dev::Console::ConsoleHost;
 using Zelt::Dev::Console::ConsoleManifest;
 using Zelt::Dev::Console::ZeltConsole;
 
@@ -79,6 +82,20 @@ TEST_F(ConsoleOwnersTest, TheFullTableListsInOrderPaddedToTheLongestId) {
     const auto* quick = c.GetQuickAccesses("Default");
     ASSERT_NE(quick, nullptr);
     EXPECT_EQ(quick->front().Name(), "OpenDebugPanel");
+}
+
+TEST_F(ConsoleOwnersTest, SafeAreaWritesToTheConsoleThatRunsItAndNothingOnceItIsGone) {
+    ZeltConsole& c = ZeltConsole::Instance();
+    EXPECT_NE(ConsoleHost::Current(), nullptr);
+    c.Initialize(&ConsoleManifest::RegisterAll);
+    c.Logger().Clear();
+    c.Execute("safe_area");
+    for (const auto& line : Zelt::UI::SafeArea::SafeAreaLines()) EXPECT_TRUE(Logged(c, line)) << line;
+
+    ZeltConsole::Destroy();
+    EXPECT_EQ(ConsoleHost::Current(), nullptr);
+    Zelt::UI::SafeArea::PrintSafeArea();
+    EXPECT_FALSE(ZeltConsole::HasInstance()) << "the command makes no console of its own";
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "tests/support/EngineFixture.h"
-#include "shell/themes/UiPalette.h"
+#include "ui/widgets/UiPalette.h"
 
 ZELT_CONSOLE_ENTRIES(console);
 ZELT_CONSOLE_ENTRIES(timescale);

@@ -14,7 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
 #include "tests/support/EngineFixture.h"
-#include "shell/themes/UiPalette.h"
+#include "ui/widgets/UiPalette.h"
 
 namespace {
 

@@ -47,7 +47,7 @@
 #include "ui/framework/UIPopupQueueModule.h"
 #include "ui/screens/LevelUpPopup.h"
 #include "ui/screens/UIViews.h"
-#include "shell/themes/UiPalette.h"
+#include "ui/widgets/UiPalette.h"
 #include "world/contexts/Contexts.h"
 #include "world/events/MetaEventSystems.h"
 #include "framework/pools/ListController.h"

@@ -24,6 +24,8 @@
 #include "shell/themes/ThemeService.h"
 #include "shell/tutorial/TutorialManager.h"
 #include "shell/tutorial/TutorialService.h"
+#include "shell/constants/Constants.h"
+#include "ui/widgets/ButtonFeedback.h"
 #include "tests/shell/startup/StartupFixture.h"
 
 namespace Z = Zelt::Framework::Services;
@@ -66,6 +68,16 @@ TEST_F(GameServicesTest, InitializeReturnsWithAllSixteenReadyInOrder) {
     EXPECT_EQ(GameServices::GetService<ThemeService>(), services[15].get());
     // Registered, but without a getter and not under a base class.
     EXPECT_THROW(GameServices::GetService<Z::AbstractService>(), Platform::KeyNotFoundException);
+}
+
+TEST_F(GameServicesTest, ButtonsPlayTheirTapThroughTheRegistryWhileItExists) {
+    ButtonFeedback::ClearHooks();
+    GameServices::Initialize();
+    ASSERT_TRUE(ButtonFeedback::ServicesReady());
+    ButtonFeedback::PlayTap(Constants::Effects::TAP);
+    EXPECT_GT(GameServices::EffectHandler()->AudioFrames().at(Constants::Effects::TAP), 0) << "played by the effect handler";
+    GameServices::Destroy();
+    EXPECT_FALSE(ButtonFeedback::ServicesReady());
 }
 
 // Stands between two game services in the locator's list and records, when it is destroyed,

@@ -46,7 +46,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPopupLayer.h"
 #include "ui/screens/GameScenes.h"
-#include "shell/themes/UiPalette.h"
+#include "ui/widgets/UiPalette.h"
 #include "world/contexts/Contexts.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "ui/screens/RewardPopup.h"
 #include "ui/screens/UIHelper.h"
 #include "ui/screens/UIViews.h"
-#include "shell/themes/UiPalette.h"
+#include "ui/widgets/UiPalette.h"
 
 namespace {
 

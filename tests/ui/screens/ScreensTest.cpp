@@ -27,7 +27,7 @@
 #include "ui/screens/PopupQueue.h"
 #include "ui/screens/RevivePopup.h"
 #include "ui/screens/UIViews.h"
-#include "shell/themes/UiPalette.h"
+#include "ui/widgets/UiPalette.h"
 #include "world/contexts/Contexts.h"
 #include "world/events/MetaEventSystems.h"
 #include "world/meta/MetaContext.h"

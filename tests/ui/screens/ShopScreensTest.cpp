@@ -34,7 +34,7 @@
 #include "ui/framework/UIPopupLayer.h"
 #include "ui/screens/GameScenes.h"
 #include "ui/screens/RewardPopup.h"
-#include "shell/themes/UiPalette.h"
+#include "ui/widgets/UiPalette.h"
 #include "ui/shop/CurrencyShopProductViewModel.h"
 #include "ui/shop/DailyShopViewModels.h"
 #include "ui/shop/ItemChestViewModel.h"

@@ -1,4 +1,4 @@
-#include "shell/themes/UiPalette.h"
+#include "ui/widgets/UiPalette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,7 +7,6 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Graphic.h"
-#include "shell/themes/ThemeService.h"
 #include "ui/widgets/AnimatedToggle.h"
 
 namespace {
@@ -105,13 +104,4 @@ void ThemeToggleColors::OnDisable() { UiPalette::Changed().Remove<&ThemeToggleCo
 
 void ThemeToggleColors::Apply() {
     if (auto* t = GetComponent<AnimatedToggle>()) t->SetColors(UiPalette::Get(onKey), UiPalette::Get(offKey));
-}
-
-void UiPalette::UseStoredTheme() {
-    if (ThemeService* themes = ThemeService::Running()) Use(themes->GetTheme());
-}
-
-void UiPalette::Choose(const std::string& theme) {
-    if (ThemeService* themes = ThemeService::Running()) themes->SetTheme(theme);
-    Use(theme);
 }

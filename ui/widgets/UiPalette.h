@@ -19,10 +19,6 @@ public:
     static const std::string& Theme();
     // Switches the theme and recolours every ThemeColor; an unknown name keeps "light".
     static void Use(const std::string& theme);
-    // The theme the theme service keeps (when the game services run), applied to the screens.
-    static void UseStoredTheme();
-    // Switches the screens and stores the choice with the theme service, so it outlives a restart.
-    static void Choose(const std::string& theme);
     static Platform::Event<>& Changed();
     // Drops the loaded asset (tests, engine reset).
     static void Reset();
