@@ -32,6 +32,7 @@
 
 ZELT_CONSOLE_ENTRIES(console);
 ZELT_CONSOLE_ENTRIES(timescale);
+ZELT_CONSOLE_ENTRIES(new_area_text);
 
 namespace {
 
@@ -117,6 +118,16 @@ TEST_F(ConsoleViewsTest, ToggleShowsTheLogAndFollowsItUntilHidden) {
     c.Toggle();  // the same panel again, caught up
     EXPECT_EQ(c.View(), view);
     EXPECT_EQ(view->content->text(), c.Logger().Content());
+}
+
+TEST_F(ConsoleViewsTest, NewAreaTextClosesTheConsoleThatRunsIt) {
+    ZeltConsole& c = ZeltConsole::Instance();
+    c.Initialize([](ConsoleRegistrar& r) { ZeltConsoleEntries_new_area_text(r); });
+    ZeltConsoleView* view = Open(c);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsActive());
+    c.Execute("new_area_text");
+    EXPECT_FALSE(view->IsActive()) << "so the banner is seen";
 }
 
 TEST_F(ConsoleViewsTest, TypingCompletesTheTokenLeftOfTheCaret) {
