@@ -34,12 +34,14 @@ public:
     // Aliases that run aliases stop at this depth with "Execution failed".
     static constexpr int MaxExecuteDepth = 8;
 
-    // Created on first use, with the settings asset (or its defaults).
+    // Created on first use, with the settings asset (or its defaults); while it lives it is the
+    // ConsoleHost that commands' owners below the console write to.
     static ZeltConsole& Instance();
     static bool HasInstance();
     // Clears the command and property maps, destroys the trigger and the view, and drops the
     // singleton: the next Instance is a fresh console. Also done on an engine reset.
     static void Destroy();
+    ~ZeltConsole() override;
 
     ZeltConsoleLogger& Logger();
     const ZeltConsoleSettings& Settings() const { return settings_; }
@@ -72,8 +74,6 @@ public:
     static void ClearHistory();
     static void Print(const std::string& text);
     static void Clear();
-
-    ~ZeltConsole() override;
 
 private:
     ZeltConsole();
