@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "board/input/InputExtensions.h"
-#include "board/views/ICameraController.h"
+#include "board/entityview/ICameraController.h"
 #include "meta/currency/CurrencyFlyingObjectData.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "board/controllers/Main.h"
 #include "board/flyers/FloatingTextUtils.h"
-#include "board/session/Main.h"
 #include "board/session/SessionData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -18,9 +18,9 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/startup/Init.h"
 #include "shell/startup/SplashScreenViewModel.h"
+#include "shell/themes/UiPalette.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/screens/GameScenes.h"
-#include "shell/themes/UiPalette.h"
 #include "world/contexts/Contexts.h"
 
 namespace {
