@@ -1,5 +1,5 @@
-// The scene behaviour that starts and tears down board games; the running session is read as
-// Main::Instance()->sessionData.
+// The session host that starts and tears down board games and owns their controllers; views
+// read the running session through SessionHost::Current().
 #pragma once
 
 #include <memory>
