@@ -1,7 +1,7 @@
 // On an owner's view template: sets the owner's context-UI anchor offset when the view attaches.
 #pragma once
 
-#include "board/views/IEventListener.h"
+#include "board/entityview/IEventListener.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "board/flyers/ScoreTextFlyingObject.h"
-#include "board/session/Main.h"
 #include "board/session/SessionData.h"
+#include "board/session/SessionHost.h"
 #include "framework/logging/Dbg.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Prefab.h"
@@ -24,8 +24,8 @@ namespace {
 
 // The board camera's viewport point of a world point; none without a running game.
 bool Viewport(Platform::float3 world, Platform::float3& viewport) {
-    Main* main = Main::Instance();
-    Platform::Camera* camera = main && main->sessionData ? main->sessionData->camera : nullptr;
+    SessionHost* host = SessionHost::Current();
+    Platform::Camera* camera = host && host->sessionData ? host->sessionData->camera : nullptr;
     if (!camera) {
         Dbg::LogWarning("No running game to show a text over");
         return false;

@@ -1,7 +1,7 @@
 #include "board/input/InputExtensions.h"
 
-#include "board/views/ICameraController.h"
-#include "board/views/ViewController.h"
+#include "board/entityview/ICameraController.h"
+#include "board/entityview/ViewController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider2D.h"
 #include "platform/engine/GameObject.h"

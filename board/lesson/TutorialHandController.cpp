@@ -1,8 +1,8 @@
 #include "board/lesson/TutorialHandController.h"
 
 #include "board/lesson/TutorialController.h"
-#include "board/session/Main.h"
 #include "board/session/SessionData.h"
+#include "board/session/SessionHost.h"
 #include "framework/logging/Dbg.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -35,8 +35,8 @@ void TutorialHandController::StartStroke(const std::string& state) {
     if (!hand) return;
     isAnimating = true;
     float3 c{};
-    Main* main = Main::Instance();
-    if (main && main->sessionData && main->sessionData->camera) c = main->sessionData->camera->transform()->position();
+    SessionHost* host = SessionHost::Current();
+    if (host && host->sessionData && host->sessionData->camera) c = host->sessionData->camera->transform()->position();
     float3 start, end;
     if (state == TutorialController::Swipe1) {
         start = {c.x - 2, c.y - 3, 0};

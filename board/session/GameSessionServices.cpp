@@ -8,9 +8,13 @@
 #include "shell/services/AppServices.h"
 #include "shell/services/GameServices.h"
 #include "shell/services/IAssetService.h"
-#include "ui/screens/UIViews.h"
 
 namespace {
+std::function<void()>& ShowIngamePopupHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 template <typename T>
 T* Registered(T* (*getter)()) {
     if (!GameServices::IsInitialized()) return nullptr;
@@ -64,9 +68,10 @@ void GameSessionServices::SendEndEvent(const SessionData& data) {
 }
 
 void GameSessionServices::ShowIngamePopup() {
-    UIViews::Popup::Main.Hide();
-    UIViews::Popup::Ingame.Show();
+    if (ShowIngamePopupHook()) ShowIngamePopupHook()();
 }
+
+void GameSessionServices::SetShowIngamePopup(std::function<void()> show) { ShowIngamePopupHook() = std::move(show); }
 
 Zelt::Framework::Services::Mono::IMonoService* GameSessionServices::Hub() const {
     if (auto* hub = SessionServices::Hub()) return hub;

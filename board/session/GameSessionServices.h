@@ -3,6 +3,8 @@
 // (tools, tests), it falls back to the plain behaviour.
 #pragma once
 
+#include <functional>
+
 #include "board/session/SessionServices.h"
 
 class GameSessionServices : public SessionServices {
@@ -16,7 +18,12 @@ public:
     void KeepSavedGameAside() override;
     void SendStartEvent(const SessionData& data, const std::string& type) override;
     void SendEndEvent(const SessionData& data) override;
+    // Runs the hook the screens set (none: nothing is shown).
     void ShowIngamePopup() override;
+
+    // The screens live above the board, so the scene that builds them beside Main sets how the
+    // in-game screen replaces the main menu.
+    static void SetShowIngamePopup(std::function<void()> show);
 
 protected:
     Zelt::Framework::Services::Mono::IMonoService* Hub() const override;

@@ -1,6 +1,6 @@
 #include "board/systems/CameraSizeSystem.h"
 
-#include "board/views/ICameraController.h"
+#include "board/entityview/ICameraController.h"
 #include "framework/logging/Dbg.h"
 #include "world/contexts/Contexts.h"
 #include "world/game/GameMatcher.h"

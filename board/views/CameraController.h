@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "board/views/ICameraController.h"
+#include "board/entityview/ICameraController.h"
 #include "platform/engine/Behaviour.h"
 
 class CameraController : public Platform::Behaviour, public ICameraController {

@@ -1,8 +1,8 @@
 #include "board/views/EngineObjectCasts.h"
 
 #include "board/contextui/ContextUIObject.h"
-#include "board/views/ICameraController.h"
-#include "board/views/ViewController.h"
+#include "board/entityview/ICameraController.h"
+#include "board/entityview/ViewController.h"
 #include "framework/grid/IObjectGridView.h"
 #include "world/contexts/WorldJson.h"
 

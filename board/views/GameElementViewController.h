@@ -2,8 +2,8 @@
 // object and gives the view back when the entity is destroyed or drops its view.
 #pragma once
 
-#include "board/views/IEventListener.h"
-#include "board/views/ViewController.h"
+#include "board/entityview/IEventListener.h"
+#include "board/entityview/ViewController.h"
 #include "world/game/GameListeners.h"
 
 class IViewService;

@@ -1,7 +1,7 @@
 #include "board/views/GridView.h"
 
-#include "board/session/Main.h"
 #include "board/session/SessionData.h"
+#include "board/session/SessionHost.h"
 #include "board/views/BlockView.h"
 #include "board/views/GridUtils.h"
 #include "board/views/ObjectUtils.h"
@@ -38,9 +38,9 @@ void GridView::Reset() {
 }
 
 void GridView::SetGridIndicatorBlocks() {
-    Main* main = Main::Instance();
-    const Platform::int2 size = main && main->sessionData && main->sessionData->grid
-                                    ? main->sessionData->grid->data.gridSize
+    SessionHost* host = SessionHost::Current();
+    const Platform::int2 size = host && host->sessionData && host->sessionData->grid
+                                    ? host->sessionData->grid->data.gridSize
                                     : data.gridSize;
     data.blocks.assign(static_cast<std::size_t>(size.x), std::vector<BlockView*>(static_cast<std::size_t>(size.y)));
     for (int x = 0; x < size.x; ++x) {

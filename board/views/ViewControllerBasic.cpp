@@ -1,12 +1,12 @@
 #include "board/views/ViewControllerBasic.h"
 
-#include "board/session/Main.h"
+#include "board/session/SessionHost.h"
 #include "board/session/SessionServices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
 
 void ViewControllerBasic::Link() {
-    if (Main* main = Main::Instance()) transform()->SetParent(main->transform(), true);
+    if (SessionHost* host = SessionHost::Current()) transform()->SetParent(host->transform(), true);
 }
 
 void ViewControllerBasic::Show() { gameObject()->SetActive(true); }

@@ -1,4 +1,4 @@
-// Base of the pooled board views: linked under the running Main's object, shown by activation,
+// Base of the pooled board views: linked under the session host's object, shown by activation,
 // handed back to the pool on reset.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 class ViewControllerBasic : public Platform::Behaviour {
 public:
-    // Parents the object under the object of Main::Instance, when there is one.
+    // Parents the object under the session host, when there is one.
     virtual void Link();
     virtual void Show();
     // Stops the object's tweens and gives the object back to the pool.

@@ -1,6 +1,6 @@
 #include "shell/effects/AdsHandlerService.h"
 
-#include "board/session/Main.h"
+#include "board/controllers/Main.h"
 #include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/logging/LogColor.h"

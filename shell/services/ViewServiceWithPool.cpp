@@ -1,7 +1,7 @@
 #include "shell/services/ViewServiceWithPool.h"
 
-#include "board/views/IEventListener.h"
-#include "board/views/ViewController.h"
+#include "board/entityview/IEventListener.h"
+#include "board/entityview/ViewController.h"
 #include "framework/pools/GameObjectPool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/controllers/Main.h"
 #include "framework/script/PrintZeltScriptFunction.h"
 #include "framework/script/RandomNumberZeltScriptFunction.h"
 #include "framework/script/WeightedRandomZeltScriptFunction.h"
@@ -118,6 +119,7 @@ void Init::OnProgression(Progression&, const Zelt::Framework::Fsm::FSMProgressio
 void Init::OnCompleted(Machine&) {
     if (splashScreen) splashScreen->Close();
     InitializationCompleted().Invoke(this);
+    Main::StartupCompleted().Invoke();
     AddLoadFunnelStep("InitializationCompleted");
 }
 

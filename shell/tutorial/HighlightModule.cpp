@@ -9,7 +9,7 @@
 #include "platform/render/WorldRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "board/views/ViewController.h"
+#include "board/entityview/ViewController.h"
 #include "ui/widgets/UIHighlighter.h"
 #include "world/contexts/Contexts.h"
 #include "world/contexts/ContextsExtensions.h"

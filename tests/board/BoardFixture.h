@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "board/controllers/BoardPrefabs.h"
+#include "board/controllers/Main.h"
+#include "board/controllers/SessionController.h"
 #include "board/rules/BoardRules.h"
-#include "board/session/Main.h"
 #include "board/session/MiniBus.h"
-#include "board/session/SessionController.h"
 #include "board/session/SessionData.h"
 #include "board/session/SessionMeta.h"
 #include "board/session/SessionServices.h"
 #include "board/views/BlockView.h"
-#include "board/views/BoardPrefabs.h"
 #include "board/views/CameraController.h"
 #include "board/views/GridView.h"
 #include "framework/hub/MonoService.h"

@@ -1,6 +1,6 @@
 #include "ui/screens/GameOverPopup.h"
 
-#include "board/session/Main.h"
+#include "board/controllers/Main.h"
 #include "framework/services/IMonoService.h"
 #include "shell/services/AppServices.h"
 #include "ui/screens/UIViews.h"

@@ -6,7 +6,8 @@
 #include "board/input/InputBlockerUIModule.h"
 #include "board/states/GameStateTransitionUI.h"
 #include "platform/engine/Animation.h"
-#include "board/session/Main.h"
+#include "board/controllers/Main.h"
+#include "board/session/GameSessionServices.h"
 #include "framework/services/consent/GdprMenu.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -38,6 +39,7 @@
 #include "shell/themes/ScreenTheme.h"
 #include "shell/tutorial/HighlightModule.h"
 #include "ui/screens/TutorialLayout.h"
+#include "ui/screens/UIViews.h"
 #include "ui/widgets/UiKit.h"
 #include "ui/widgets/UiPalette.h"
 #include "ui/shop/ShopLayouts.h"
@@ -246,6 +248,10 @@ void GameScenes::BuildUIScene(Platform::Scene&) {
 
     // The board game's owner lives beside the screens that start and end its games.
     GameObject::Create("Main")->AddComponent<Main>();
+    GameSessionServices::SetShowIngamePopup([] {
+        UIViews::Popup::Main.Hide();
+        UIViews::Popup::Ingame.Show();
+    });
 }
 
 GameObject* GameScenes::BuildSplash(Platform::Transform* parent) {

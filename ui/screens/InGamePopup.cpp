@@ -1,6 +1,6 @@
 #include "ui/screens/InGamePopup.h"
 
-#include "board/session/Main.h"
+#include "board/controllers/Main.h"
 #include "board/session/SessionData.h"
 #include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
@@ -12,6 +12,7 @@
 #include "shell/services/GameServices.h"
 #include "ui/screens/UIViews.h"
 #include "world/contexts/Contexts.h"
+#include "world/meta/MetaMatcher.h"
 
 using Zelt::Framework::Utils::Dbg;
 
@@ -22,20 +23,32 @@ void InGamePopup::OnInitialized() {
     MetaEntity* listener = metaContext->CreateEntity();
     listener->AddAnyHighScoreListener(static_cast<IAnyHighScoreListener*>(this));
     listener->AddAnyEndSessionListener(static_cast<IAnyEndSessionListener*>(this));
+    endSessionGroup_ = &metaContext->GetGroup(MetaMatcher::EndSession());
+    metaLifetime_ = metaContext->lifetime();
+    endSessionRemovedToken_ = endSessionGroup_->OnEntityRemoved.Add(
+        [this](Platform::Ecs::Group&, Platform::Ecs::Entity&, int, Platform::Ecs::IComponent*) { OnEndSessionRemoved(); });
+}
+
+InGamePopup::~InGamePopup() { StopListeningForEndSessionRemoved(); }
+
+void InGamePopup::OnDestroy() { StopListeningForEndSessionRemoved(); }
+
+void InGamePopup::StopListeningForEndSessionRemoved() {
+    if (endSessionGroup_ && !metaLifetime_.expired()) endSessionGroup_->OnEntityRemoved.Remove(endSessionRemovedToken_);
+    endSessionGroup_ = nullptr;
 }
 
 void InGamePopup::OnBeforeAppear() {
     if (noSpaceLeft) noSpaceLeft->SetActive(metaContext && metaContext->isEndSession());
 }
 
-void InGamePopup::LateUpdate() {
-    if (noSpaceLeft && noSpaceLeft->activeSelf() && metaContext && !metaContext->isEndSession())
-        noSpaceLeft->SetActive(false);
-}
-
 void InGamePopup::OnAnyEndSession(MetaEntity*) {
     Dbg::Log("On End Session");
     if (noSpaceLeft) noSpaceLeft->SetActive(true);
+}
+
+void InGamePopup::OnEndSessionRemoved() {
+    if (noSpaceLeft) noSpaceLeft->SetActive(false);
 }
 
 void InGamePopup::OnAnyHighScore(MetaEntity* entity, std::int32_t value) {

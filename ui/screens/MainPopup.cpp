@@ -1,6 +1,6 @@
 #include "ui/screens/MainPopup.h"
 
-#include "board/session/Main.h"
+#include "board/controllers/Main.h"
 #include "ui/screens/UIViews.h"
 
 void MainPopup::OnPlay() {

@@ -1,6 +1,6 @@
 #include "ui/screens/RevivePopup.h"
 
-#include "board/session/Main.h"
+#include "board/controllers/Main.h"
 #include "board/session/SessionData.h"
 #include "platform/engine/Time.h"
 #include "shell/effects/AdsHandlerService.h"

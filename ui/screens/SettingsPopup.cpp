@@ -1,6 +1,6 @@
 #include "ui/screens/SettingsPopup.h"
 
-#include "board/session/Main.h"
+#include "board/controllers/Main.h"
 #include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/services/audio/IAudioService.h"

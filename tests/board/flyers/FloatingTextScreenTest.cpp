@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "board/controllers/Main.h"
 #include "board/flyers/FloatingTextUtils.h"
-#include "board/session/Main.h"
 #include "board/session/SessionData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "board/camera/CameraExtensions.h"
+#include "board/entityview/ICameraController.h"
+#include "board/entityview/ViewController.h"
 #include "board/input/BlockedExtensions.h"
 #include "board/input/CameraDraggingSystem.h"
 #include "board/input/DragInputSystem.h"
 #include "board/input/InputExtensions.h"
 #include "board/input/TapInputSystem.h"
-#include "board/views/ICameraController.h"
-#include "board/views/ViewController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider2D.h"
 #include "platform/engine/Screen.h"

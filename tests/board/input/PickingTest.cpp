@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "board/controllers/InputUtils.h"
+#include "board/entityview/ViewController.h"
 #include "board/input/InputExtensions.h"
-#include "board/session/InputUtils.h"
-#include "board/views/ViewController.h"
 #include "board/views/ViewControllerBasic.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/Collider2D.h"

@@ -1,7 +1,7 @@
 // Block faces, the merge animation, pooled reuse, the board view's layout and the camera set-up.
 #include <gtest/gtest.h>
 
-#include "board/session/InitializeSessionController.h"
+#include "board/controllers/InitializeSessionController.h"
 #include "board/views/GridUtils.h"
 #include "board/views/ObjectUtils.h"
 #include "platform/render/Renderer.h"

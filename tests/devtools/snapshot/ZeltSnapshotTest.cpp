@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/views/EngineObjectCasts.h"
-#include "board/views/ViewController.h"
+#include "board/entityview/ViewController.h"
 #include "devtools/console/ConsoleManifest.h"
 #include "devtools/console/ZeltConsole.h"
 #include "devtools/snapshot/AppSnapshot.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "board/views/IEventListener.h"
-#include "board/views/ViewController.h"
+#include "board/entityview/IEventListener.h"
+#include "board/entityview/ViewController.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"

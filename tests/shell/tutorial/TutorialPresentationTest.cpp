@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/input/BlockInput.h"
-#include "board/views/ViewController.h"
+#include "board/entityview/ViewController.h"
 #include "board/input/InputBlockerUIModule.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "board/session/Main.h"
+#include "board/controllers/Main.h"
 #include "framework/logging/Dbg.h"
 #include "board/session/SessionData.h"
 #include "framework/services/persistence/IPersistenceService.h"

@@ -1,4 +1,4 @@
-#include "board/session/SessionEndController.h"
+#include "board/controllers/SessionEndController.h"
 
 #include "board/session/SessionData.h"
 #include "board/session/SessionMeta.h"

@@ -1,40 +1,48 @@
-#include "board/session/Main.h"
+#include "board/controllers/Main.h"
 
+#include "board/controllers/BoardPrefabs.h"
+#include "board/controllers/SessionController.h"
 #include "board/session/GameConstants.h"
-#include "board/session/SessionController.h"
 #include "board/session/SessionData.h"
 #include "board/session/SessionServices.h"
-#include "board/views/BoardPrefabs.h"
 #include "board/views/ObjectUtils.h"
-#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
+#include "framework/services/IMonoService.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
-#include "shell/startup/Init.h"
 
 using Zelt::Framework::Utils::Dbg;
 
-Main* Main::instance = nullptr;
+Platform::Event<>& Main::StartupCompleted() {
+    static auto* event = [] {
+        auto* created = new Platform::Event<>();
+        // Its subscribers are engine behaviours: none outlives an engine reset.
+        Platform::Engine::resetting().Add([created] { created->Clear(); });
+        return created;
+    }();
+    return *event;
+}
 
 Main::Main() = default;
 Main::~Main() = default;
 
 void Main::Awake() {
-    instance = this;
+    current = this;
     // The board's templates come with the behaviour that uses them; ones already there stay.
     if (!Platform::Prefab::Find(ObjectUtils::GridPrefab) || !Platform::Prefab::Find(ObjectUtils::BlockPrefab)) {
         BoardPrefabs::Register();
     }
     Platform::Ref<Main> self(this);
-    startupHandler_ = Init::InitializationCompleted().Add([self](Init*) {
+    startupHandler_ = StartupCompleted().Add([self] {
         if (Main* main = self.Get()) main->OnInitializationCompleted();
     });
     sessionData = nullptr;
 }
 
 void Main::OnDestroy() {
-    Init::InitializationCompleted().Remove(startupHandler_);
-    if (instance == this) instance = nullptr;
+    StartupCompleted().Remove(startupHandler_);
+    if (current == this) current = nullptr;
 }
 
 

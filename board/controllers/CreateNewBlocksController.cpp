@@ -1,4 +1,4 @@
-#include "board/session/CreateNewBlocksController.h"
+#include "board/controllers/CreateNewBlocksController.h"
 
 #include "board/session/GameConstants.h"
 #include "board/session/SessionData.h"

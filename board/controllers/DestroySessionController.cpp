@@ -1,6 +1,6 @@
-#include "board/session/DestroySessionController.h"
+#include "board/controllers/DestroySessionController.h"
 
-#include "board/session/Main.h"
+#include "board/controllers/Main.h"
 #include "board/session/SessionData.h"
 #include "board/session/SessionMeta.h"
 #include "board/session/SessionServices.h"

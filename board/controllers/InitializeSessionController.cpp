@@ -1,4 +1,4 @@
-#include "board/session/InitializeSessionController.h"
+#include "board/controllers/InitializeSessionController.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "board/views/BoardPrefabs.h"
+#include "board/controllers/BoardPrefabs.h"
 
 #include "board/lesson/TutorialHandController.h"
 #include "board/views/BlockView.h"
@@ -8,8 +8,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/render/Sprite.h"
-#include "ui/framework/SpriteLoader.h"
 #include "platform/render/WorldRenderer.h"
+#include "ui/framework/SpriteLoader.h"
 
 using Platform::GameObject;
 using Platform::Render::SpriteRenderer;

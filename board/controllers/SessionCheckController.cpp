@@ -1,4 +1,4 @@
-#include "board/session/SessionCheckController.h"
+#include "board/controllers/SessionCheckController.h"
 
 #include "board/rules/BoardRules.h"
 #include "board/session/SessionData.h"

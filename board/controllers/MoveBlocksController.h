@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "board/session/IController.h"
 #include "board/rules/MoveDirection.h"
+#include "board/session/IController.h"
 
 class BlockView;
 class MetaContext;

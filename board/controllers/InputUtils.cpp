@@ -1,4 +1,4 @@
-#include "board/session/InputUtils.h"
+#include "board/controllers/InputUtils.h"
 
 #include "platform/engine/Collider2D.h"
 #include "platform/engine/GameObject.h"

@@ -1,8 +1,8 @@
-#include "board/session/SwipeController.h"
+#include "board/controllers/SwipeController.h"
 
 #include <cmath>
 
-#include "board/session/InputUtils.h"
+#include "board/controllers/InputUtils.h"
 #include "board/session/SessionData.h"
 #include "platform/engine/Time.h"
 #include "platform/touch/TouchInput.h"

@@ -1,24 +1,26 @@
-// The scene behaviour that starts and tears down board games; the running session is read as
-// Main::Instance()->sessionData.
+// The session host that starts and tears down board games and owns their controllers; views
+// read the running session through SessionHost::Current().
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "board/session/SessionController.h"
+#include "board/controllers/SessionController.h"
+#include "board/session/SessionHost.h"
 #include "platform/core/Event.h"
-#include "platform/engine/Behaviour.h"
 
-class Init;
 class SessionData;
 
-class Main : public Platform::Behaviour {
+class Main : public SessionHost {
 public:
     static constexpr float StartDelayFrames = 5.0f;
 
     // Null while no Main lives.
-    static Main* Instance() { return instance; }
+    static Main* Instance() { return static_cast<Main*>(current); }
+
+    // Raised by the start-up once it has completed; every Main then starts its first game.
+    static Platform::Event<>& StartupCompleted();
 
     Main();
     ~Main() override;
@@ -38,10 +40,8 @@ public:
     // or nullopt when it can.
     static std::optional<std::string> CheckSavedGame(const SessionData& data);
 
-    static Main* instance;
     // Kept after a teardown until the next game starts.
     std::unique_ptr<SessionController> sessionController;
-    std::shared_ptr<SessionData> sessionData;
 
 private:
     std::shared_ptr<SessionData> LoadSavedGame();

@@ -1,8 +1,8 @@
 // Swipe reading: the thresholds in reference pixels and frames, and one command per frame.
 #include <gtest/gtest.h>
 
-#include "board/session/InputUtils.h"
-#include "board/session/SwipeController.h"
+#include "board/controllers/InputUtils.h"
+#include "board/controllers/SwipeController.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // end of the game; resuming, damaged rows, and a teardown in the middle of a move.
 #include <gtest/gtest.h>
 
-#include "board/session/SessionController.h"
+#include "board/controllers/SessionController.h"
 #include "framework/services/persistence/CorePersistenceService.h"
 #include "framework/services/persistence/DatabaseService.h"
 #include "platform/engine/Random.h"

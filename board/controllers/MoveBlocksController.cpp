@@ -1,4 +1,4 @@
-#include "board/session/MoveBlocksController.h"
+#include "board/controllers/MoveBlocksController.h"
 
 #include <algorithm>
 #include <cmath>

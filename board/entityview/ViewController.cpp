@@ -1,4 +1,4 @@
-#include "board/views/ViewController.h"
+#include "board/entityview/ViewController.h"
 
 #include "platform/engine/GameObject.h"
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "board/session/IController.h"
 #include "board/rules/MoveDirection.h"
+#include "board/session/IController.h"
 #include "platform/core/Math.h"
 
 class SessionData;

@@ -1,0 +1,3 @@
+#include "board/session/SessionHost.h"
+
+SessionHost* SessionHost::current = nullptr;
