@@ -8,7 +8,7 @@
 #include "shell/services/AppServices.h"
 #include "shell/services/GameServices.h"
 #include "shell/services/IAssetService.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 
 namespace {
 template <typename T>

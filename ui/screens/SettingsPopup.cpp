@@ -14,7 +14,7 @@
 #include "shell/save/SaveService.h"
 #include "shell/services/AppServices.h"
 #include "shell/services/GameServices.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 #include "shell/themes/UiPalette.h"
 #include "ui/widgets/AnimatedToggle.h"
 

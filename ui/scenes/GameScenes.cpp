@@ -1,4 +1,4 @@
-#include "ui/screens/GameScenes.h"
+#include "ui/scenes/GameScenes.h"
 
 #include "board/contextui/ContextUIModule.h"
 #include "board/flyers/FloatingTextUtils.h"
@@ -32,7 +32,7 @@
 #include "ui/framework/SafeArea.h"
 #include "ui/screens/ProgressionLayouts.h"
 #include "ui/screens/ScreenLayouts.h"
-#include "ui/screens/SplashProgressView.h"
+#include "ui/scenes/SplashProgressView.h"
 #include "shell/tutorial/HighlightModule.h"
 #include "ui/screens/TutorialLayout.h"
 #include "ui/widgets/UiKit.h"
