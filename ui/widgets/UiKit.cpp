@@ -11,7 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "ui/framework/UIFadeTransition.h"
 #include "ui/framework/UIScaleTransition.h"
-#include "ui/widgets/ReferenceFit.h"
+#include "ui/screens/ReferenceFit.h"
 #include "shell/themes/UiPalette.h"
 #include "ui/widgets/AnimatedToggle.h"
 #include "ui/widgets/UIButton.h"

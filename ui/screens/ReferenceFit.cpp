@@ -1,4 +1,4 @@
-#include "ui/widgets/ReferenceFit.h"
+#include "ui/screens/ReferenceFit.h"
 
 #include "platform/engine/Screen.h"
 #include "platform/ui/Canvas.h"
