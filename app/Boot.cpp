@@ -8,7 +8,7 @@
 #include "shell/startup/Init.h"
 #include "shell/startup/LoadUISceneStartupState.h"
 #include "shell/startup/SplashScreenViewModel.h"
-#include "ui/screens/GameScenes.h"
+#include "ui/scenes/GameScenes.h"
 
 namespace Tessera::App {
 

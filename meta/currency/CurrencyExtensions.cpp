@@ -7,7 +7,7 @@
 
 #include "devtools/entries/ConsoleEntries.h"
 #include "framework/logging/Dbg.h"
-#include "meta/MetaServices.h"
+#include "meta/services/MetaServices.h"
 #include "platform/core/Value.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 #include "shell/constants/Constants.h"

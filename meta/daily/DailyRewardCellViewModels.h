@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "meta/daily/DailyRewardExtensions.h"
-#include "meta/tasks/EntityValue.h"
 #include "ui/binding/UIListBinder.h"
 #include "ui/binding/ViewModelBase.h"
+#include "world/contexts/EntityValue.h"
 #include "world/meta/MetaListeners.h"
 
 class MetaEntity;

@@ -6,11 +6,12 @@
 #include "framework/script/AbstractZeltScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "meta/daily/DailyRewardExtensions.h"
-#include "meta/tasks/RewardPass.h"
+#include "meta/rewards/RewardPass.h"
+#include "meta/services/MetaServices.h"
 #include "platform/core/Exceptions.h"
-#include "meta/MetaServices.h"
 #include "platform/engine/Log.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
+#include "ui/views/UIHelper.h"
 #include "world/contexts/Contexts.h"
 #include "world/meta/MetaMatcher.h"
 
@@ -35,7 +36,7 @@ void GrantEach(int first, int last, const char* source, Variant variant, Sent se
         summary.Fold(data);
         sent(index, summary);
     }
-    summary.Show();
+    UIHelper::ShowRewardPopup("", summary.Contexts());
 }
 
 }  // namespace

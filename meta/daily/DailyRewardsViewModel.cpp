@@ -1,7 +1,7 @@
 #include "meta/daily/DailyRewardsViewModel.h"
 
 #include "shell/constants/TimeHelper.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 #include "world/config/ConfigContext.h"
 #include "world/contexts/Contexts.h"
 #include "world/meta/MetaContext.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "meta/tasks/EntityValue.h"
 #include "platform/core/DateTime.h"
 #include "ui/binding/UIListBinder.h"
 #include "ui/binding/ViewModelBase.h"
+#include "world/contexts/EntityValue.h"
 #include "world/meta/MetaListeners.h"
 
 class MetaEntity;

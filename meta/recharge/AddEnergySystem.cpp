@@ -1,15 +1,9 @@
 #include "meta/recharge/AddEnergySystem.h"
 
-#include <algorithm>
-#include <memory>
-
 #include "meta/currency/CurrencyExtensions.h"
-#include "meta/currency/CurrencyFlyingObjectData.h"
-#include "platform/engine/Random.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/constants/Constants.h"
-#include "ui/flying/FlyingObjectModule.h"
-#include "ui/framework/UIManager.h"
+#include "ui/flyers/FlyingObjectHelper.h"
 #include "world/config/ConfigEntity.h"
 #include "world/contexts/Contexts.h"
 #include "world/meta/MetaContext.h"
@@ -19,21 +13,8 @@ AddEnergySystem::AddEnergySystem(Contexts& contexts)
     : ReactiveSystem(*contexts.meta, MetaMatcher::AddEnergy().Added()), meta_(*contexts.meta) {}
 
 void AddEnergySystem::CreateEnergyFlights(double amount) {
-    auto* module = Zelt::UI::UIManager::GetModule<FlyingObjectModule>();
-    ConfigEntity* config = ConfigManager::GetConfig(Constants::Currency::ENERGY);
-    if (!module || !config || !config->hasCurrencyConfig() || !(amount > 0)) return;
-    const int n = static_cast<int>(std::min(amount, static_cast<double>(MaxFlights)));
-    for (int k = 0; k < n; ++k) {
-        auto data = std::make_shared<CurrencyFlyingObjectData>();
-        data->currencyId = Constants::Currency::ENERGY;
-        // Divided as a fraction: 25 energy is 20 coins of 1.25, not of 1.
-        data->currencyAmount = static_cast<float>(amount / n);
-        data->assetPath = config->currencyConfig()->floatingImageAsset;
-        data->targetId = config->currencyConfig()->floatingImageTarget;
-        const Platform::float2 disc = Platform::Random::insideUnitCircle();
-        data->startViewportPosition = {0.5f + disc.x * 0.075f, 0.5f + disc.y * 0.075f, 0};
-        module->CreateFlyingObject(data);
-    }
+    FlyingObjectHelper::CreateCurrencyFlyingObjects({0.5f, 0.5f}, Constants::Currency::ENERGY, amount, "Default", 1.f,
+                                                    MaxFlights);
 }
 
 void AddEnergySystem::Execute(std::vector<MetaEntity*>& entities) {

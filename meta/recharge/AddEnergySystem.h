@@ -15,7 +15,8 @@ public:
     explicit AddEnergySystem(Contexts& contexts);
     using Platform::Ecs::ReactiveSystem<MetaEntity>::Execute;
 
-    // min(amount, 20) energy coins from around the screen's centre, each carrying amount / n.
+    // min(amount, 20) energy coins from around the screen's centre, each carrying amount / n: a
+    // coin burst with a higher limit.
     static void CreateEnergyFlights(double amount);
 
 protected:

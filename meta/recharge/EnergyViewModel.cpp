@@ -2,8 +2,8 @@
 
 #include "framework/logging/Dbg.h"
 #include "meta/currency/CurrencyExtensions.h"
-#include "ui/screens/UIHelper.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIHelper.h"
+#include "ui/views/UIViews.h"
 #include "world/config/ConfigContext.h"
 #include "world/contexts/Contexts.h"
 #include "world/meta/MetaContext.h"

@@ -10,7 +10,7 @@
 #include "shell/config/ConfigManager.h"
 #include "shell/services/GameServices.h"
 #include "shell/services/ITimeService.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 #include "world/config/ConfigComponents.h"
 #include "world/config/ConfigContext.h"
 #include "world/config/ConfigEntity.h"

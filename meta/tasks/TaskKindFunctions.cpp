@@ -1,9 +1,9 @@
 #include "meta/tasks/TaskKindFunctions.h"
 
 #include "framework/script/FunctionData.h"
-#include "meta/tasks/EntityValue.h"
 #include "platform/core/DateTime.h"
 #include "world/contexts/Contexts.h"
+#include "world/contexts/EntityValue.h"
 
 namespace {
 

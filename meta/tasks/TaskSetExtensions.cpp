@@ -6,12 +6,12 @@
 
 #include "framework/script/AbstractZeltScriptFunction.h"
 #include "framework/script/FunctionData.h"
-#include "meta/tasks/EntityValue.h"
 #include "platform/cron/CronExpression.h"
 #include "platform/engine/Log.h"
 #include "shell/config/ConfigManager.h"
 #include "world/contexts/Contexts.h"
 #include "world/contexts/ContextsExtensions.h"
+#include "world/contexts/EntityValue.h"
 
 using Zelt::Framework::Utils::ZeltScript::FunctionData;
 

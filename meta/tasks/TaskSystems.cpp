@@ -7,14 +7,19 @@
 
 #include "framework/script/AbstractZeltScriptFunction.h"
 #include "framework/script/FunctionData.h"
-#include "meta/tasks/RewardPass.h"
+#include "meta/rewards/RewardPass.h"
+#include "meta/services/MetaServices.h"
 #include "meta/tasks/TaskSetExtensions.h"
 #include "meta/tasks/TaskTrackerSystems.h"
-#include "meta/MetaServices.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/flying/FlyingObjectData.h"
+#include "ui/flying/FlyingObjectModule.h"
+#include "ui/framework/UIManager.h"
+#include "ui/views/UIHelper.h"
 #include "world/config/ConfigMatcher.h"
 #include "world/contexts/Contexts.h"
 #include "world/contexts/ContextsExtensions.h"
@@ -114,7 +119,7 @@ void ClaimTaskSetRewardSystem::Execute(std::vector<MetaEntity*>& entities) {
         if (auto* analytics = MetaServices::Analytics())
             analytics->SendBoxOpenEvent("chest_" + std::to_string(index), id, summary.Totals());
     }
-    summary.Show();
+    UIHelper::ShowRewardPopup("", summary.Contexts());
 }
 
 CompleteTaskSystem::CompleteTaskSystem(Contexts& contexts)
@@ -123,6 +128,24 @@ CompleteTaskSystem::CompleteTaskSystem(Contexts& contexts)
 int CompleteTaskSystem::TrophyCount(double points) {
     const double n = std::min(points, MaxTrophies);
     return n > 0 ? static_cast<int>(std::ceil(n)) : 0;
+}
+
+void CompleteTaskSystem::FlyTrophies(const RewardPass& pass, Platform::float2 viewportPosition) {
+    const auto& points = pass.Summary().taskSetPoints;
+    if (!points) return;
+    auto* module = Zelt::UI::UIManager::GetModule<FlyingObjectModule>();
+    for (const auto& [set, setPoints] : *points) {
+        const int count = TrophyCount(setPoints);
+        for (int i = 0; i < count; ++i) {
+            auto flight = std::make_shared<FlyingObjectData>();
+            flight->assetPath = TrophyAsset;
+            flight->targetId = TrophyTarget;
+            const Platform::float2 spread = Platform::Random::insideUnitCircle();
+            flight->startViewportPosition = {viewportPosition.x + spread.x * 0.05f,
+                                             viewportPosition.y + spread.y * 0.05f, 0};
+            if (module) module->CreateFlyingObject(flight, false);
+        }
+    }
 }
 
 void CompleteTaskSystem::Execute(std::vector<QuestEntity*>& entities) {
@@ -146,7 +169,7 @@ void CompleteTaskSystem::Execute(std::vector<QuestEntity*>& entities) {
             for (const auto& function : *taskConfig.rewardFunctions) function->Execute(data);
         }
         summary.Fold(data);
-        summary.FlyTrophies(position);
+        FlyTrophies(summary, position);
 
         const std::string eventId = task->hasChainedTask() && taskConfig.isChain
                                         ? taskId + "_" + std::to_string(task->chainedTask()->currentIndex)
@@ -166,7 +189,7 @@ void CompleteTaskSystem::Execute(std::vector<QuestEntity*>& entities) {
             task->isTaskCompleted(true);
         }
     }
-    summary.Show();
+    UIHelper::ShowRewardPopup("", summary.Contexts());
 }
 
 TaskSystems::TaskSystems(Contexts& contexts) : Feature("TaskSystems") {

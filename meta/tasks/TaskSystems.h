@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/ecs/Systems.h"
 #include "world/meta/MetaEntity.h"
@@ -12,6 +13,7 @@
 
 class Contexts;
 class MetaContext;
+class RewardPass;
 
 // Creates every configured set that is not live and whose unlockLevel the level reached.
 class UnlockTaskSetsSystem : public Platform::Ecs::ReactiveSystem<MetaEntity> {
@@ -80,6 +82,8 @@ public:
 
     // The trophies that `points` of a set are shown as: ceil(min(points, 12)), none for 0 or less.
     static int TrophyCount(double points);
+    // The trophies of every set's points folded into `pass` so far, from `viewportPosition`.
+    static void FlyTrophies(const RewardPass& pass, Platform::float2 viewportPosition);
 
 protected:
     bool Filter(QuestEntity&) override { return true; }

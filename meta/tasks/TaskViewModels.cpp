@@ -5,7 +5,6 @@
 #include "framework/script/AbstractZeltScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "meta/daily/DailyRewardCellViewModels.h"
-#include "meta/tasks/EntityValue.h"
 #include "meta/tasks/TaskExtensions.h"
 #include "meta/tasks/TaskSetExtensions.h"
 #include "platform/engine/Camera.h"
@@ -17,6 +16,7 @@
 #include "ui/framework/UIManager.h"
 #include "world/contexts/Contexts.h"
 #include "world/contexts/ContextsExtensions.h"
+#include "world/contexts/EntityValue.h"
 
 using State = DailyRewardExtensions::State;
 

@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "meta/daily/DailyRewardExtensions.h"
-#include "meta/tasks/EntityValue.h"
 #include "platform/core/DateTime.h"
 #include "ui/binding/UIListBinder.h"
 #include "ui/binding/ViewModelBase.h"
+#include "world/contexts/EntityValue.h"
 #include "world/meta/MetaListeners.h"
 #include "world/quest/QuestListeners.h"
 

@@ -4,8 +4,8 @@
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPopupLayer.h"
-#include "ui/screens/RewardPopupProperties.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/RewardPopupProperties.h"
+#include "ui/views/UIViews.h"
 
 using Zelt::UI::UIPopupLayer;
 

@@ -7,7 +7,7 @@
 #include "shell/startup/Game.h"
 #include "shell/startup/LoadFunnelStep.h"
 #include "shell/tutorial/TutorialService.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 
 void StartGameStartupState::OnEnter() {
     Platform::GameObject* game = Platform::GameObject::Create(GameObjectName);

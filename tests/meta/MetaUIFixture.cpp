@@ -11,7 +11,7 @@
 #include "ui/framework/UIControlModule.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPopupLayer.h"
-#include "ui/screens/GameScenes.h"
+#include "ui/scenes/GameScenes.h"
 #include "ui/widgets/UiPalette.h"
 #include "world/config/ConfigContext.h"
 #include "world/config/ConfigEntity.h"

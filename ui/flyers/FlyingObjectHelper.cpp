@@ -83,8 +83,8 @@ void FlyingObjectHelper::CreateFlyingObject(const RewardHelper::Entry& reward) {
 }
 
 void FlyingObjectHelper::CreateCurrencyFlyingObjects(Platform::float2 startViewportPosition, const std::string& currency,
-                                                     double amount, const std::string& layer, float scale) {
-    CreateCoins(currency, amount, MaxBurstFlights,
+                                                     double amount, const std::string& layer, float scale, int limit) {
+    CreateCoins(currency, amount, limit,
                 [&](CurrencyFlyingObjectData& data) {
                     const Platform::float2 disc = Platform::Random::insideUnitCircle();
                     data.startViewportPosition = {startViewportPosition.x + disc.x * 0.075f,

@@ -27,9 +27,10 @@ struct FlyingObjectHelper {
     static void CreateFlyingObject(const RewardHelper::Entry& reward);
 
     // min(amount, 12) coins started at once, from a viewport point (spread by 0.075) or from a
-    // registered target.
+    // registered target. The energy refill's burst allows more coins (`limit`).
     static void CreateCurrencyFlyingObjects(Platform::float2 startViewportPosition, const std::string& currency,
-                                            double amount, const std::string& layer = "Default", float scale = 1.f);
+                                            double amount, const std::string& layer = "Default", float scale = 1.f,
+                                            int limit = MaxBurstFlights);
     static void CreateCurrencyFlyingObjects(const std::string& startId, const std::string& currency, double amount,
                                             const std::string& layer = "Default", float scale = 1.f);
 

@@ -1,7 +1,7 @@
 #include "ui/screens/CurrencyPanel.h"
 
 #include "platform/engine/GameObject.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 
 bool CurrencyPanel::IsEnabled(Currency flags, Currency active) {
     return (static_cast<int>(flags) & static_cast<int>(active)) == static_cast<int>(active);

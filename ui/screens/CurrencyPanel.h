@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ui/framework/UIPanel.h"
-#include "ui/screens/CurrencyPanelProperties.h"
+#include "ui/views/CurrencyPanelProperties.h"
 
 namespace Platform {
 class GameObject;

@@ -3,7 +3,7 @@
 #include "board/controllers/Main.h"
 #include "framework/services/IMonoService.h"
 #include "shell/services/AppServices.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 
 void GameOverPopup::OnRestart() {
     AppServices::Mono()->DelayedCallByFrame(2, [] {

@@ -1,7 +1,7 @@
 #include "ui/screens/GenericPopup.h"
 
 #include "devtools/entries/ConsoleEntries.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 
 void GenericPopup::ShowGenericPopupCommand(const std::string& title, const std::string& text,
                                            const std::string& buttonText) {

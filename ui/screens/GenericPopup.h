@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ui/framework/UIPopup.h"
-#include "ui/screens/GenericPopupProperties.h"
+#include "ui/views/GenericPopupProperties.h"
 
 class GenericPopup : public Zelt::UI::UIPopup<GenericPopupProperties> {
 public:

@@ -10,7 +10,7 @@
 #include "shell/effects/RateHandlerService.h"
 #include "shell/services/AppServices.h"
 #include "shell/services/GameServices.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 #include "world/contexts/Contexts.h"
 #include "world/meta/MetaMatcher.h"
 

@@ -6,7 +6,7 @@
 
 #include "ui/binding/UIListBinder.h"
 #include "ui/framework/UIPopup.h"
-#include "ui/screens/LevelUpPopupProperties.h"
+#include "ui/views/LevelUpPopupProperties.h"
 
 namespace Zelt::Framework::Utils {
 class ListController;

@@ -1,7 +1,7 @@
 #include "ui/screens/MainPopup.h"
 
 #include "board/controllers/Main.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 
 void MainPopup::OnPlay() {
     if (Main* main = Main::Instance()) main->StartGame();

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "framework/pools/ListController.h"
-#include "meta/currency/CurrencyFlyingObject.h"
-#include "meta/currency/CurrencyViewModel.h"
+#include "meta/currency/display/CurrencyFlyingObject.h"
+#include "meta/currency/display/CurrencyViewModel.h"
 #include "meta/rewards/RewardViewModel.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/AnimationCurve.h"
@@ -22,7 +22,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "ui/binding/UIImageSpriteBinder.h"
-#include "ui/binding/UITextBinder.h"
+#include "ui/binding/BindText.h"
 #include "ui/flying/FlyingObjectTarget.h"
 #include "ui/flying/TextFlyingObject.h"
 #include "ui/flyers/FlyingObjectHelper.h"
@@ -110,9 +110,7 @@ GameObject* BuildRewardEntry(Platform::Transform* parent) {
     sprite->spriteBindingProperty = Zelt::UI::BindingProperty("Sprite");
     auto* amount = Label(content, "Amount", "0", 28, "text", TextAnchor::MiddleCenter, true);
     Place(amount->gameObject(), Bottom, {0, 0}, {110, 34});
-    auto* binder = amount->gameObject()->AddComponent<Zelt::UI::UITextBinder>();
-    binder->text = amount;
-    binder->bindProperties = {Zelt::UI::BindingProperty("Amount")};
+    Zelt::UI::BindText(amount, nullptr, {"Amount"});
     return row;
 }
 
@@ -138,9 +136,7 @@ GameObject* Counter(GameObject* bar, const std::string& name, const std::string&
     });
 
     auto* amount = Label(go, "Amount", "0", 24, "text", showTime ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter, true);
-    auto* binder = amount->gameObject()->AddComponent<Zelt::UI::UITextBinder>();
-    binder->text = amount;
-    binder->bindProperties = {Zelt::UI::BindingProperty("Amount")};
+    Zelt::UI::BindText(amount, nullptr, {"Amount"});
     Platform::Ui::RectTransform* amountRect = RectOf(amount->gameObject());
     if (showTime) {
         Place(amount->gameObject(), {0, 0.5f}, {62, 0}, {34, 40});
@@ -148,9 +144,7 @@ GameObject* Counter(GameObject* bar, const std::string& name, const std::string&
         auto* time = Label(go, "Time", "Full", 20, "text", TextAnchor::MiddleRight, false);
         Place(time->gameObject(), {1, 0.5f}, {-44, 0}, {60, 36});
         RectOf(time->gameObject())->pivot({1, 0.5f});
-        auto* timeBinder = time->gameObject()->AddComponent<Zelt::UI::UITextBinder>();
-        timeBinder->text = time;
-        timeBinder->bindProperties = {Zelt::UI::BindingProperty("Time")};
+        Zelt::UI::BindText(time, nullptr, {"Time"});
     } else {
         // Between the icon and the shop button.
         Place(amount->gameObject(), {0, 0.5f}, {58, 0}, {width - 58 - 42, 40});
@@ -289,15 +283,11 @@ RewardPopup* BuildRewardPopup(Platform::Transform* parent) {
     popup->titles = {{"default", defaultTitle}};
     auto* title = Label(cardObject, "TitleText", "", 28, "text", TextAnchor::MiddleCenter, true);
     Place(title->gameObject(), Top, {0, -104}, {430, 40});
-    auto* titleBinder = title->gameObject()->AddComponent<Zelt::UI::UITextBinder>();
-    titleBinder->text = title;
-    titleBinder->bindProperties = {Zelt::UI::BindingProperty("Properties.title")};
+    Zelt::UI::BindText(title, nullptr, {"Properties.title"});
     auto* description = Label(cardObject, "Description", "", 22, "text", TextAnchor::MiddleCenter, false);
     description->wrap(true);
     Place(description->gameObject(), Top, {0, -146}, {410, 40});
-    auto* descriptionBinder = description->gameObject()->AddComponent<Zelt::UI::UITextBinder>();
-    descriptionBinder->text = description;
-    descriptionBinder->bindProperties = {Zelt::UI::BindingProperty("Properties.description")};
+    Zelt::UI::BindText(description, nullptr, {"Properties.description"});
 
     BuildChest(cardObject);
 

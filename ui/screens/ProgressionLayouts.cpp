@@ -21,7 +21,7 @@
 #include "shell/constants/NumberExtensions.h"
 #include "ui/binding/UIImageSpriteBinder.h"
 #include "ui/binding/UIListBinder.h"
-#include "ui/binding/UITextBinder.h"
+#include "ui/binding/BindText.h"
 #include "ui/flying/DefaultFlyingObject.h"
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/flying/FlyingObjectEventArgs.h"
@@ -129,9 +129,7 @@ GameObject* BuildRewardLine(Platform::Transform* parent) {
     sprite->spriteBindingProperty = Zelt::UI::BindingProperty("Sprite");
     auto* amount = Label(row, "Amount", "", 18, "text", TextAnchor::MiddleLeft, true);
     Place(amount->gameObject(), {0, 0.5f}, {28, 0}, {32, 30});
-    auto* binder = amount->gameObject()->AddComponent<Zelt::UI::UITextBinder>();
-    binder->text = amount;
-    binder->bindProperties = {Zelt::UI::BindingProperty("Amount")};
+    Zelt::UI::BindText(amount, nullptr, {"Amount"});
     return row;
 }
 

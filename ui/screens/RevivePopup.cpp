@@ -5,7 +5,7 @@
 #include "platform/engine/Time.h"
 #include "shell/effects/AdsHandlerService.h"
 #include "shell/services/GameServices.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 
 void RevivePopup::OnBeforeAppear() {
     Main* main = Main::Instance();

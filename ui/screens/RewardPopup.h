@@ -8,7 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/engine/Object.h"
 #include "ui/framework/UIPopup.h"
-#include "ui/screens/RewardPopupProperties.h"
+#include "ui/views/RewardPopupProperties.h"
 
 namespace Platform {
 class GameObject;

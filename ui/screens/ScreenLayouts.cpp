@@ -14,8 +14,7 @@
 #include "ui/screens/InGamePopup.h"
 #include "ui/screens/MainPopup.h"
 #include "board/score/ScoreViewModel.h"
-#include "ui/binding/BindingProperty.h"
-#include "ui/binding/UITextBinder.h"
+#include "ui/binding/BindText.h"
 #include "ui/screens/RevivePopup.h"
 #include "ui/screens/SettingsPopup.h"
 #include "ui/widgets/UiFrames.h"
@@ -47,12 +46,7 @@ Platform::Ui::Button* IconButton(GameObject* parent, const std::string& name, co
 // rather than searched for: the frame on the same object is a view model too.
 Zelt::UI::UITextBinder* BindScore(ScoreViewModel* model, Platform::Ui::Text* label, const char* property,
                                   const char* format = "{0}") {
-    auto* binder = label->gameObject()->AddComponent<Zelt::UI::UITextBinder>();
-    binder->viewModelBase = model;
-    binder->bindProperties = {Zelt::UI::BindingProperty(property)};
-    binder->format = format;
-    binder->text = label;
-    return binder;
+    return Zelt::UI::BindText(label, model, {property}, format);
 }
 
 // The score view model of a screen, on the frame's own object: it lives while the screen shows.

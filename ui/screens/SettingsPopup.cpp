@@ -15,7 +15,7 @@
 #include "shell/services/AppServices.h"
 #include "shell/services/GameServices.h"
 #include "shell/themes/ScreenTheme.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 #include "ui/widgets/UiPalette.h"
 #include "ui/widgets/AnimatedToggle.h"
 

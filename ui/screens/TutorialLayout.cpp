@@ -11,6 +11,7 @@
 #include "shell/tutorial/NextButton.h"
 #include "shell/tutorial/TutorialService.h"
 #include "ui/framework/SafeArea.h"
+#include "ui/shop/ShopLayouts.h"
 #include "ui/widgets/UiKit.h"
 
 using Platform::GameObject;
@@ -30,7 +31,7 @@ GameObject* BuildShopIntro(Platform::Transform* parent) {
     GameObject* root = Node(parent, "ShopIntroStep");
     Stretch(root);
     auto* highlight = root->AddComponent<HighlightUI>();
-    highlight->objects = {{TutorialLayout::ShopProductsHighlight, false}};
+    highlight->objects = {{ShopLayouts::ProductsHighlight, false}};
 
     // The hint sits in the band under the shop's card, inside the safe area: the darkened title
     // and close button above stay in view, and it covers nothing of the lifted product list.

@@ -12,8 +12,6 @@ class HighlightModule;
 namespace TutorialLayout {
 
 inline constexpr const char* ShopIntroTemplate = "Prefabs/Tutorial/ShopIntro";
-// The shop's product list carries a highlighter with this id.
-inline constexpr const char* ShopProductsHighlight = "shop_products";
 
 // Builds the canvas under `parent`; `uiCanvas` is where the screens' highlighters are found.
 HighlightModule* Build(Platform::Transform* parent, Platform::Transform* uiCanvas);

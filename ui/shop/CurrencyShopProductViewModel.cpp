@@ -6,10 +6,10 @@
 #include "shell/config/ConfigManager.h"
 #include "shell/constants/NumberExtensions.h"
 #include "ui/framework/SpriteLoader.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 #include "meta/rewards/RewardViewModel.h"
 #include "ui/flyers/FlyingObjectHelper.h"
-#include "ui/screens/UIHelper.h"
+#include "ui/views/UIHelper.h"
 #include "ui/shop/ShopViewHelpers.h"
 #include "world/config/ConfigComponents.h"
 #include "world/config/ConfigEntity.h"
@@ -50,7 +50,7 @@ void CurrencyShopProductViewModel::Initialize(const Platform::Value& arg) {
         currencyOptions_->push_back(Platform::Value::Object(std::make_shared<ShopOption>(configEntity_, optionSize)));
     OnPropertyChanged("CurrencyOptions");
     if (MetaEntity* entity = ProductEntity(configEntity_)) {
-        product_.Hold(entity);
+        product_.Set(entity);
         entity->AddFreePurchaseCounterListener(this);
         freeState_ = !entity->hasFreePurchaseCounter()             ? FreeStatus::NotFree
                      : entity->freePurchaseCounter()->value > 0 ? FreeStatus::Free
@@ -62,7 +62,7 @@ void CurrencyShopProductViewModel::Initialize(const Platform::Value& arg) {
 }
 
 void CurrencyShopProductViewModel::Destroy() {
-    if (MetaEntity* entity = product_.Get()) {
+    if (MetaEntity* entity = product_.Live()) {
         if (entity->hasFreePurchaseCounterListener()) entity->RemoveFreePurchaseCounterListener(this, true);
     }
     product_.Reset();
@@ -86,12 +86,12 @@ void CurrencyShopProductElementViewModel::Initialize(const Platform::Value& arg)
     amount_ = option->second;
     UpdateCost();
     MetaEntity* listener = Meta().CreateEntity();
-    metaListener_.Hold(listener);
+    metaListener_.Set(listener);
     listener->AddAnyCurrencyListener(this);
 }
 
 void CurrencyShopProductElementViewModel::Destroy() {
-    if (MetaEntity* listener = metaListener_.Get()) listener->Destroy();
+    if (MetaEntity* listener = metaListener_.Live()) listener->Destroy();
     metaListener_.Reset();
 }
 

@@ -9,7 +9,8 @@
 #include "platform/core/Event.h"
 #include "ui/binding/UIListBinder.h"
 #include "ui/binding/ViewModelBase.h"
-#include "ui/shop/HeldMetaEntity.h"
+#include "world/contexts/EntityValue.h"
+#include "world/meta/MetaEntity.h"
 #include "world/meta/MetaListeners.h"
 
 class ConfigEntity;
@@ -42,7 +43,7 @@ private:
     Platform::Value currentOption_;
     std::shared_ptr<Zelt::UI::BindingList> currencyOptions_;
     ConfigEntity* configEntity_ = nullptr;
-    HeldMetaEntity product_;
+    EntityHold<MetaEntity> product_;
 };
 
 class CurrencyShopProductElementViewModel : public Zelt::UI::ViewModelBase, public IAnyCurrencyListener {
@@ -91,5 +92,5 @@ private:
     ConfigEntity* configEntity_ = nullptr;
     int amount_ = 0;
     int currentIndex_ = 0;
-    HeldMetaEntity metaListener_;
+    EntityHold<MetaEntity> metaListener_;
 };

@@ -5,12 +5,13 @@
 #include "meta/shop/DailyShopExtensions.h"
 #include "platform/core/Exceptions.h"
 #include "shell/config/ConfigManager.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 #include "meta/rewards/RewardViewModel.h"
-#include "ui/screens/UIHelper.h"
+#include "ui/views/UIHelper.h"
 #include "ui/shop/ShopViewHelpers.h"
 #include "world/config/ConfigComponents.h"
 #include "world/config/ConfigEntity.h"
+#include "world/contexts/EntityValue.h"
 #include "world/meta/MetaComponents.h"
 #include "world/meta/MetaContext.h"
 #include "world/meta/MetaEntity.h"
@@ -22,14 +23,14 @@ using Zelt::UI::BindingList;
 void DailyShopViewModel::Initialize(const Platform::Value&) {
     UpdateList();
     MetaEntity* listener = Meta().CreateEntity();
-    metaListener_.Hold(listener);
+    metaListener_.Set(listener);
     listener->AddAnyDailyShopProductListener(this);
     listener->AddAnyDailyShopProductRemovedListener(this);
 }
 
 void DailyShopViewModel::Destroy() {
     if (products_) products_->clear();
-    if (MetaEntity* listener = metaListener_.Get()) listener->Destroy();
+    if (MetaEntity* listener = metaListener_.Live()) listener->Destroy();
     metaListener_.Reset();
 }
 
@@ -47,7 +48,7 @@ void DailyShopViewModel::UpdateList() {
 void DailyShopProductViewModel::Initialize(const Platform::Value& arg) {
     MetaEntity* offer = UnboxEntity<MetaEntity>(arg);
     if (!offer || !offer->hasDailyShopProduct()) throw Platform::NullReferenceException("No daily offer to show");
-    entity_.Hold(offer);
+    entity_.Set(offer);
     rewardData_ = Platform::Value::Object(std::make_shared<RewardViewModel::Entry>(
         offer->dailyShopProduct()->id, std::make_shared<RewardViewModel::RewardData>(offer->dailyShopProduct()->amount)));
     OnPropertyChanged("RewardData");
@@ -60,7 +61,7 @@ void DailyShopProductViewModel::Initialize(const Platform::Value& arg) {
 }
 
 void DailyShopProductViewModel::Destroy() {
-    if (MetaEntity* offer = entity_.Get()) {
+    if (MetaEntity* offer = entity_.Live()) {
         if (offer->hasDailyShopProductPurchasedListener()) offer->RemoveDailyShopProductPurchasedListener(this, true);
     }
     entity_.Reset();
@@ -72,11 +73,11 @@ void DailyShopProductViewModel::OnDailyShopProductPurchased(MetaEntity* entity) 
 }
 
 void DailyShopProductViewModel::Purchase() {
-    if (MetaEntity* offer = entity_.Get()) offer->isPurchaseDailyShopProduct(true);
+    if (MetaEntity* offer = entity_.Live()) offer->isPurchaseDailyShopProduct(true);
 }
 
 void DailyShopProductViewModel::PurchaseWithConfirmation() {
-    MetaEntity* offer = entity_.Get();
+    MetaEntity* offer = entity_.Live();
     if (!offer || !offer->hasDailyShopProduct()) return;
     const std::string id = offer->dailyShopProduct()->id;
     const double amount = offer->dailyShopProduct()->amount;
@@ -87,8 +88,8 @@ void DailyShopProductViewModel::PurchaseWithConfirmation() {
     rewards->push_back(Platform::Value::Object(
         std::make_shared<RewardViewModel::Entry>(id, std::make_shared<RewardViewModel::RewardData>(amount))));
     // The offer may have been replaced by a refresh while the popup was open.
-    auto held = std::make_shared<HeldMetaEntity>();
-    held->Hold(offer);
+    auto held = std::make_shared<EntityHold<MetaEntity>>();
+    held->Set(offer);
     UIViews::Popup::ShopConfirmation.Show([=](std::shared_ptr<ShopConfirmationPopupProperties> p) {
         p->name = name;
         p->rewards = rewards;
@@ -96,7 +97,7 @@ void DailyShopProductViewModel::PurchaseWithConfirmation() {
         p->costCurrency = currency;
         p->costAmount = price;
         p->purchase = std::make_shared<std::function<void()>>([held, id] {
-            MetaEntity* current = held->Get();
+            MetaEntity* current = held->Live();
             if (current && current->hasDailyShopProduct() && current->dailyShopProduct()->id == id)
                 current->isPurchaseDailyShopProduct(true);
         });

@@ -6,7 +6,8 @@
 
 #include "ui/binding/UIListBinder.h"
 #include "ui/binding/ViewModelBase.h"
-#include "ui/shop/HeldMetaEntity.h"
+#include "world/contexts/EntityValue.h"
+#include "world/meta/MetaEntity.h"
 #include "world/meta/MetaListeners.h"
 
 class DailyShopViewModel : public Zelt::UI::ViewModelBase,
@@ -27,7 +28,7 @@ public:
 
 private:
     std::shared_ptr<Zelt::UI::BindingList> products_;
-    HeldMetaEntity metaListener_;
+    EntityHold<MetaEntity> metaListener_;
 };
 
 class DailyShopProductViewModel : public Zelt::UI::ViewModelBase, public IDailyShopProductPurchasedListener {
@@ -55,5 +56,5 @@ private:
     Platform::Value rewardData_;
     std::string cost_;
     bool isPurchased_ = false;
-    HeldMetaEntity entity_;
+    EntityHold<MetaEntity> entity_;
 };

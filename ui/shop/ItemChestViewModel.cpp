@@ -23,13 +23,13 @@ void ItemChestViewModel::Initialize(const Platform::Value& arg) {
         UpdateValues();
     }
     if (MetaEntity* holder = Meta().purchasedProductsEntity()) {
-        holder_.Hold(holder);
+        holder_.Set(holder);
         holder->AddPurchasedProductsListener(this);
     }
 }
 
 void ItemChestViewModel::Destroy() {
-    if (MetaEntity* holder = holder_.Get()) {
+    if (MetaEntity* holder = holder_.Live()) {
         if (holder->hasPurchasedProductsListener()) holder->RemovePurchasedProductsListener(this, true);
     }
     holder_.Reset();

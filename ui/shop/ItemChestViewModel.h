@@ -2,7 +2,8 @@
 #pragma once
 
 #include "ui/binding/ViewModelBase.h"
-#include "ui/shop/HeldMetaEntity.h"
+#include "world/contexts/EntityValue.h"
+#include "world/meta/MetaEntity.h"
 #include "world/meta/MetaListeners.h"
 
 class ConfigEntity;
@@ -28,5 +29,5 @@ private:
     int special_ = 0;
     int special2_ = 0;
     ConfigEntity* cfg_ = nullptr;
-    HeldMetaEntity holder_;
+    EntityHold<MetaEntity> holder_;
 };

@@ -8,6 +8,7 @@
 #include "world/config/ConfigComponents.h"
 #include "world/config/ConfigEntity.h"
 #include "world/contexts/ContextsExtensions.h"
+#include "world/contexts/EntityValue.h"
 #include "world/meta/MetaEntity.h"
 
 using namespace ShopViewHelpers;

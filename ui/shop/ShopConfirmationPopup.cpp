@@ -1,6 +1,6 @@
 #include "ui/shop/ShopConfirmationPopup.h"
 
-#include "ui/screens/UIHelper.h"
+#include "ui/views/UIHelper.h"
 
 void ShopConfirmationPopup::OnPropertiesSet() {
     auto record = Properties();

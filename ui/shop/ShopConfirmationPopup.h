@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ui/framework/UIPopup.h"
-#include "ui/screens/ShopConfirmationPopupProperties.h"
+#include "ui/views/ShopConfirmationPopupProperties.h"
 
 class ShopConfirmationPopup : public Zelt::UI::UIPopup<ShopConfirmationPopupProperties> {
 public:

@@ -16,9 +16,8 @@
 #include "ui/binding/UIImageSpriteBinder.h"
 #include "ui/binding/UIListBinder.h"
 #include "ui/binding/UIStateBinder.h"
-#include "ui/binding/UITextBinder.h"
+#include "ui/binding/BindText.h"
 #include "ui/binding/UIViewModelBinder.h"
-#include "ui/screens/TutorialLayout.h"
 #include "ui/widgets/UiFrames.h"
 #include "ui/widgets/UiKit.h"
 #include "ui/widgets/UiPalette.h"
@@ -59,16 +58,6 @@ Platform::Ui::Image* Icon(GameObject* parent, const std::string& reference, cons
                           float2 position, float2 size) {
     return SpriteIcon(parent, "Icon", Platform::Render::Sprite::FromReference(reference), colorKey, anchor, position,
                       size);
-}
-
-UITextBinder* BindText(Platform::Ui::Text* text, AViewModel* viewModel, std::vector<std::string> names,
-                       const std::string& format = "{0}") {
-    auto* binder = text->gameObject()->AddComponent<UITextBinder>();
-    binder->viewModelBase = viewModel;
-    binder->text = text;
-    binder->format = format;
-    for (auto& name : names) binder->bindProperties.emplace_back(std::move(name));
-    return binder;
 }
 
 void BindViewModel(GameObject* on, AViewModel* source, const std::string& property, ViewModelBase* target) {
@@ -311,7 +300,7 @@ ShopPopup* BuildShopPopup(Platform::Transform* parent) {
     viewport->AddComponent<Platform::Ui::RectMask2D>();
     // The shop's introduction lifts the product list above its darkening, on a backing of the
     // card's colour so its texts stay on the surface they were made for.
-    viewport->AddComponent<UIHighlighter>()->id = TutorialLayout::ShopProductsHighlight;
+    viewport->AddComponent<UIHighlighter>()->id = ProductsHighlight;
     auto* backing = Box(viewport, "Backing", "surface", nullptr);
     Stretch(backing->gameObject());
     backing->raycastTarget(false);

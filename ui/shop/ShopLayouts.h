@@ -20,6 +20,8 @@ inline constexpr const char* TimedCardTemplate = "Prefabs/UI/Shop/TimedCard";
 inline constexpr const char* RefreshingCardTemplate = "Prefabs/UI/Shop/RefreshingCard";
 inline constexpr const char* DailyShopTemplate = "Prefabs/UI/Shop/DailyShop";
 inline constexpr const char* DailyOfferTemplate = "Prefabs/UI/Shop/DailyOffer";
+// The highlighter id of the shop popup's product list, for the tutorial step that lifts it.
+inline constexpr const char* ProductsHighlight = "shop_products";
 
 // Registers the row and card templates by their resource paths.
 void RegisterTemplates();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ui/framework/UIPopup.h"
-#include "ui/screens/ShopPopupProperties.h"
+#include "ui/views/ShopPopupProperties.h"
 
 namespace Platform::Ui {
 class ScrollRect;

@@ -9,6 +9,7 @@
 #include "ui/shop/ShopViewHelpers.h"
 #include "world/config/ConfigComponents.h"
 #include "world/config/ConfigEntity.h"
+#include "world/contexts/EntityValue.h"
 #include "world/meta/MetaComponents.h"
 #include "world/meta/MetaEntity.h"
 
@@ -18,7 +19,7 @@ using Zelt::UI::BindingList;
 void ShopProductViewModel::Initialize(const Platform::Value& arg) {
     ConfigEntity* cfg = UnboxEntity<ConfigEntity>(arg);
     if (MetaEntity* meta = UnboxEntity<MetaEntity>(arg)) {
-        metaEntity_.Hold(meta);
+        metaEntity_.Set(meta);
         if (!meta->hasUniqueId() || !ConfigManager::HasConfig(meta->uniqueId()->id)) return;
         cfg = ConfigManager::GetConfig(meta->uniqueId()->id);
     }

@@ -7,7 +7,8 @@
 
 #include "ui/binding/UIListBinder.h"
 #include "ui/binding/ViewModelBase.h"
-#include "ui/shop/HeldMetaEntity.h"
+#include "world/contexts/EntityValue.h"
+#include "world/meta/MetaEntity.h"
 
 class ConfigEntity;
 
@@ -46,6 +47,6 @@ private:
     std::shared_ptr<Zelt::UI::BindingList> rewards_;
     Platform::Value firstReward_;
     bool isTimed_ = false;
-    HeldMetaEntity metaEntity_;
+    EntityHold<MetaEntity> metaEntity_;
     ConfigEntity* configEntity_ = nullptr;
 };

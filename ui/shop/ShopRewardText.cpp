@@ -8,7 +8,7 @@
 #include "platform/ui/Text.h"
 #include "ui/binding/UIListBinder.h"
 #include "meta/rewards/RewardViewModel.h"
-#include "ui/screens/UIHelper.h"
+#include "ui/views/UIHelper.h"
 
 namespace {
 using Reward = RewardViewModel::Entry;

@@ -16,14 +16,14 @@ void TimedShopProductViewModel::Initialize(const Platform::Value& arg) {
     configEntity_ = ConfigManager::GetConfig(id);
     MetaEntity* entity = ContextsExtensions::GetEntityWithUniqueId(Meta(), id);
     if (!entity) return;
-    product_.Hold(entity);
+    product_.Set(entity);
     entity->AddTimedShopProductListener(this);
     if (!entity->hasTimedShopProduct()) throw Platform::KeyNotFoundException("Offer " + id + " has no countdown");
     OnTimedShopProduct(entity, entity->timedShopProduct()->remainingTime);
 }
 
 void TimedShopProductViewModel::Destroy() {
-    if (MetaEntity* entity = product_.Get()) {
+    if (MetaEntity* entity = product_.Live()) {
         if (entity->hasTimedShopProductListener()) entity->RemoveTimedShopProductListener(this, true);
     }
     product_.Reset();
@@ -39,13 +39,13 @@ void RefreshingShopProductViewModel::Initialize(const Platform::Value& arg) {
     if (id.empty()) return;
     MetaEntity* entity = ContextsExtensions::GetEntityWithUniqueId(Meta(), id);
     if (!entity) throw Platform::NullReferenceException("Offer " + id + " is not on offer");
-    productEntity_.Hold(entity);
+    productEntity_.Set(entity);
     entity->AddRefreshingShopProductListener(this);
     UpdateTimer();
 }
 
 void RefreshingShopProductViewModel::Destroy() {
-    if (MetaEntity* entity = productEntity_.Get()) {
+    if (MetaEntity* entity = productEntity_.Live()) {
         if (entity->hasRefreshingShopProductListener()) entity->RemoveRefreshingShopProductListener(this, true);
     }
     productEntity_.Reset();
@@ -54,7 +54,7 @@ void RefreshingShopProductViewModel::Destroy() {
 void RefreshingShopProductViewModel::OnRefreshingShopProduct(MetaEntity*, double, const Platform::DateTime&) { UpdateTimer(); }
 
 void RefreshingShopProductViewModel::UpdateTimer() {
-    MetaEntity* entity = productEntity_.Get();
+    MetaEntity* entity = productEntity_.Live();
     if (!entity || !entity->hasRefreshingShopProduct()) return;
     remainingTime_ = TimeHelper::FormatTime((entity->refreshingShopProduct()->nextRefreshDate - ShopExtensions::UtcNow()).TotalSeconds());
     OnPropertyChanged("RemainingTime");

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "ui/binding/ViewModelBase.h"
-#include "ui/shop/HeldMetaEntity.h"
+#include "world/contexts/EntityValue.h"
+#include "world/meta/MetaEntity.h"
 #include "world/meta/MetaListeners.h"
 
 class ConfigEntity;
@@ -26,7 +27,7 @@ public:
 private:
     std::string remainingTime_;
     ConfigEntity* configEntity_ = nullptr;
-    HeldMetaEntity product_;
+    EntityHold<MetaEntity> product_;
 };
 
 // The time to the next refresh of a cron-refreshed offer; the argument is the product id.
@@ -46,5 +47,5 @@ public:
 
 private:
     std::string remainingTime_;
-    HeldMetaEntity productEntity_;
+    EntityHold<MetaEntity> productEntity_;
 };

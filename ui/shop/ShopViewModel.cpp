@@ -6,12 +6,13 @@
 #include "meta/shop/ShopExtensions.h"
 #include "platform/engine/Prefab.h"
 #include "shell/config/ConfigManager.h"
-#include "ui/screens/UIViews.h"
 #include "ui/shop/ShopViewHelpers.h"
+#include "ui/views/UIViews.h"
 #include "world/config/ConfigComponents.h"
 #include "world/config/ConfigContext.h"
 #include "world/config/ConfigEntity.h"
 #include "world/config/ConfigMatcher.h"
+#include "world/contexts/EntityValue.h"
 #include "world/meta/MetaComponents.h"
 #include "world/meta/MetaContext.h"
 #include "world/meta/MetaMatcher.h"
@@ -25,13 +26,13 @@ void ShopViewModel::Initialize(const Platform::Value&) {
     if (populateElements) {
         UpdateElements();
         if (MetaEntity* holder = meta.purchasedProductsEntity()) {
-            productsHolder_.Hold(holder);
+            productsHolder_.Set(holder);
             holder->AddPurchasedProductsListener(this);
             holder->AddAnyShopProductRemovedListener(this);
         }
     }
     MetaEntity* listener = meta.CreateEntity();
-    metaListener_.Hold(listener);
+    metaListener_.Set(listener);
     listener->AddAnyCurrencyListener(this);
     listener->AddAnyFreePurchaseCounterListener(this);
     listener->AddAnyPlayerLevelListener(this);
@@ -39,10 +40,10 @@ void ShopViewModel::Initialize(const Platform::Value&) {
 }
 
 void ShopViewModel::Destroy() {
-    if (MetaEntity* listener = metaListener_.Get()) listener->Destroy();
+    if (MetaEntity* listener = metaListener_.Live()) listener->Destroy();
     metaListener_.Reset();
     if (populateElements) {
-        if (MetaEntity* holder = productsHolder_.Get()) {
+        if (MetaEntity* holder = productsHolder_.Live()) {
             if (holder->hasPurchasedProductsListener()) holder->RemovePurchasedProductsListener(this, true);
             if (holder->hasAnyShopProductRemovedListener()) holder->RemoveAnyShopProductRemovedListener(this, true);
         }

@@ -7,7 +7,8 @@
 
 #include "ui/binding/UIListBinder.h"
 #include "ui/binding/ViewModelBase.h"
-#include "ui/shop/HeldMetaEntity.h"
+#include "world/contexts/EntityValue.h"
+#include "world/meta/MetaEntity.h"
 #include "world/meta/MetaListeners.h"
 
 class ShopViewModel : public Zelt::UI::ViewModelBase,
@@ -50,6 +51,6 @@ private:
     bool isUnlocked_ = false;
     int unlockLevel_ = 0;
     std::shared_ptr<Zelt::UI::BindingList> elements_;
-    HeldMetaEntity metaListener_;
-    HeldMetaEntity productsHolder_;
+    EntityHold<MetaEntity> metaListener_;
+    EntityHold<MetaEntity> productsHolder_;
 };

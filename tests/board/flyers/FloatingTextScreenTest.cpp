@@ -19,7 +19,7 @@
 #include "shell/startup/Init.h"
 #include "shell/startup/SplashScreenViewModel.h"
 #include "tests/support/EngineFixture.h"
-#include "ui/screens/GameScenes.h"
+#include "ui/scenes/GameScenes.h"
 #include "ui/widgets/UiPalette.h"
 #include "world/contexts/Contexts.h"
 

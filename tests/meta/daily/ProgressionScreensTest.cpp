@@ -17,8 +17,8 @@
 #include "meta/daily/DailyRewardsViewModel.h"
 #include "meta/level/PlayerLevelUpSystem.h"
 #include "meta/rewards/RewardViewModel.h"
-#include "meta/tasks/EntityValue.h"
-#include "meta/tasks/RewardPass.h"
+#include "world/contexts/EntityValue.h"
+#include "meta/rewards/RewardPass.h"
 #include "meta/tasks/TaskSystems.h"
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/flying/FlyingObjectEventArgs.h"
@@ -46,7 +46,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPopupQueueModule.h"
 #include "ui/screens/LevelUpPopup.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 #include "ui/widgets/UiPalette.h"
 #include "world/contexts/Contexts.h"
 #include "world/events/MetaEventSystems.h"
@@ -311,7 +311,7 @@ TEST_F(ProgressionScreensTest, TaskSetPointsFlyAsTrophies) {
     ASSERT_NE(icon, nullptr);
     Platform::GameObject* badge = icon->gameObject();
     EXPECT_FALSE(badge->activeSelf()) << "hidden while nothing flies to it";
-    pass.FlyTrophies({0.5f, 0.3f});
+    CompleteTaskSystem::FlyTrophies(pass, {0.5f, 0.3f});
     EXPECT_EQ(trophies, 3);
     Frames(1);
     EXPECT_FALSE(HasLog("Flying object template", Platform::LogType::Error)) << "the trophy template exists and flies";

@@ -10,7 +10,7 @@
 
 #include "meta/currency/CurrencyExtensions.h"
 #include "meta/currency/CurrencyFlyingObjectData.h"
-#include "meta/currency/CurrencyViewModel.h"
+#include "meta/currency/display/CurrencyViewModel.h"
 #include "meta/recharge/AddEnergySystem.h"
 #include "meta/recharge/CurrencyConfigHooks.h"
 #include "meta/recharge/CurrencyRechargeSystem.h"
@@ -221,6 +221,27 @@ TEST_F(RechargeSystemsTest, RefillRequestsGrantFreeOrPaidEnergyOnceAndAreDropped
     EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "energy"), 39);
     EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "diamond"), 5);
     EXPECT_EQ(meta().GetGroup(MetaMatcher::AddEnergy()).count(), 0) << "every request is dropped";
+}
+
+TEST_F(RechargeSystemsTest, EnergyCoinsBurstFromAroundTheScreensCentre) {
+    meta().CreateEntity()->AddAddEnergy(7, 0, "");
+    Pass(0);
+    const auto* coins = module->GetFlyingObjectsWithId("Prefabs/UI/FlyingObjects/Energy");
+    ASSERT_NE(coins, nullptr);
+    ASSERT_EQ(coins->size(), 7u);
+    for (const auto& coin : *coins) {
+        const auto* data = dynamic_cast<const CurrencyFlyingObjectData*>(coin.get());
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->currencyId, "energy");
+        EXPECT_FLOAT_EQ(data->currencyAmount, 1.f);
+        EXPECT_EQ(data->targetId, ConfigManager::GetConfig("energy")->currencyConfig()->floatingImageTarget);
+        EXPECT_EQ(data->layer, "Default");
+        EXPECT_FLOAT_EQ(data->scale, 1.f);
+        const float dx = data->startViewportPosition.x - 0.5f;
+        const float dy = data->startViewportPosition.y - 0.5f;
+        EXPECT_LE(std::sqrt(dx * dx + dy * dy), 0.075f + 1e-6f);
+        EXPECT_EQ(data->startViewportPosition.z, 0.f);
+    }
 }
 
 TEST_F(RechargeSystemsTest, TheEnergyViewModelPricesAndRequestsRefills) {

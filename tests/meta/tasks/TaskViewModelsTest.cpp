@@ -12,7 +12,6 @@
 #include "framework/script/ZeltScript.h"
 #include "meta/currency/CurrencyExtensions.h"
 #include "meta/rewards/RewardViewModel.h"
-#include "meta/tasks/EntityValue.h"
 #include "meta/tasks/TaskSetExtensions.h"
 #include "meta/tasks/TaskViewModels.h"
 #include "platform/engine/GameObject.h"
@@ -21,6 +20,7 @@
 #include "tests/meta/tasks/TaskFixture.h"
 #include "world/contexts/Contexts.h"
 #include "world/contexts/ContextsExtensions.h"
+#include "world/contexts/EntityValue.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "shell/startup/Init.h"
 #include "shell/startup/SplashScreenViewModel.h"
 #include "ui/framework/UIPopupLayer.h"
-#include "ui/screens/GameScenes.h"
+#include "ui/scenes/GameScenes.h"
 #include "world/contexts/AfterReadHooks.h"
 #include "world/contexts/Contexts.h"
 

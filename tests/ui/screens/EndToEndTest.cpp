@@ -45,7 +45,7 @@
 #include "ui/framework/UIControlModule.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPopupLayer.h"
-#include "ui/screens/GameScenes.h"
+#include "ui/scenes/GameScenes.h"
 #include "ui/widgets/UiPalette.h"
 #include "world/contexts/Contexts.h"
 

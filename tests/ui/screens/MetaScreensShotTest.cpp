@@ -20,8 +20,8 @@
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/screens/RewardPopup.h"
-#include "ui/screens/UIHelper.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIHelper.h"
+#include "ui/views/UIViews.h"
 #include "ui/widgets/UiPalette.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "framework/script/ZeltScript.h"
 #include "meta/currency/AddCurrencyZeltScriptFunction.h"
 #include "meta/currency/CurrencyExtensions.h"
-#include "meta/currency/CurrencyViewModel.h"
+#include "meta/currency/display/CurrencyViewModel.h"
 #include "meta/rewards/RewardHelper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -21,7 +21,7 @@
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/screens/RewardChestAnimation.h"
 #include "ui/screens/RewardPopup.h"
-#include "ui/screens/UIHelper.h"
+#include "ui/views/UIHelper.h"
 #include "ui/widgets/UiKit.h"
 #include "world/meta/MetaContext.h"
 

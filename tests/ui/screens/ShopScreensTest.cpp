@@ -32,7 +32,7 @@
 #include "ui/framework/UIControlModule.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPopupLayer.h"
-#include "ui/screens/GameScenes.h"
+#include "ui/scenes/GameScenes.h"
 #include "ui/screens/RewardPopup.h"
 #include "ui/widgets/UiPalette.h"
 #include "ui/shop/CurrencyShopProductViewModel.h"
@@ -43,7 +43,6 @@
 #include "ui/shop/ShopPopup.h"
 #include "ui/shop/ShopProductViewModel.h"
 #include "ui/shop/ShopTimerViewModels.h"
-#include "ui/shop/ShopViewHelpers.h"
 #include "ui/shop/ShopViewModel.h"
 #include "world/config/ConfigComponents.h"
 #include "world/config/ConfigContext.h"
@@ -52,6 +51,7 @@
 #include "world/contexts/AfterReadHooks.h"
 #include "world/contexts/Contexts.h"
 #include "world/contexts/ContextsExtensions.h"
+#include "world/contexts/EntityValue.h"
 #include "world/events/MetaEventSystems.h"
 #include "world/meta/MetaComponents.h"
 #include "world/meta/MetaContext.h"
@@ -474,7 +474,7 @@ TEST_F(ShopScreensTest, ConfirmingAReplacedDailyOfferDoesNothing) {
     MetaEntity* offer = meta().CreateEntity();
     offer->AddDailyShopProduct("energy", 2);
     auto* card = GameObject::Create("Offer")->AddComponent<DailyShopProductViewModel>();
-    card->Initialize(ShopViewHelpers::BoxEntity(offer));
+    card->Initialize(BoxEntity(offer));
     EXPECT_EQ(card->Cost(), "<sprite name=\"gold\"> 30");
     EXPECT_FALSE(card->IsPurchased());
 
@@ -492,7 +492,7 @@ TEST_F(ShopScreensTest, ConfirmingAReplacedDailyOfferDoesNothing) {
     EXPECT_FALSE(next->isPurchaseDailyShopProduct());
 
     auto* second = GameObject::Create("Offer2")->AddComponent<DailyShopProductViewModel>();
-    second->Initialize(ShopViewHelpers::BoxEntity(next));
+    second->Initialize(BoxEntity(next));
     second->Purchase();
     EXPECT_TRUE(next->isPurchaseDailyShopProduct());
 }

@@ -1,12 +1,12 @@
-#include "ui/screens/UIHelper.h"
+#include "ui/views/UIHelper.h"
 
 #include "framework/script/FunctionData.h"
 #include "platform/core/Value.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/flyers/FlyingObjectHelper.h"
 #include "ui/framework/UIShortcut.h"
-#include "ui/screens/RewardPopupProperties.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/RewardPopupProperties.h"
+#include "ui/views/UIViews.h"
 #include "world/config/ConfigEntity.h"
 
 using Zelt::Framework::Utils::ZeltScript::FunctionData;

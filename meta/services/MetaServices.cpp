@@ -1,4 +1,4 @@
-#include "meta/MetaServices.h"
+#include "meta/services/MetaServices.h"
 
 #include <exception>
 

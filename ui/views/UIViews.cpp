@@ -1,4 +1,4 @@
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 
 const UIViews::PanelShortcut<CurrencyPanelProperties> UIViews::Panel::Currency{"currency_panel"};
 const UIViews::PopupShortcut<GenericPopupProperties> UIViews::Popup::Generic{"generic_popup"};

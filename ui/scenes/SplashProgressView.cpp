@@ -1,4 +1,4 @@
-#include "ui/screens/SplashProgressView.h"
+#include "ui/scenes/SplashProgressView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,12 +4,12 @@
 #include "ui/framework/UIPanelProperties.h"
 #include "ui/framework/UIPopupProperties.h"
 #include "ui/framework/UIShortcut.h"
-#include "ui/screens/CurrencyPanelProperties.h"
-#include "ui/screens/GenericPopupProperties.h"
-#include "ui/screens/LevelUpPopupProperties.h"
-#include "ui/screens/RewardPopupProperties.h"
-#include "ui/screens/ShopConfirmationPopupProperties.h"
-#include "ui/screens/ShopPopupProperties.h"
+#include "ui/views/CurrencyPanelProperties.h"
+#include "ui/views/GenericPopupProperties.h"
+#include "ui/views/LevelUpPopupProperties.h"
+#include "ui/views/RewardPopupProperties.h"
+#include "ui/views/ShopConfirmationPopupProperties.h"
+#include "ui/views/ShopPopupProperties.h"
 
 struct UIViews {
     template <typename T>

@@ -1,11 +1,12 @@
 // The reward summary of one pass of a granting system: every executed script context is folded
-// into it; after the pass it shows the reward popup with its coin flights when anything was
-// granted. Task-set points are shown as trophy flights.
+// into it, and after the pass the system shows what was granted (the reward popup with its coin
+// flights, task-set points as trophies).
 #pragma once
 
 #include <memory>
+#include <vector>
 
-#include "platform/core/Math.h"
+#include "meta/rewards/RewardHelper.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 
 namespace Zelt::Framework::Utils::ZeltScript {
@@ -20,12 +21,13 @@ public:
     void Fold(Zelt::Framework::Utils::ZeltScript::FunctionData& data);
     // Per id: currency amounts summed and 1 per item, over everything folded so far.
     AnalyticsHandlerService::Rewards Totals() const;
-    // The trophies of every set's points folded so far, from `viewportPosition`.
-    void FlyTrophies(Platform::float2 viewportPosition) const;
+    // Everything folded so far.
+    const RewardHelper::RewardData& Summary() const;
     // Points alone do not count.
     bool HasAnyReward() const;
-    // The flights and "reward_popup", when HasAnyReward.
-    void Show() const;
+    // Copies of the folded contexts, for the popup, which folds them once more into its own
+    // summary; they live as long as the pass.
+    std::vector<Zelt::Framework::Utils::ZeltScript::FunctionData*> Contexts() const;
 
 private:
     struct State;

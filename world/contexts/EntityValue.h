@@ -9,7 +9,8 @@
 template <typename TEntity>
 Platform::Value BoxEntity(TEntity* entity) {
     if (!entity) return {};
-    return Platform::Value::Object(std::shared_ptr<TEntity>(entity, [](TEntity*) {}));
+    // Aliasing an empty owner: a non-null handle with no control block to allocate or count.
+    return Platform::Value::Object(std::shared_ptr<TEntity>(std::shared_ptr<void>(), entity));
 }
 
 // The entity in the value, or null when it holds none of that type.

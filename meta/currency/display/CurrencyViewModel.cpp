@@ -1,4 +1,4 @@
-#include "meta/currency/CurrencyViewModel.h"
+#include "meta/currency/display/CurrencyViewModel.h"
 
 #include <cmath>
 #include <limits>
@@ -11,7 +11,7 @@
 #include "ui/flying/FlyingObjectEventArgs.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/framework/UIManager.h"
-#include "ui/screens/UIViews.h"
+#include "ui/views/UIViews.h"
 #include "world/config/ConfigEntity.h"
 #include "world/contexts/Contexts.h"
 #include "world/contexts/ContextsExtensions.h"
