@@ -6,6 +6,7 @@
 #include "meta/rewards/RewardResult.h"
 #include "platform/json/Json.h"
 #include "shell/constants/Constants.h"
+#include "shell/services/GameServices.h"
 #include "ui/framework/PopupEventArgs.h"
 #include "ui/framework/UIPopupLayer.h"
 #include "world/contexts/Contexts.h"
@@ -163,3 +164,5 @@ void AnalyticsHandlerService::TrackEvent(const std::string& name, const EventDat
 void AnalyticsHandlerService::OnPopupOpen(const std::string& popupId) {
     SendFTUEEvent(popupId + "_open");
 }
+
+AnalyticsHandlerService* GameServices::AnalyticsHandler() { return GetService<AnalyticsHandlerService>(); }

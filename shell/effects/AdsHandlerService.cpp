@@ -7,6 +7,7 @@
 #include "framework/services/ads/IAdsService.h"
 #include "framework/services/ads/IMediationAdapter.h"
 #include "platform/engine/Time.h"
+#include "shell/services/GameServices.h"
 #include "world/contexts/Contexts.h"
 #include "world/meta/StatsData.h"
 
@@ -108,3 +109,5 @@ void AdsHandlerService::OnRewardedClosed(const std::function<void(bool)>& onComp
     adsService->ShowBanner();
     if (watched && onComplete) onComplete(watched);
 }
+
+AdsHandlerService* GameServices::AdsHandler() { return GetService<AdsHandlerService>(); }

@@ -10,8 +10,10 @@
 #include "framework/serialization/EntitySerializationExtensions.h"
 #include "platform/core/Value.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
+#include "shell/services/GameServices.h"
 #include "world/contexts/Contexts.h"
 #include "world/meta/MetaMatcher.h"
 
@@ -38,6 +40,13 @@ SaveService::SaveService(Zelt::Framework::Services::IPersistenceService* persist
       corePersistenceService_(corePersistenceService),
       monoService_(monoService),
       now_(std::move(now)) {
+    // An engine reset drops the registry without destroying its services: ResetGame must not
+    // reach the one of a former run.
+    static const bool hooked = [] {
+        Platform::Engine::resetting().Add([] { registered = nullptr; });
+        return true;
+    }();
+    (void)hooked;
     registered = this;
 }
 
@@ -208,3 +217,5 @@ void SaveService::ResetGame() {
 }
 
 ZELT_CONSOLE_ENTRIES(save) { r.Command<&SaveService::ResetGame>("reset_game", "ResetGame"); }
+
+SaveService* GameServices::Save() { return GetService<SaveService>(); }

@@ -81,7 +81,7 @@ public:
     void SetGameLaunched(bool value) { isGameLaunched = value; }
     // The developer command "reset_game": DeleteAllAndQuit on the registered save service.
     static void ResetGame();
-    // Set by the registry that owns the service, for ResetGame.
+    // The last one built, for ResetGame; null once it is destroyed or the engine is reset.
     static SaveService* registered;
 
     Platform::DateTime Now() const;
