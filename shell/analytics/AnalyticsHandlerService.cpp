@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "board/session/SessionData.h"
-#include "meta/rewards/RewardResult.h"
 #include "platform/json/Json.h"
+#include "shell/analytics/RewardResult.h"
 #include "shell/constants/Constants.h"
 #include "shell/services/GameServices.h"
 #include "ui/framework/PopupEventArgs.h"

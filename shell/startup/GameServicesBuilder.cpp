@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "board/session/Main.h"
+#include "board/views/ViewServiceWithPool.h"
 #include "framework/services/IMonoService.h"
 #include "framework/services/persistence/ICorePersistenceService.h"
 #include "framework/services/persistence/IPersistenceService.h"
@@ -19,7 +21,6 @@
 #include "shell/services/SceneService.h"
 #include "shell/services/TimeService.h"
 #include "shell/services/VFXService.h"
-#include "shell/services/ViewServiceWithPool.h"
 #include "shell/themes/ThemeService.h"
 #include "shell/tutorial/TutorialAnalytics.h"
 #include "shell/tutorial/TutorialManager.h"
@@ -27,6 +28,15 @@
 #include "shell/tutorial/TutorialService.h"
 
 namespace Z = Zelt::Framework::Services;
+
+namespace {
+
+bool BoardGameRunning() {
+    Main* main = Main::Instance();
+    return main && main->sessionData;
+}
+
+}  // namespace
 
 void GameServicesBuilder::Initialize() {
     // The registry counts as initialised from here on, while the services are built.
@@ -50,7 +60,7 @@ void GameServicesBuilder::Initialize() {
         std::make_shared<TutorialPersistency>(), std::make_shared<TutorialAnalytics>(AppServices::Analytics())));
     locator.RegisterService<TutorialManager>(std::make_shared<TutorialManager>());
     locator.RegisterService<VFXService>(std::make_shared<VFXService>());
-    locator.RegisterService<AdsHandlerService>(std::make_shared<AdsHandlerService>(AppServices::Ads(), mono));
+    locator.RegisterService<AdsHandlerService>(std::make_shared<AdsHandlerService>(AppServices::Ads(), mono, nullptr, BoardGameRunning));
     // The settings screen's dark-mode switch looks it up.
     locator.RegisterService<ThemeService>(std::make_shared<ThemeService>(AppServices::CorePersistenceService()));
 

@@ -5,6 +5,7 @@
 
 #include "board/views/IEventListener.h"
 #include "board/views/ViewController.h"
+#include "board/views/ViewServiceWithPool.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
@@ -19,7 +20,6 @@
 #include "shell/services/SceneService.h"
 #include "shell/services/VFXService.h"
 #include "shell/services/VFXView.h"
-#include "shell/services/ViewServiceWithPool.h"
 #include "shell/startup/AppServicesBuilder.h"
 #include "shell/startup/GameServicesBuilder.h"
 #include "tests/shell/startup/StartupFixture.h"

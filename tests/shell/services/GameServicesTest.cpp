@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "board/views/ViewServiceWithPool.h"
 #include "framework/services/AbstractService.h"
 #include "platform/core/Exceptions.h"
 #include "shell/actions/ActionQueueService.h"
@@ -20,7 +21,6 @@
 #include "shell/services/SceneService.h"
 #include "shell/services/TimeService.h"
 #include "shell/services/VFXService.h"
-#include "shell/services/ViewServiceWithPool.h"
 #include "shell/startup/AppServicesBuilder.h"
 #include "shell/startup/GameServicesBuilder.h"
 #include "shell/themes/ThemeService.h"

@@ -1,4 +1,4 @@
-#include "shell/services/ViewServiceWithPool.h"
+#include "board/views/ViewServiceWithPool.h"
 
 #include "board/views/IEventListener.h"
 #include "board/views/ViewController.h"
