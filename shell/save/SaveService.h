@@ -64,7 +64,8 @@ public:
     std::optional<MetaSaveData> LoadMeta();
 
     // A finished game (GAME_OVER, END) removes the row instead. Not gated by launch or deletion.
-    // The grid is rebuilt from the block views through SessionData::blockLevel.
+    // The grid is rebuilt from the block views through SessionData::blockLevel. Save and Load
+    // are defined with the board's record (board/session/SessionDataRow.cpp).
     void SaveSessionData(SessionData* data, bool flush);
     void RemoveSessionData(bool flush);
     // Null when there is no row.
