@@ -1,5 +1,5 @@
 // The tutorial highlight's board pieces, found beside the board's grid and views: the highlight
-// module sits below the board and knows its pieces only through this one function.
+// module sits below the board and includes neither.
 #include <algorithm>
 
 #include "board/grid/GridElementExtensions.h"

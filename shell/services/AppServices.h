@@ -27,10 +27,10 @@ namespace Ads { class IAdsService; }
 
 class AppServices {
 public:
-    // Null until Initialize; after Destroy it stays, emptied.
+    // Null until Replace; after Destroy it stays, emptied.
     static Zelt::Framework::Services::ServiceLocator* serviceLocator();
 
-    // Handlers present when Initialize hands them to the new locator are the ones it calls.
+    // Handlers present when Start hands them to the new locator are the ones it calls.
     static Platform::Event<>& OnInitialized();
     static Platform::Event<>& OnDestroyed();
     // (service class name, error) when a service's start throws: OnInitialized will not come.
@@ -52,7 +52,7 @@ public:
     static bool IsDestroyed();
 
     // Each resolves the locator by type: KeyNotFoundException for an unregistered type,
-    // NullReferenceException before Initialize.
+    // NullReferenceException before Replace.
     static Zelt::Framework::Services::Mono::IMonoService* Mono();
     static Zelt::Framework::Services::IPersistenceService* Persistence();
     static Zelt::Framework::Services::ICorePersistenceService* CorePersistenceService();

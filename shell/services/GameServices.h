@@ -1,5 +1,6 @@
 // The game's own services behind one static registry, filled in a fixed order; every one is
-// ready inside its OnInit, so Initialize returns with all of them initialised.
+// ready inside its OnInit, so GameServicesBuilder::Initialize returns with all of them
+// initialised.
 #pragma once
 
 #include <string>
@@ -23,9 +24,9 @@ class AdsHandlerService;
 
 class GameServices {
 public:
-    // Null until Initialize and again after Destroy.
+    // Null until Replace and again after Destroy.
     static Zelt::Framework::Services::ServiceLocator* serviceLocator();
-    // True from the start of Initialize (before any service is ready) until Destroy.
+    // True from Replace (before any service is built) until Destroy.
     static bool IsInitialized();
 
     static Platform::Event<>& OnInitialized();
