@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "meta/rewards/RewardResult.h"
 #include "meta/rewards/RewardViewModel.h"
 #include "platform/core/OrderedMap.h"
+#include "shell/analytics/RewardResult.h"
 #include "world/config/ItemRarity.h"
 
 namespace Zelt::Framework::Utils::ZeltScript {

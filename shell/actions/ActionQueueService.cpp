@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "shell/services/GameServices.h"
+
 ActionQueue& ActionQueueService::Item(const std::string& name) {
     if (auto* found = queues.Find(name)) return **found;
     auto& slot = queues.GetOrAdd(name);
@@ -16,3 +18,5 @@ void ActionQueueService::Update() {
     for (auto& [name, queue] : queues) snapshot.push_back(queue.get());
     for (auto* queue : snapshot) queue->Update();
 }
+
+ActionQueueService* GameServices::ActionQueue() { return GetService<ActionQueueService>(); }

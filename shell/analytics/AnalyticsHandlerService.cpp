@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "board/session/SessionData.h"
-#include "meta/rewards/RewardResult.h"
 #include "platform/json/Json.h"
+#include "shell/analytics/RewardResult.h"
 #include "shell/constants/Constants.h"
+#include "shell/services/GameServices.h"
 #include "ui/framework/PopupEventArgs.h"
 #include "ui/framework/UIPopupLayer.h"
 #include "world/contexts/Contexts.h"
@@ -42,24 +42,6 @@ void AnalyticsHandlerService::SetPayloads() {
         MetaEntity* gold = ContextsExtensions::GetEntityWithUniqueId(*meta, Constants::Currency::GOLD);
         return gold && gold->hasCurrency() ? gold->currency()->amount : 0.0;
     });
-}
-
-void AnalyticsHandlerService::SendStartEvent(const SessionData& data, const std::string& type) {
-    EventData parameters;
-    parameters.Add("g_index", data.sessionGameIndex);
-    parameters.Add("type", type);
-    TrackEvent(Constants::Analytics::GAME_START, parameters);
-}
-
-void AnalyticsHandlerService::SendEndEvent(const SessionData& data) {
-    EventData parameters;
-    parameters.Add("g_index", data.sessionGameIndex);
-    parameters.Add("score", data.lastScore);
-    parameters.Add("is_highscore", data.isHighScoreAchieved);
-    parameters.Add("duration", data.duration);
-    parameters.Add("moves", data.moves);
-    parameters.Add("type", "end");
-    TrackEvent(Constants::Analytics::GAME_END, parameters);
 }
 
 namespace {
@@ -163,3 +145,5 @@ void AnalyticsHandlerService::TrackEvent(const std::string& name, const EventDat
 void AnalyticsHandlerService::OnPopupOpen(const std::string& popupId) {
     SendFTUEEvent(popupId + "_open");
 }
+
+AnalyticsHandlerService* GameServices::AnalyticsHandler() { return GetService<AnalyticsHandlerService>(); }

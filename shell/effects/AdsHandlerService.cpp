@@ -1,12 +1,12 @@
 #include "shell/effects/AdsHandlerService.h"
 
-#include "board/controllers/Main.h"
 #include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/logging/LogColor.h"
 #include "framework/services/ads/IAdsService.h"
 #include "framework/services/ads/IMediationAdapter.h"
 #include "platform/engine/Time.h"
+#include "shell/services/GameServices.h"
 #include "world/contexts/Contexts.h"
 #include "world/meta/StatsData.h"
 
@@ -14,21 +14,12 @@ namespace S = Zelt::Framework::Services;
 using Zelt::Framework::Utils::Dbg;
 using Zelt::Framework::Utils::LogColor;
 
-namespace {
-
-bool SceneGameRunning() {
-    Main* main = Main::Instance();
-    return main && main->sessionData;
-}
-
-}  // namespace
-
 AdsHandlerService::AdsHandlerService(S::Ads::IAdsService* adsService, S::Mono::IMonoService* monoService,
                                      Contexts* contexts, GameRunning gameRunning)
     : adsService(adsService),
       monoService(monoService),
       contexts(contexts),
-      gameRunning(gameRunning ? std::move(gameRunning) : GameRunning(SceneGameRunning)) {
+      gameRunning(std::move(gameRunning)) {
     monoService->AddUpdateListener(S::Mono::Listener::Bind<&AdsHandlerService::Update>(this));
     monoService->AddPauseListener(S::Mono::BoolListener::Bind<&AdsHandlerService::OnPause>(this));
     timer = 45;
@@ -79,7 +70,7 @@ void AdsHandlerService::OnPause(bool paused) {
     }
     // A resume without a recorded pause has no time away to add.
     if (lastTime) timer += static_cast<float>(now.Subtract(*lastTime).TotalSeconds());
-    if (gameRunning()) ShowInterstitial({}, "");
+    if (gameRunning && gameRunning()) ShowInterstitial({}, "");
 }
 
 void AdsHandlerService::ShowInterstitial(std::function<void()> onComplete, const std::string&) {
@@ -108,3 +99,5 @@ void AdsHandlerService::OnRewardedClosed(const std::function<void(bool)>& onComp
     adsService->ShowBanner();
     if (watched && onComplete) onComplete(watched);
 }
+
+AdsHandlerService* GameServices::AdsHandler() { return GetService<AdsHandlerService>(); }

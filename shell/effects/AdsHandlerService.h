@@ -25,7 +25,7 @@ public:
     // Frames between two questions whether a banner is available.
     static constexpr int BannerCheckFrames = 20;
 
-    // Whether a board game is running; the default reads the scene's Main.
+    // Whether a board game is running (the board knows; start-up passes its answer); empty: none is.
     using GameRunning = std::function<bool()>;
 
     // Adds the timer update listener and the pause listener to the hub at once. The ads service

@@ -6,6 +6,7 @@
 #include "framework/services/audio/IAudioService.h"
 #include "platform/engine/Time.h"
 #include "shell/constants/Constants.h"
+#include "shell/services/GameServices.h"
 
 namespace S = Zelt::Framework::Services;
 
@@ -105,3 +106,5 @@ void EffectHandlerService::PlayHapticWithDelay(const std::string&, float delay) 
 void EffectHandlerService::PlayHapticWithFrameDelay(const std::string&, int frameCount) {
     monoService->DelayedCallByFrame(static_cast<float>(frameCount), [] {});
 }
+
+EffectHandlerService* GameServices::EffectHandler() { return GetService<EffectHandlerService>(); }

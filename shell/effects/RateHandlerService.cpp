@@ -2,6 +2,7 @@
 
 #include "framework/logging/Dbg.h"
 #include "framework/services/review/IRateService.h"
+#include "shell/services/GameServices.h"
 #include "world/contexts/Contexts.h"
 #include "world/meta/StatsData.h"
 
@@ -32,3 +33,5 @@ void RateHandlerService::TriggerRate() {
     rateService->RequestReview();
     metaContext->stats()->data->isRateTriggered = true;
 }
+
+RateHandlerService* GameServices::RateHandler() { return GetService<RateHandlerService>(); }

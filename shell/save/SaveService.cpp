@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "board/session/SessionData.h"
 #include "devtools/entries/ConsoleEntries.h"
 #include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
@@ -10,8 +9,10 @@
 #include "framework/serialization/EntitySerializationExtensions.h"
 #include "platform/core/Value.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
+#include "shell/services/GameServices.h"
 #include "world/contexts/Contexts.h"
 #include "world/meta/MetaMatcher.h"
 
@@ -38,6 +39,13 @@ SaveService::SaveService(Zelt::Framework::Services::IPersistenceService* persist
       corePersistenceService_(corePersistenceService),
       monoService_(monoService),
       now_(std::move(now)) {
+    // An engine reset drops the registry without destroying its services: ResetGame must not
+    // reach the one of a former run.
+    static const bool hooked = [] {
+        Platform::Engine::resetting().Add([] { registered = nullptr; });
+        return true;
+    }();
+    (void)hooked;
     registered = this;
 }
 
@@ -126,34 +134,9 @@ std::optional<MetaSaveData> SaveService::LoadMeta() {
     return Load<MetaSaveData>(MetaDataKey);
 }
 
-void SaveService::SaveSessionData(SessionData* data, bool flush) {
-    if (!data) return;
-    if (IsFinished(data->GetState())) {
-        RemoveSessionData(false);
-        return;
-    }
-    if (SessionData::blockLevel && !data->blocks.empty()) {
-        std::vector<std::vector<std::int32_t>> levels(data->blocks.size());
-        for (std::size_t x = 0; x < data->blocks.size(); ++x) {
-            levels[x].resize(data->blocks[x].size(), 0);
-            for (std::size_t y = 0; y < data->blocks[x].size(); ++y) {
-                if (const BlockView* view = data->blocks[x][y]) levels[x][y] = SessionData::blockLevel(*view);
-            }
-        }
-        data->simplifiedGridBlocks = std::move(levels);
-    }
-    persistenceService->Set(SessionDataKey, *data, flush);
-}
-
 void SaveService::RemoveSessionData(bool flush) {
     (void)flush;  // the store removes a row from memory and file at once
     persistenceService->Remove(SessionDataKey);
-}
-
-std::shared_ptr<SessionData> SaveService::LoadSessionData() {
-    auto data = Load<SessionData>(SessionDataKey);
-    if (!data) return nullptr;
-    return std::make_shared<SessionData>(std::move(*data));
 }
 
 float SaveService::RestoreOfflineTime(const MetaSaveData* row) {
@@ -208,3 +191,5 @@ void SaveService::ResetGame() {
 }
 
 ZELT_CONSOLE_ENTRIES(save) { r.Command<&SaveService::ResetGame>("reset_game", "ResetGame"); }
+
+SaveService* GameServices::Save() { return GetService<SaveService>(); }

@@ -64,7 +64,8 @@ public:
     std::optional<MetaSaveData> LoadMeta();
 
     // A finished game (GAME_OVER, END) removes the row instead. Not gated by launch or deletion.
-    // The grid is rebuilt from the block views through SessionData::blockLevel.
+    // The grid is rebuilt from the block views through SessionData::blockLevel. Save and Load
+    // are defined with the board's record (board/session/SessionDataRow.cpp).
     void SaveSessionData(SessionData* data, bool flush);
     void RemoveSessionData(bool flush);
     // Null when there is no row.
@@ -81,7 +82,7 @@ public:
     void SetGameLaunched(bool value) { isGameLaunched = value; }
     // The developer command "reset_game": DeleteAllAndQuit on the registered save service.
     static void ResetGame();
-    // Set by the registry that owns the service, for ResetGame.
+    // The last one built, for ResetGame; null once it is destroyed or the engine is reset.
     static SaveService* registered;
 
     Platform::DateTime Now() const;

@@ -27,10 +27,10 @@ namespace Ads { class IAdsService; }
 
 class AppServices {
 public:
-    // Null until Initialize; after Destroy it stays, emptied.
+    // Null until Replace; after Destroy it stays, emptied.
     static Zelt::Framework::Services::ServiceLocator* serviceLocator();
 
-    // Handlers present when Initialize hands them to the new locator are the ones it calls.
+    // Handlers present when Start hands them to the new locator are the ones it calls.
     static Platform::Event<>& OnInitialized();
     static Platform::Event<>& OnDestroyed();
     // (service class name, error) when a service's start throws: OnInitialized will not come.
@@ -39,15 +39,20 @@ public:
     // The key/data store alone, opened (once) before the other services, so start-up can wait for
     // a save file that another program holds before any service reads its settings.
     static Zelt::Framework::Services::DatabaseService& OpenStore();
-    // Builds and registers the framework services (with the store OpenStore opened, if any) and
-    // starts their initialisation on the hub.
-    static void Initialize();
+    // The store OpenStore opened, handed over once to the services built over it; null if none.
+    static std::shared_ptr<Zelt::Framework::Services::DatabaseService> TakeOpenedStore();
+
+    // The composition root (AppServicesBuilder) builds the services, then fills the empty
+    // locator Replace makes (an earlier one stays alive, not destroyed) in order, then Start
+    // hands it the handlers present now and starts its initialisation on the hub.
+    static Zelt::Framework::Services::ServiceLocator& Replace();
+    static void Start();
     // Every service's OnDestroy, last registered first.
     static void Destroy();
     static bool IsDestroyed();
 
     // Each resolves the locator by type: KeyNotFoundException for an unregistered type,
-    // NullReferenceException before Initialize.
+    // NullReferenceException before Replace.
     static Zelt::Framework::Services::Mono::IMonoService* Mono();
     static Zelt::Framework::Services::IPersistenceService* Persistence();
     static Zelt::Framework::Services::ICorePersistenceService* CorePersistenceService();

@@ -1,5 +1,6 @@
 // The game's own services behind one static registry, filled in a fixed order; every one is
-// ready inside its OnInit, so Initialize returns with all of them initialised.
+// ready inside its OnInit, so GameServicesBuilder::Initialize returns with all of them
+// initialised.
 #pragma once
 
 #include <string>
@@ -23,9 +24,9 @@ class AdsHandlerService;
 
 class GameServices {
 public:
-    // Null until Initialize and again after Destroy.
+    // Null until Replace and again after Destroy.
     static Zelt::Framework::Services::ServiceLocator* serviceLocator();
-    // True from the start of Initialize (before any service is ready) until Destroy.
+    // True from Replace (before any service is built) until Destroy.
     static bool IsInitialized();
 
     static Platform::Event<>& OnInitialized();
@@ -33,8 +34,11 @@ public:
     // (service class name, error) when a service's start throws: OnInitialized will not come.
     static Platform::Event<const std::string&, const std::string&>& OnFailed();
 
-    // Needs AppServices initialised (the services are built over its hub, store and analytics).
-    static void Initialize();
+    // The composition root (GameServicesBuilder) fills the empty locator Replace makes (an
+    // earlier one stays alive, not destroyed) in order, then Start hands it the handlers present
+    // now and starts its initialisation on the hub.
+    static Zelt::Framework::Services::ServiceLocator& Replace();
+    static void Start();
     static void Destroy();
 
     // KeyNotFoundException for an unregistered type; NullReferenceException without a registry.
@@ -43,13 +47,15 @@ public:
     static DataService* Data();
     static ITimeService* Time();
     static ISceneService* Scene();
+    static VFXService* VFX();
+    // The services above the registry: each is defined beside its class (the look-up needs it
+    // whole), so the registry includes none of them.
     static SaveService* Save();
     static ActionQueueService* ActionQueue();
     static EffectHandlerService* EffectHandler();
     static RateHandlerService* RateHandler();
     static TutorialService* Tutorial();
     static AnalyticsHandlerService* AnalyticsHandler();
-    static VFXService* VFX();
     static AdsHandlerService* AdsHandler();
 
     template <typename T>

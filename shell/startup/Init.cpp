@@ -7,16 +7,16 @@
 #include "framework/script/RandomNumberZeltScriptFunction.h"
 #include "framework/script/WeightedRandomZeltScriptFunction.h"
 #include "framework/script/ZeltScript.h"
+#include "meta/ProgressionParseSteps.h"
 #include "meta/currency/AddCurrencyZeltScriptFunction.h"
 #include "meta/currency/AddInfiniteCurrencyInfiniteZeltScriptFunction.h"
 #include "meta/recharge/CurrencyConfigHooks.h"
 #include "meta/shop/GetItemChestRarityZSF.h"
 #include "meta/shop/ShopConfigParseSteps.h"
-#include "meta/ProgressionParseSteps.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "shell/analytics/AppLoadFunnelEventController.h"
 #include "shell/services/AppServices.h"
+#include "shell/services/StartupEvents.h"
 #include "shell/startup/FailedStartupState.h"
 #include "shell/startup/InitializeAppServicesStartupState.h"
 #include "shell/startup/InitializeAppStartupState.h"
@@ -31,15 +31,7 @@
 
 using Zelt::Framework::Utils::ZeltScript::ZeltScript;
 
-Platform::Event<Init*>& Init::InitializationCompleted() {
-    static auto* event = [] {
-        auto* created = new Platform::Event<Init*>();
-        // Its subscribers are engine behaviours: none outlives an engine reset.
-        Platform::Engine::resetting().Add([created] { created->Clear(); });
-        return created;
-    }();
-    return *event;
-}
+Platform::Event<Init*>& Init::InitializationCompleted() { return StartupEvents::InitializationCompleted(); }
 
 void Init::RegisterConfigurationReaders() {
     ZeltScript::AddFunction<PrintZeltScriptFunction>("Print");

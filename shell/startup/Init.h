@@ -23,6 +23,7 @@ public:
     using Progression = Zelt::Framework::Fsm::FSMProgression<StartupState, StartupStateEvent>;
 
     // Raised once, when start-up ends, before the main popup is shown; the sender is the Init.
+    // The event is StartupEvents::InitializationCompleted, which the services below listen to.
     static Platform::Event<Init*>& InitializationCompleted();
 
     // Set before the object is activated (Awake starts everything).

@@ -6,18 +6,19 @@
 #include "framework/services/persistence/DatabaseService.h"
 #include "platform/engine/Behaviour.h"
 #include "shell/services/AppServices.h"
-#include "shell/startup/LoadFunnelStep.h"
+#include "shell/startup/AppServicesBuilder.h"
+
+InitializeAppServicesStartupState::InitializeAppServicesStartupState()
+    : ServicesStartupState({&AppServices::OnInitialized, &AppServices::OnFailed, &AppServicesBuilder::Initialize,
+                            "framework services", "InitializeAppServicesStartupState", nullptr}) {}
 
 void InitializeAppServicesStartupState::OnEnter() {
-    stopped_ = false;
-    // First: the registry hands the handlers present now to the locator it builds.
-    AppServices::OnInitialized().Add<&InitializeAppServicesStartupState::OnServicesInitialized>(this);
-    AppServices::OnFailed().Add<&InitializeAppServicesStartupState::OnServiceFailed>(this);
+    Subscribe();
     bool locked = false;
     try {
         locked = AppServices::OpenStore().FileLocked();
     } catch (const std::exception& e) {
-        Stop(std::string("Start-up stopped: the framework services could not be built. ") + e.what());
+        StopBuilding(e);
         return;
     }
     // The settings and the player's rows are read as the services are built: with the file held
@@ -29,14 +30,6 @@ void InitializeAppServicesStartupState::OnEnter() {
     } else {
         Stop("Start-up stopped: the save file " + AppServices::OpenStore().FilePath() +
              " is locked by another program. Close it and start the game again.");
-    }
-}
-
-void InitializeAppServicesStartupState::BuildServices() {
-    try {
-        AppServices::Initialize();
-    } catch (const std::exception& e) {
-        Stop(std::string("Start-up stopped: the framework services could not be built. ") + e.what());
     }
 }
 
@@ -64,24 +57,8 @@ Platform::Routine InitializeAppServicesStartupState::WaitForStore() {
          std::to_string(static_cast<int>(LockWaitSeconds)) + " s. Close it and start the game again.");
 }
 
-void InitializeAppServicesStartupState::OnServicesInitialized() { SendEvent(StartupStateEvent::Success); }
-
-// Fail is not sent: the Failed state would build the same services again, without end.
-void InitializeAppServicesStartupState::OnServiceFailed(const std::string& service, const std::string& error) {
-    Stop("Start-up stopped: the service " + service + " could not start. " + error);
-}
-
-void InitializeAppServicesStartupState::Stop(const std::string& message) {
-    if (stopped_) return;
-    stopped_ = true;
-    Zelt::Framework::Utils::Dbg::LogError(message);
-    if (showError) showError(message);
-}
-
 void InitializeAppServicesStartupState::OnExit() {
     if (host && wait_) host->StopCoroutine(wait_);
     wait_ = {};
-    AppServices::OnInitialized().Remove<&InitializeAppServicesStartupState::OnServicesInitialized>(this);
-    AppServices::OnFailed().Remove<&InitializeAppServicesStartupState::OnServiceFailed>(this);
-    AddLoadFunnelStep("InitializeAppServicesStartupState");
+    ServicesStartupState::OnExit();
 }

@@ -1,23 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <string>
+#include "shell/startup/ServicesStartupState.h"
 
-#include "framework/fsm/FSMState.h"
-#include "shell/startup/StartupState.h"
-
-class InitializeGameServicesStartupState : public Zelt::Framework::Fsm::FSMState<StartupState, StartupStateEvent> {
+// Builds the game services; Success once every one is ready. Appends the funnel step
+// "InitializeGameServicesStartupState" on exit.
+class InitializeGameServicesStartupState : public ServicesStartupState {
 public:
+    InitializeGameServicesStartupState();
     void OnEnter() override;
-    // Appends the funnel step "InitializeGameServicesStartupState".
-    void OnExit() override;
-
-    // Shows a start-up error to the player (the splash screen); may be empty.
-    std::function<void(const std::string&)> showError;
-
-private:
-    void OnServicesInitialized();
-    void OnServiceFailed(const std::string& service, const std::string& error);
-    void Stop(const std::string& message);
-    bool stopped_ = false;
 };

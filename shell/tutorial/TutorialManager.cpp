@@ -1,6 +1,6 @@
 #include "shell/tutorial/TutorialManager.h"
 
-#include "shell/startup/Init.h"
+#include "shell/services/StartupEvents.h"
 #include "shell/tutorial/TutorialEvents.h"
 #include "ui/framework/UIPopupLayer.h"
 
@@ -10,7 +10,7 @@ using Zelt::UI::UIPopupLayer;
 TutorialManager::~TutorialManager() { Unsubscribe(); }
 
 void TutorialManager::OnInit() {
-    Init::InitializationCompleted().Add<&TutorialManager::GameStarted>(this);
+    StartupEvents::InitializationCompleted().Add<&TutorialManager::GameStarted>(this);
     startListening = true;
     Status = ServiceStatus::INITIALIZED;
 }
@@ -21,7 +21,7 @@ void TutorialManager::OnDestroy() {
 }
 
 void TutorialManager::Unsubscribe() {
-    if (startListening) Init::InitializationCompleted().Remove<&TutorialManager::GameStarted>(this);
+    if (startListening) StartupEvents::InitializationCompleted().Remove<&TutorialManager::GameStarted>(this);
     if (popupListening) UIPopupLayer::OnPopupOpen.Remove<&TutorialManager::OnPopupOpened>(this);
     startListening = popupListening = false;
 }

@@ -253,3 +253,5 @@ ZELT_CONSOLE_ENTRIES(tutorial) {
     r.Command<&TutorialService::DisableTutorial>("disable_tutorial", "DisableTutorial");
     r.Command<&TutorialService::NextTutorialStep>("next_tutorial_step", "NextTutorialStep");
 }
+
+TutorialService* GameServices::Tutorial() { return GetService<TutorialService>(); }

@@ -9,6 +9,8 @@
 #include "shell/save/PlayerDataRestore.h"
 #include "shell/services/AppServices.h"
 #include "shell/services/GameServices.h"
+#include "shell/startup/AppServicesBuilder.h"
+#include "shell/startup/GameServicesBuilder.h"
 #include "world/config/ConfigContext.h"
 #include "world/config/ConfigEntity.h"
 #include "world/config/ConfigMatcher.h"
@@ -22,9 +24,9 @@ using Zelt::Framework::Utils::Dbg;
 void MetaGameFixture::SetUp() {
     StartupFixture::SetUp();
     StoreConsent();
-    AppServices::Initialize();
+    AppServicesBuilder::Initialize();
     StepFrames(5);
-    GameServices::Initialize();
+    GameServicesBuilder::Initialize();
     ConfigManager::LoadJsonData(ConfigText("Currencies.json"));
     ConfigManager::LoadJsonData(ConfigText("Energy.json"));
     std::vector<ConfigEntity*> configs;

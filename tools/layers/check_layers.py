@@ -50,42 +50,51 @@ class Owner:
         return None
 
 
-def check(root, table):
+def sources(tree):
+    """(path relative to tree, full path) of every source file under the tree's top folders."""
+    for top in SOURCE_ROOTS:
+        for dirpath, dirnames, filenames in os.walk(os.path.join(tree, top)):
+            dirnames.sort()
+            for filename in sorted(filenames):
+                if filename.endswith(SUFFIXES):
+                    full = os.path.join(dirpath, filename)
+                    yield os.path.relpath(full, tree).replace(os.sep, "/"), full
+
+
+def check(root, table, generated=None):
+    """generated: the build's folder of generated sources (the entity world's), checked too."""
     levels, errors = read_table(table)
     name = os.path.relpath(table, root)
     owner = Owner(levels)
     present = set()
-    for top in SOURCE_ROOTS:
-        for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
-            dirnames.sort()
-            for name in sorted(filenames):
-                if not name.endswith(SUFFIXES):
-                    continue
-                path = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
-                directory = os.path.dirname(path)
-                source = owner.of(directory)
-                if source is None:
-                    errors.append(f"{path}: its folder {directory} is not in {name}")
-                    continue
-                present.add(source)
-                with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-                    for number, line in enumerate(f, 1):
-                        m = INCLUDE.match(line)
-                        if not m or m.group(1).split("/", 1)[0] not in SOURCE_ROOTS:
-                            continue
-                        included = m.group(1)
-                        target = owner.of(os.path.dirname(included))
-                        if target is None:
-                            errors.append(f"{path}:{number}: includes \"{included}\", whose folder "
-                                          f"is not in {name}")
-                        elif target != source and levels[target][0] >= levels[source][0]:
-                            way = "up" if levels[target][0] > levels[source][0] else "across"
-                            errors.append(
-                                f"{path}:{number}: includes \"{included}\": {source} "
-                                f"(line {levels[source][1]}) may not include {target} "
-                                f"(line {levels[target][1]}), which is {way}")
-    for entry in sorted(set(levels) - present):
-        if not os.path.isdir(os.path.join(root, entry)):
+    trees = [root] + ([generated] if generated else [])
+    for tree in trees:
+        for path, full in sources(tree):
+            directory = os.path.dirname(path)
+            source = owner.of(directory)
+            if source is None:
+                errors.append(f"{path}: its folder {directory} is not in {name}")
+                continue
+            present.add(source)
+            with open(full, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if not m or m.group(1).split("/", 1)[0] not in SOURCE_ROOTS:
+                        continue
+                    included = m.group(1)
+                    target = owner.of(os.path.dirname(included))
+                    if target is None:
+                        errors.append(f"{path}:{number}: includes \"{included}\", whose folder "
+                                      f"is not in {name}")
+                    elif target != source and levels[target][0] >= levels[source][0]:
+                        way = "up" if levels[target][0] > levels[source][0] else "across"
+                        errors.append(
+                            f"{path}:{number}: includes \"{included}\": {source} "
+                            f"(line {levels[source][1]}) may not include {target} "
+                            f"(line {levels[target][1]}), which is {way}")
+    # Without the generated tree, folders that exist only there cannot be told from stale entries.
+    for entry in sorted(set(levels) - present) if generated else []:
+        if not any(os.path.isdir(os.path.join(tree, entry)) for tree in trees):
             errors.append(f"{name}:{levels[entry][1]}: {entry} has no source folder")
     return errors
 
@@ -94,10 +103,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), "..", ".."))
     parser.add_argument("--table", default=None, help="default: <root>/layers.txt")
+    parser.add_argument("--generated", default=None,
+                        help="the build's generated sources (<build>/generated), checked as well")
     args = parser.parse_args()
     root = os.path.normpath(args.root)
     table = args.table or os.path.join(root, "layers.txt")
-    errors = check(root, table)
+    if args.generated is None and os.path.isdir(os.path.join(root, "build", "test", "generated")):
+        args.generated = os.path.join(root, "build", "test", "generated")
+    errors = check(root, table, args.generated)
     for e in errors:
         print(e)
     if errors:

@@ -27,9 +27,16 @@ def tree(files, table=TABLE):
     return root, os.path.join(root, "layers.txt")
 
 
-def errors(files, table=TABLE):
+def errors(files, table=TABLE, generated=None):
     root, path = tree(files, table)
-    return check_layers.check(root, path)
+    gen = None
+    if generated is not None:
+        gen = tempfile.mkdtemp()
+        for p, text in generated.items():
+            os.makedirs(os.path.join(gen, os.path.dirname(p)), exist_ok=True)
+            with open(os.path.join(gen, p), "w") as f:
+                f.write(text)
+    return check_layers.check(root, path, gen)
 
 
 BASE = {
@@ -79,8 +86,15 @@ class CheckLayersTest(unittest.TestCase):
     def test_table_faults(self):
         found = errors(BASE, TABLE + "ui/binding\n")
         self.assertTrue(any("ui/binding is listed twice" in e for e in found), found)
-        found = errors(BASE, TABLE + "ui/gone\n")
-        self.assertTrue(any("ui/gone has no source folder" in e for e in found), found)
+        found = errors(BASE, TABLE + "ui/gone\n", generated={})
+        self.assertEqual(found, ["layers.txt:6: ui/gone has no source folder"])
+
+    def test_generated_sources_are_held_to_the_table_too(self):
+        table = TABLE.replace("meta\n", "world/events\nmeta\n")
+        self.assertEqual(errors(BASE, table, generated={"world/events/Events.cpp": ""}), [])
+        found = errors(BASE, table, generated={"world/events/Events.cpp": '#include "meta/MetaServices.h"\n'})
+        self.assertEqual(len(found), 1, found)
+        self.assertTrue(found[0].startswith('world/events/Events.cpp:1: includes "meta/MetaServices.h"'), found)
 
 
 if __name__ == "__main__":

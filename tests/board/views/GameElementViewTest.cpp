@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "board/systems/ViewSystem.h"
+#include "board/views/ViewServiceWithPool.h"
 #include "framework/pools/GameObjectPool.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Transform.h"
-#include "shell/services/ViewServiceWithPool.h"
 #include "tests/support/EngineFixture.h"
 #include "world/cleanup/GameCleanupSystems.h"
 #include "world/contexts/Contexts.h"

@@ -9,14 +9,14 @@
 #include "shell/actions/ActionQueue.h"
 #include "shell/actions/CreateFlyingObjectAction.h"
 #include "shell/actions/CurrencyFlyingActions.h"
-#include "shell/actions/RewardsWithPopupAction.h"
 #include "shell/actions/ShowPopupAction.h"
 #include "tests/meta/MetaUIFixture.h"
-#include "world/events/MetaEventSystems.h"
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/framework/UIControlModule.h"
 #include "ui/framework/UIPopupLayer.h"
+#include "ui/screens/RewardsWithPopupAction.h"
+#include "world/events/MetaEventSystems.h"
 
 namespace {
 

@@ -259,6 +259,16 @@ TEST_F(SaveServiceTest, AnAbsenceDuringStartUpIsCountedOnlyByTheRestore) {
     EXPECT_FLOAT_EQ(Currency("energy")->currencyRecharge()->current, 1065);
 }
 
+// An engine reset drops the service registry without destroying its services: the developer
+// reset must not reach the save service of the run before.
+TEST_F(SaveServiceTest, TheDeveloperResetForgetsTheServiceOfARunBeforeAnEngineReset) {
+    EXPECT_EQ(SaveService::registered, &save());
+    Platform::Engine::resetting().Invoke();  // what an engine reset runs first
+    EXPECT_EQ(SaveService::registered, nullptr);
+    SaveService::ResetGame();
+    EXPECT_FALSE(Platform::Application::isQuitting() || Platform::Engine::IsQuitRequested());
+}
+
 TEST_F(SaveServiceTest, DeleteAllClearsEverythingAndShutdownWritesNothingAgain) {
     Launch();
     save().SaveAll();

@@ -21,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "shell/services/AppServices.h"
 #include "shell/services/GameServices.h"
+#include "shell/startup/AppServicesBuilder.h"
 #include "tests/shell/startup/StartupFixture.h"
 
 namespace Z = Zelt::Framework::Services;
@@ -31,7 +32,7 @@ class AppServicesTest : public StartupFixture {};
 
 TEST_F(AppServicesTest, RegistersTheFrameworkServicesInOrder) {
     StoreConsent();
-    AppServices::Initialize();
+    AppServicesBuilder::Initialize();
     StepFrames(5);
     const auto& services = AppServices::serviceLocator()->GetServices();
     const std::vector<const std::type_info*> expected{
@@ -56,7 +57,7 @@ TEST_F(AppServicesTest, OnlyHandlersPresentAtInitializeAreCalled) {
     StoreConsent();
     int before = 0, after = 0;
     AppServices::OnInitialized().Add([&] { ++before; });
-    AppServices::Initialize();
+    AppServicesBuilder::Initialize();
     AppServices::OnInitialized().Add([&] { ++after; });
     StepFrames(10);
     EXPECT_EQ(before, 1);
@@ -66,7 +67,7 @@ TEST_F(AppServicesTest, OnlyHandlersPresentAtInitializeAreCalled) {
 TEST_F(AppServicesTest, GettersFailClearlyWithoutARegistry) {
     EXPECT_THROW(AppServices::Mono(), Platform::NullReferenceException);
     StoreConsent();
-    AppServices::Initialize();
+    AppServicesBuilder::Initialize();
     // Registered under its interface only.
     EXPECT_THROW(AppServices::GetService<Z::Consent::GdprService>(), Platform::KeyNotFoundException);
 }
@@ -75,7 +76,7 @@ TEST_F(AppServicesTest, DestroyEndsEveryServiceAndKeepsTheEmptiedRegistry) {
     StoreConsent();
     int destroyed = 0;
     AppServices::OnDestroyed().Add([&] { ++destroyed; });
-    AppServices::Initialize();
+    AppServicesBuilder::Initialize();
     StepFrames(5);
     auto services = AppServices::serviceLocator()->GetServices();  // keeps them alive to look at
     AppServices::Destroy();
@@ -89,7 +90,7 @@ TEST_F(AppServicesTest, DestroyEndsEveryServiceAndKeepsTheEmptiedRegistry) {
 // The consent menu offers delete-all before the game registry exists on a first launch.
 TEST_F(AppServicesTest, DeleteAllFromTheConsentMenuWorksBeforeTheGameServicesExist) {
     StoreConsent();
-    AppServices::Initialize();
+    AppServicesBuilder::Initialize();
     StepFrames(5);
     AppServices::Persistence()->Set("meta_data", std::string("kept?"), true);
     ASSERT_FALSE(GameServices::IsInitialized());

@@ -5,6 +5,7 @@
 
 #include "board/entityview/IEventListener.h"
 #include "board/entityview/ViewController.h"
+#include "board/views/ViewServiceWithPool.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
@@ -19,7 +20,8 @@
 #include "shell/services/SceneService.h"
 #include "shell/services/VFXService.h"
 #include "shell/services/VFXView.h"
-#include "shell/services/ViewServiceWithPool.h"
+#include "shell/startup/AppServicesBuilder.h"
+#include "shell/startup/GameServicesBuilder.h"
 #include "tests/shell/startup/StartupFixture.h"
 #include "world/contexts/Contexts.h"
 
@@ -54,7 +56,7 @@ protected:
     void SetUp() override {
         StartupFixture::SetUp();
         StoreConsent();
-        AppServices::Initialize();  // the hub runs the services' routines
+        AppServicesBuilder::Initialize();  // the hub runs the services' routines
         StepFrames(2);
         Platform::Prefab::Register("Fx/Once", [](Transform* p) { return Effect(p, false, 0.f); });
         Platform::Prefab::Register("Fx/Loop", [](Transform* p) { return Effect(p, true, 0.f); });
@@ -76,7 +78,7 @@ TEST_F(EngineServicesTest, EffectIdsCountOnlyStartedEffects) {
 }
 
 TEST_F(EngineServicesTest, PlayVFXStartsEffectsAtItsOwnPositionUnderItsParent) {
-    GameServices::Initialize();
+    GameServicesBuilder::Initialize();
     for (int i = 0; i < 30 && !GameServices::IsInitialized(); ++i) StepFrames(1);
     ASSERT_TRUE(GameServices::IsInitialized());
     GameObject* holder = GameObject::Create("holder");

@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "board/views/ViewServiceWithPool.h"
 #include "framework/services/AbstractService.h"
 #include "platform/core/Exceptions.h"
 #include "shell/actions/ActionQueueService.h"
@@ -20,7 +21,8 @@
 #include "shell/services/SceneService.h"
 #include "shell/services/TimeService.h"
 #include "shell/services/VFXService.h"
-#include "shell/services/ViewServiceWithPool.h"
+#include "shell/startup/AppServicesBuilder.h"
+#include "shell/startup/GameServicesBuilder.h"
 #include "shell/themes/ThemeService.h"
 #include "shell/tutorial/TutorialManager.h"
 #include "shell/tutorial/TutorialService.h"
@@ -37,7 +39,7 @@ protected:
     void SetUp() override {
         StartupFixture::SetUp();
         StoreConsent();
-        AppServices::Initialize();
+        AppServicesBuilder::Initialize();
         StepFrames(5);
     }
 };
@@ -46,7 +48,7 @@ TEST_F(GameServicesTest, InitializeReturnsWithAllSixteenReadyInOrder) {
     int raised = 0;
     GameServices::OnInitialized().Add([&] { ++raised; });
     EXPECT_FALSE(GameServices::IsInitialized());
-    GameServices::Initialize();
+    GameServicesBuilder::Initialize();
     EXPECT_EQ(raised, 1) << "every game service is ready inside its OnInit";
     ASSERT_TRUE(GameServices::IsInitialized());
 
@@ -98,7 +100,7 @@ public:
 };
 
 TEST_F(GameServicesTest, DestroyEndsEveryServiceInReverseAndDropsTheRegistry) {
-    GameServices::Initialize();
+    GameServicesBuilder::Initialize();
     const auto services = GameServices::serviceLocator()->GetServices();
     // A probe after each service: in reverse order the probe behind service k finds exactly the
     // services 0..k alive, so the probes see 16, 15, ... 1.

@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/services/AppServices.h"
+#include "shell/startup/AppServicesBuilder.h"
 #include "shell/tutorial/ClickableArea.h"
 #include "shell/tutorial/HighlightBoard.h"
 #include "shell/tutorial/HighlightModule.h"
@@ -268,7 +269,7 @@ class SetWorldPositionTest : public StartupFixture {};
 
 TEST_F(SetWorldPositionTest, APositionAtOnceOrAfterTheGivenFrames) {
     StoreConsent();
-    AppServices::Initialize();
+    AppServicesBuilder::Initialize();
     StepFrames(5);
     auto* now = Spawn<SetWorldPosition>("Now");
     now->worldPosition = {1, 2, 3};

@@ -1,4 +1,4 @@
-#include "shell/actions/BlockInputAction.h"
+#include "board/input/BlockInputAction.h"
 
 #include "board/input/InputBlockerUIModule.h"
 #include "ui/framework/UIManager.h"

@@ -1,4 +1,4 @@
-#include "shell/services/ViewServiceWithPool.h"
+#include "board/views/ViewServiceWithPool.h"
 
 #include "board/entityview/IEventListener.h"
 #include "board/entityview/ViewController.h"

@@ -1,4 +1,4 @@
-#include "shell/actions/RewardsWithPopupAction.h"
+#include "ui/screens/RewardsWithPopupAction.h"
 
 #include "ui/flyers/FlyingObjectHelper.h"
 #include "ui/flying/FlyingObjectData.h"
