@@ -114,9 +114,9 @@ def main():
     for e in errors:
         print(e)
     if errors:
-        print(f"{len(errors)} include(s) or folder(s) break the layer order of {table}")
+        print(f"{len(errors)} include(s) or folder(s) break the layer order of {os.path.relpath(table, root)}")
         return 1
-    print(f"every include follows {table}")
+    print(f"every include follows {os.path.relpath(table, root)}")
     return 0
 
 
