@@ -74,7 +74,7 @@ TEST_F(GameServicesTest, InitializeReturnsWithAllSixteenReadyInOrder) {
 
 TEST_F(GameServicesTest, ButtonsPlayTheirTapThroughTheRegistryWhileItExists) {
     ButtonFeedback::ClearHooks();
-    GameServices::Initialize();
+    GameServicesBuilder::Initialize();
     ASSERT_TRUE(ButtonFeedback::ServicesReady());
     ButtonFeedback::PlayTap(Constants::Effects::TAP);
     EXPECT_GT(GameServices::EffectHandler()->AudioFrames().at(Constants::Effects::TAP), 0) << "played by the effect handler";
