@@ -10,7 +10,7 @@
 #include "board/controllers/Main.h"
 #include "board/controllers/MoveBlocksController.h"
 #include "board/controllers/SessionController.h"
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "board/session/SessionMeta.h"
 #include "board/session/SessionServices.h"
 #include "board/views/BlockView.h"

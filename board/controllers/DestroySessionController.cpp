@@ -1,7 +1,7 @@
 #include "board/controllers/DestroySessionController.h"
 
 #include "board/controllers/Main.h"
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "board/session/SessionMeta.h"
 #include "board/session/SessionServices.h"
 #include "board/views/BlockView.h"

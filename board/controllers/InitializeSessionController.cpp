@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/session/GameConstants.h"
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "board/session/SessionMeta.h"
 #include "board/session/SessionServices.h"
 #include "board/views/BlockView.h"

@@ -6,7 +6,7 @@
 #include "board/lesson/TutorialController.h"
 #include "board/rules/BoardRules.h"
 #include "board/session/GameConstants.h"
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "board/session/SessionMeta.h"
 #include "board/session/SessionServices.h"
 #include "board/views/BlockView.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/rules/MoveDirection.h"
+#include "board/record/MoveDirection.h"
 #include "board/session/IController.h"
 
 class BlockView;

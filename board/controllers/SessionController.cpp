@@ -9,7 +9,7 @@
 #include "board/controllers/SwipeController.h"
 #include "board/lesson/TutorialController.h"
 #include "board/session/MiniBus.h"
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "board/session/SessionServices.h"
 #include "board/views/BlockView.h"
 #include "framework/services/IMonoService.h"

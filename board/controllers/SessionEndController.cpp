@@ -1,6 +1,6 @@
 #include "board/controllers/SessionEndController.h"
 
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "board/session/SessionMeta.h"
 #include "board/session/SessionServices.h"
 #include "world/contexts/Contexts.h"

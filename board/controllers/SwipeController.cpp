@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "board/controllers/InputUtils.h"
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "platform/engine/Time.h"
 #include "platform/touch/TouchInput.h"
 

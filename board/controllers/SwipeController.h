@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/rules/MoveDirection.h"
+#include "board/record/MoveDirection.h"
 #include "board/session/IController.h"
 #include "platform/core/Math.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "board/flyers/ScoreTextFlyingObject.h"
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "board/session/SessionHost.h"
 #include "framework/logging/Dbg.h"
 #include "platform/engine/Camera.h"

@@ -1,6 +1,6 @@
 #include "board/lesson/TutorialController.h"
 
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "board/session/SessionMeta.h"
 #include "board/views/GridView.h"
 #include "world/contexts/Contexts.h"

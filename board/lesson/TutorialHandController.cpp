@@ -1,7 +1,7 @@
 #include "board/lesson/TutorialHandController.h"
 
 #include "board/lesson/TutorialController.h"
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "board/session/SessionHost.h"
 #include "framework/logging/Dbg.h"
 #include "platform/engine/Camera.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/rules/MoveDirection.h"
+#include "board/record/MoveDirection.h"
 #include "platform/core/Math.h"
 
 struct BoardRules {

@@ -1,6 +1,6 @@
 #include "board/session/GameSessionServices.h"
 
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "framework/services/IMonoService.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 #include "shell/effects/EffectHandlerService.h"

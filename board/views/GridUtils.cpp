@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "board/views/BlockView.h"
 #include "board/views/GridData.h"
 #include "board/views/GridView.h"

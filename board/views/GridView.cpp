@@ -1,6 +1,6 @@
 #include "board/views/GridView.h"
 
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "board/session/SessionHost.h"
 #include "board/views/BlockView.h"
 #include "board/views/GridUtils.h"

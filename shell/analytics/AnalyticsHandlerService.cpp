@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/record/SessionData.h"
 #include "platform/json/Json.h"
 #include "shell/analytics/RewardResult.h"
 #include "shell/constants/Constants.h"
@@ -147,3 +148,21 @@ void AnalyticsHandlerService::OnPopupOpen(const std::string& popupId) {
 }
 
 AnalyticsHandlerService* GameServices::AnalyticsHandler() { return GetService<AnalyticsHandlerService>(); }
+
+void AnalyticsHandlerService::SendStartEvent(const SessionData& data, const std::string& type) {
+    EventData parameters;
+    parameters.Add("g_index", data.sessionGameIndex);
+    parameters.Add("type", type);
+    TrackEvent(Constants::Analytics::GAME_START, parameters);
+}
+
+void AnalyticsHandlerService::SendEndEvent(const SessionData& data) {
+    EventData parameters;
+    parameters.Add("g_index", data.sessionGameIndex);
+    parameters.Add("score", data.lastScore);
+    parameters.Add("is_highscore", data.isHighScoreAchieved);
+    parameters.Add("duration", data.duration);
+    parameters.Add("moves", data.moves);
+    parameters.Add("type", "end");
+    TrackEvent(Constants::Analytics::GAME_END, parameters);
+}

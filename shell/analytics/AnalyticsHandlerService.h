@@ -36,8 +36,7 @@ public:
     // Installs the user payload "gold_amt" (the gold amount, read at every send).
     void SetPayloads();
 
-    // type: "start" or "resume". Both are defined with the board's record
-    // (board/session/SessionAnalyticsEvents.cpp).
+    // type: "start" or "resume".
     void SendStartEvent(const SessionData& data, const std::string& type);
     void SendEndEvent(const SessionData& data);
     void SendEconEarnEvent(const std::string& currency, const std::string& type, int amount, const std::string& itemId);

@@ -1,12 +1,16 @@
 #include "shell/save/SaveService.h"
 
+#include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
+#include "board/record/SessionData.h"
 #include "devtools/entries/ConsoleEntries.h"
-#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/logging/LogColor.h"
 #include "framework/serialization/EntitySerializationExtensions.h"
+#include "framework/services/IMonoService.h"
 #include "platform/core/Value.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -193,3 +197,28 @@ void SaveService::ResetGame() {
 ZELT_CONSOLE_ENTRIES(save) { r.Command<&SaveService::ResetGame>("reset_game", "ResetGame"); }
 
 SaveService* GameServices::Save() { return GetService<SaveService>(); }
+
+void SaveService::SaveSessionData(SessionData* data, bool flush) {
+    if (!data) return;
+    if (IsFinished(data->GetState())) {
+        RemoveSessionData(false);
+        return;
+    }
+    if (SessionData::blockLevel && !data->blocks.empty()) {
+        std::vector<std::vector<std::int32_t>> levels(data->blocks.size());
+        for (std::size_t x = 0; x < data->blocks.size(); ++x) {
+            levels[x].resize(data->blocks[x].size(), 0);
+            for (std::size_t y = 0; y < data->blocks[x].size(); ++y) {
+                if (const BlockView* view = data->blocks[x][y]) levels[x][y] = SessionData::blockLevel(*view);
+            }
+        }
+        data->simplifiedGridBlocks = std::move(levels);
+    }
+    persistenceService->Set(SessionDataKey, *data, flush);
+}
+
+std::shared_ptr<SessionData> SaveService::LoadSessionData() {
+    auto data = Load<SessionData>(SessionDataKey);
+    if (!data) return nullptr;
+    return std::make_shared<SessionData>(std::move(*data));
+}

@@ -64,8 +64,7 @@ public:
     std::optional<MetaSaveData> LoadMeta();
 
     // A finished game (GAME_OVER, END) removes the row instead. Not gated by launch or deletion.
-    // The grid is rebuilt from the block views through SessionData::blockLevel. Save and Load
-    // are defined with the board's record (board/session/SessionDataRow.cpp).
+    // The grid is rebuilt from the block views through SessionData::blockLevel.
     void SaveSessionData(SessionData* data, bool flush);
     void RemoveSessionData(bool flush);
     // Null when there is no row.

@@ -29,7 +29,6 @@ public:
     // An unknown id changes nothing but still refreshes the darkening.
     void AddHighlight(const std::string& id, bool raycast, bool darken);
     void RemoveHighlight(const std::string& id);
-    // Defined with the board's views (board/views/HighlightedPieces.cpp).
     void HighlightPieces(const std::vector<std::string>& pieceIds, bool useSortingOrder);
     void HighlightTiles(const std::vector<Platform::int2>& cells);
     void RemoveBoardHighlight();

@@ -14,7 +14,7 @@
 #include "board/controllers/SessionController.h"
 #include "board/rules/BoardRules.h"
 #include "board/session/MiniBus.h"
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "board/session/SessionMeta.h"
 #include "board/session/SessionServices.h"
 #include "board/views/BlockView.h"

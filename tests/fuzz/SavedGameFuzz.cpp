@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "tests/fuzz/StoredTextFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

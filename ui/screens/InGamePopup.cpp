@@ -1,7 +1,7 @@
 #include "ui/screens/InGamePopup.h"
 
 #include "board/controllers/Main.h"
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "platform/engine/GameObject.h"

@@ -1,7 +1,7 @@
 #include "ui/screens/RevivePopup.h"
 
 #include "board/controllers/Main.h"
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "platform/engine/Time.h"
 #include "shell/effects/AdsHandlerService.h"
 #include "shell/services/GameServices.h"

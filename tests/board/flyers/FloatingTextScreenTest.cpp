@@ -7,7 +7,7 @@
 
 #include "board/controllers/Main.h"
 #include "board/flyers/FloatingTextUtils.h"
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Screen.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "framework/services/analytics/IAnalyticsService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"

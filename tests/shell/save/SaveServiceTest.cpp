@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "framework/hub/MonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/services/persistence/CorePersistenceService.h"

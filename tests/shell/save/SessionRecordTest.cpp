@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "framework/logging/Dbg.h"
 #include "platform/core/Exceptions.h"
 #include "platform/json/Json.h"

@@ -16,7 +16,7 @@
 
 #include "board/controllers/Main.h"
 #include "framework/logging/Dbg.h"
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 #include "framework/services/persistence/IPersistenceService.h"
 #include "platform/engine/Application.h"
 #include "framework/services/analytics/IAnalyticsService.h"

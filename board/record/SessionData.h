@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/rules/MoveDirection.h"
-#include "board/session/SessionState.h"
+#include "board/record/MoveDirection.h"
+#include "board/record/SessionState.h"
 #include "platform/core/Math.h"
 #include "platform/json/JsonObject.h"
 

@@ -1,4 +1,4 @@
-#include "board/session/SessionData.h"
+#include "board/record/SessionData.h"
 
 #include "framework/logging/Dbg.h"
 #include "framework/logging/LogColor.h"

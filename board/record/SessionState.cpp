@@ -1,4 +1,4 @@
-#include "board/session/SessionState.h"
+#include "board/record/SessionState.h"
 
 std::string ToString(SessionState state) {
     switch (state) {
