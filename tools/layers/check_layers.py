@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Holds the include order of layers.txt: every source folder is in the table, and a file includes
-only folders on lines above its own. Prints each offending include and exits 1."""
+"""Holds the include order of layers.txt: every source folder is in the table, a file includes only
+folders on lines above its own, and inside an "[apart A B ...]" ... "[end]" block a folder under A
+never includes one of the block's folders under B. Prints each offending include and exits 1."""
 import argparse
 import os
 import re
@@ -12,21 +13,42 @@ SUFFIXES = (".h", ".hpp", ".cpp", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
-def read_table(path):
-    """Folder -> (level, line number); a line is one level, bottom first."""
+def read_table(path, apart=None):
+    """Folder -> (level, line number); a line is one level, bottom first. apart, when given, is
+    filled with folder -> (block number, the top folder it is kept apart under)."""
     levels = {}
     errors = []
     level = 0
+    block = None
+    blocks = 0
+    apart = {} if apart is None else apart
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             folders = line.split("#", 1)[0].split()
             if not folders:
                 continue
+            if folders[0].startswith("["):
+                words = " ".join(folders).strip("[]").split()
+                if words[:1] == ["apart"] and block is None and len(words) > 2:
+                    blocks += 1
+                    block = (blocks, words[1:])
+                elif words == ["end"] and block is not None:
+                    block = None
+                else:
+                    errors.append(f"{path}:{number}: expected [apart A B ...] or [end]")
+                continue
             for folder in folders:
                 if folder in levels:
                     errors.append(f"{path}:{number}: {folder} is listed twice")
                 levels[folder] = (level, number)
+                if block is not None:
+                    group = folder.split("/", 1)[0]
+                    if group not in block[1]:
+                        errors.append(f"{path}:{number}: {folder} is in an [apart] block that does not name {group}")
+                    apart[folder] = (block[0], group)
             level += 1
+    if block is not None:
+        errors.append(f"{path}: an [apart] block has no [end]")
     return levels, errors
 
 
@@ -63,7 +85,8 @@ def sources(tree):
 
 def check(root, table, generated=None):
     """generated: the build's folder of generated sources (the entity world's), checked too."""
-    levels, errors = read_table(table)
+    apart = {}
+    levels, errors = read_table(table, apart)
     name = os.path.relpath(table, root)
     owner = Owner(levels)
     present = set()
@@ -86,6 +109,13 @@ def check(root, table, generated=None):
                     if target is None:
                         errors.append(f"{path}:{number}: includes \"{included}\", whose folder "
                                       f"is not in {name}")
+                    elif (target in apart and source in apart and apart[target][0] == apart[source][0]
+                          and apart[target][1] != apart[source][1]):
+                        errors.append(
+                            f"{path}:{number}: includes \"{included}\": {source} "
+                            f"(line {levels[source][1]}) may not include {target} "
+                            f"(line {levels[target][1]}): {apart[source][1]} and "
+                            f"{apart[target][1]} are kept apart")
                     elif target != source and levels[target][0] >= levels[source][0]:
                         way = "up" if levels[target][0] > levels[source][0] else "across"
                         errors.append(

@@ -89,6 +89,20 @@ class CheckLayersTest(unittest.TestCase):
         found = errors(BASE, TABLE + "ui/gone\n", generated={})
         self.assertEqual(found, ["layers.txt:6: ui/gone has no source folder"])
 
+    def test_folders_of_an_apart_block_keep_to_their_own_group(self):
+        table = TABLE + "[apart board devtools]\nboard/rules\ndevtools/console\nboard/systems\n[end]\n"
+        files = {**BASE, "board/rules/Rules.h": '#include "meta/shop/Shop.h"\n',
+                 "devtools/console/Console.h": '#include "meta/MetaServices.h"\n',
+                 "board/systems/Systems.h": '#include "board/rules/Rules.h"\n'}
+        self.assertEqual(errors(files, table), [])
+        files["board/systems/Systems.h"] = '#include "devtools/console/Console.h"\n'
+        found = errors(files, table)
+        self.assertEqual(len(found), 1, found)
+        self.assertTrue(found[0].endswith("board and devtools are kept apart"), found[0])
+        for bad in ("[apart board]\n[end]\n", "[apart board devtools]\n", "[apart board devtools]\nmeta/x\n[end]\n", "[begin]\n"):
+            with self.subTest(table=bad):
+                self.assertTrue(errors(BASE, TABLE + bad), bad)
+
     def test_generated_sources_are_held_to_the_table_too(self):
         table = TABLE.replace("meta\n", "world/events\nmeta\n")
         self.assertEqual(errors(BASE, table, generated={"world/events/Events.cpp": ""}), [])
