@@ -4,8 +4,8 @@
 #include <string>
 
 #include "framework/pools/ListController.h"
-#include "meta/currency/display/CurrencyFlyingObject.h"
-#include "meta/currency/display/CurrencyViewModel.h"
+#include "meta/currencyview/CurrencyFlyingObject.h"
+#include "meta/currencyview/CurrencyViewModel.h"
 #include "meta/rewards/RewardViewModel.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/AnimationCurve.h"

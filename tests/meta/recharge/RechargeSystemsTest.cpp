@@ -10,7 +10,7 @@
 
 #include "meta/currency/CurrencyExtensions.h"
 #include "meta/currency/CurrencyFlyingObjectData.h"
-#include "meta/currency/display/CurrencyViewModel.h"
+#include "meta/currencyview/CurrencyViewModel.h"
 #include "meta/recharge/AddEnergySystem.h"
 #include "meta/recharge/CurrencyConfigHooks.h"
 #include "meta/recharge/CurrencyRechargeSystem.h"

@@ -11,7 +11,7 @@
 #include "framework/script/ZeltScript.h"
 #include "meta/currency/AddCurrencyZeltScriptFunction.h"
 #include "meta/currency/CurrencyExtensions.h"
-#include "meta/currency/display/CurrencyViewModel.h"
+#include "meta/currencyview/CurrencyViewModel.h"
 #include "meta/rewards/RewardHelper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"

@@ -1,4 +1,4 @@
-#include "meta/currency/display/CurrencyFlyingObject.h"
+#include "meta/currencyview/CurrencyFlyingObject.h"
 
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"

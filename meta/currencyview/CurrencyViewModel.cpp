@@ -1,4 +1,4 @@
-#include "meta/currency/display/CurrencyViewModel.h"
+#include "meta/currencyview/CurrencyViewModel.h"
 
 #include <cmath>
 #include <limits>

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "meta/currency/CurrencyExtensions.h"
-#include "meta/currency/display/CurrencyViewModel.h"
+#include "meta/currencyview/CurrencyViewModel.h"
 #include "platform/engine/GameObject.h"
 #include "tests/meta/MetaUIFixture.h"
 #include "ui/flyers/FlyingObjectHelper.h"
