@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "board/rules/BoardRules.h"
+#include "board/controllers/BoardPrefabs.h"
 #include "board/controllers/Main.h"
 #include "board/controllers/MoveBlocksController.h"
 #include "board/controllers/SessionController.h"
 #include "board/record/SessionData.h"
+#include "board/rules/BoardRules.h"
 #include "board/session/SessionMeta.h"
 #include "board/session/SessionServices.h"
 #include "board/views/BlockView.h"
-#include "board/controllers/BoardPrefabs.h"
 #include "board/views/CameraController.h"
 #include "framework/hub/MonoService.h"
 #include "framework/pools/GameObjectPool.h"

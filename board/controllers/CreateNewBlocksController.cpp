@@ -1,7 +1,7 @@
 #include "board/controllers/CreateNewBlocksController.h"
 
-#include "board/session/GameConstants.h"
 #include "board/record/SessionData.h"
+#include "board/session/GameConstants.h"
 #include "board/session/SessionMeta.h"
 #include "board/views/BlockView.h"
 #include "board/views/GridUtils.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "board/session/GameConstants.h"
 #include "board/record/SessionData.h"
+#include "board/session/GameConstants.h"
 #include "board/session/SessionMeta.h"
 #include "board/session/SessionServices.h"
 #include "board/views/BlockView.h"

@@ -2,8 +2,8 @@
 
 #include "board/controllers/BoardPrefabs.h"
 #include "board/controllers/SessionController.h"
-#include "board/session/GameConstants.h"
 #include "board/record/SessionData.h"
+#include "board/session/GameConstants.h"
 #include "board/session/SessionServices.h"
 #include "board/views/ObjectUtils.h"
 #include "framework/logging/Dbg.h"

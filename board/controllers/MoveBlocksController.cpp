@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "board/lesson/TutorialController.h"
+#include "board/record/SessionData.h"
 #include "board/rules/BoardRules.h"
 #include "board/session/GameConstants.h"
-#include "board/record/SessionData.h"
 #include "board/session/SessionMeta.h"
 #include "board/session/SessionServices.h"
 #include "board/views/BlockView.h"

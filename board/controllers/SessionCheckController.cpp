@@ -1,7 +1,7 @@
 #include "board/controllers/SessionCheckController.h"
 
-#include "board/rules/BoardRules.h"
 #include "board/record/SessionData.h"
+#include "board/rules/BoardRules.h"
 #include "board/session/SessionServices.h"
 #include "board/views/BlockView.h"
 

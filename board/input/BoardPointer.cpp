@@ -1,7 +1,7 @@
 #include "board/input/BoardPointer.h"
 
-#include "board/input/InputExtensions.h"
 #include "board/entityview/ICameraController.h"
+#include "board/input/InputExtensions.h"
 #include "platform/engine/Camera.h"
 #include "world/contexts/Contexts.h"
 #include "world/game/GameContext.h"

@@ -2,10 +2,10 @@
 
 #include "board/session/GameSessionServices.h"
 
-#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/logging/LogColor.h"
 #include "framework/pools/GameObjectPool.h"
+#include "framework/services/IMonoService.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/GameObject.h"
 

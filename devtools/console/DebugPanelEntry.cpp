@@ -1,7 +1,7 @@
 #include "devtools/console/DebugPanelEntry.h"
 
-#include "devtools/entries/ConsoleEntries.h"
 #include "devtools/console/ZeltConsole.h"
+#include "devtools/entries/ConsoleEntries.h"
 #include "platform/sdk/DebugPanel.h"
 
 namespace Zelt::Dev::Console {

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "devtools/entries/ConsoleEntries.h"
-#include "devtools/entries/ConsoleHost.h"
 #include "devtools/console/ZeltConsoleLogger.h"
 #include "devtools/console/ZeltConsoleSettings.h"
+#include "devtools/entries/ConsoleEntries.h"
+#include "devtools/entries/ConsoleHost.h"
 #include "platform/engine/Object.h"
 
 namespace Platform {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "devtools/entries/ConsoleEntries.h"
 #include "devtools/console/ZeltConsole.h"
+#include "devtools/entries/ConsoleEntries.h"
 #include "devtools/snapshot/Base64.h"
 #include "devtools/snapshot/ChooseSnapshotWriterWindow.h"
 #include "devtools/snapshot/SnapshotErrorOccuredWindow.h"

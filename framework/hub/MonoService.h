@@ -3,9 +3,9 @@
 // routines can be attached before OnInit (the framework locator's routine is).
 #pragma once
 
-#include "framework/services/IMonoService.h"
 #include "framework/hub/MonoController.h"
 #include "framework/services/AbstractService.h"
+#include "framework/services/IMonoService.h"
 #include "platform/engine/Object.h"
 
 namespace Zelt::Framework::Services::Mono {

@@ -1,7 +1,7 @@
 #include "shell/analytics/ServicesCoreAnalyticsAdapter.h"
 
-#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
+#include "framework/services/IMonoService.h"
 #include "platform/engine/RoutineRunner.h"
 #include "shell/analytics/OnlineServicesCore.h"
 

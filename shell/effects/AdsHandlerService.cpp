@@ -1,8 +1,8 @@
 #include "shell/effects/AdsHandlerService.h"
 
-#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/logging/LogColor.h"
+#include "framework/services/IMonoService.h"
 #include "framework/services/ads/IAdsService.h"
 #include "framework/services/ads/IMediationAdapter.h"
 #include "platform/engine/Time.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/random/RandomUtils.h"
+#include "framework/services/IMonoService.h"
 #include "framework/services/notifications/INotification.h"
 #include "platform/core/DateTime.h"
 #include "world/config/ConfigMatcher.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
+#include "framework/services/IMonoService.h"
 #include "platform/engine/Log.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 #include "shell/analytics/OnlineServicesCore.h"

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
+#include "framework/services/IMonoService.h"
 #include "platform/engine/Time.h"
 #include "shell/save/PlayerDataRestore.h"
 #include "shell/services/AppServices.h"

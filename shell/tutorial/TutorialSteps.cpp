@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "shell/services/AppServices.h"
 #include "shell/tutorial/ClickableArea.h"
 #include "shell/tutorial/HighlightBoard.h"
 #include "shell/tutorial/HighlightModule.h"
@@ -12,7 +13,6 @@
 #include "shell/tutorial/NextButton.h"
 #include "shell/tutorial/ResizeForWorld.h"
 #include "shell/tutorial/SetWorldPosition.h"
-#include "shell/services/AppServices.h"
 #include "shell/tutorial/TutorialEvents.h"
 #include "ui/framework/UIManager.h"
 

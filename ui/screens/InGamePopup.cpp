@@ -2,8 +2,8 @@
 
 #include "board/controllers/Main.h"
 #include "board/record/SessionData.h"
-#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
+#include "framework/services/IMonoService.h"
 #include "platform/engine/GameObject.h"
 #include "shell/effects/AdsHandlerService.h"
 #include "shell/effects/EffectHandlerService.h"

@@ -2,25 +2,25 @@
 
 #include <string>
 
+#include "board/score/ScoreViewModel.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Sprite.h"
-#include "ui/framework/SpriteLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "ui/binding/BindText.h"
+#include "ui/framework/SpriteLoader.h"
 #include "ui/screens/GameOverPopup.h"
 #include "ui/screens/GenericPopup.h"
 #include "ui/screens/InGamePopup.h"
 #include "ui/screens/MainPopup.h"
-#include "board/score/ScoreViewModel.h"
-#include "ui/binding/BindText.h"
 #include "ui/screens/RevivePopup.h"
 #include "ui/screens/SettingsPopup.h"
-#include "ui/widgets/UiFrames.h"
-#include "ui/widgets/UiKit.h"
 #include "ui/shop/ShopLayouts.h"
 #include "ui/widgets/AnimatedToggle.h"
+#include "ui/widgets/UiFrames.h"
+#include "ui/widgets/UiKit.h"
 
 using Platform::GameObject;
 using Platform::float2;

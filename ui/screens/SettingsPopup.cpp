@@ -1,8 +1,8 @@
 #include "ui/screens/SettingsPopup.h"
 
 #include "board/controllers/Main.h"
-#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
+#include "framework/services/IMonoService.h"
 #include "framework/services/audio/IAudioService.h"
 #include "framework/services/consent/IGdprService.h"
 #include "framework/services/notifications/INotification.h"
@@ -16,8 +16,8 @@
 #include "shell/services/GameServices.h"
 #include "shell/themes/ScreenTheme.h"
 #include "ui/views/UIViews.h"
-#include "ui/widgets/UiPalette.h"
 #include "ui/widgets/AnimatedToggle.h"
+#include "ui/widgets/UiPalette.h"
 
 using Zelt::Framework::Utils::Dbg;
 

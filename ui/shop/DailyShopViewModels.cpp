@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "meta/rewards/RewardViewModel.h"
 #include "meta/shop/DailyShopExtensions.h"
 #include "platform/core/Exceptions.h"
 #include "shell/config/ConfigManager.h"
-#include "ui/views/UIViews.h"
-#include "meta/rewards/RewardViewModel.h"
-#include "ui/views/UIHelper.h"
 #include "ui/shop/ShopViewHelpers.h"
+#include "ui/views/UIHelper.h"
+#include "ui/views/UIViews.h"
 #include "world/config/ConfigComponents.h"
 #include "world/config/ConfigEntity.h"
 #include "world/contexts/EntityValue.h"

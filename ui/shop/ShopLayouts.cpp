@@ -13,14 +13,11 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "ui/binding/BindText.h"
 #include "ui/binding/UIImageSpriteBinder.h"
 #include "ui/binding/UIListBinder.h"
 #include "ui/binding/UIStateBinder.h"
-#include "ui/binding/BindText.h"
 #include "ui/binding/UIViewModelBinder.h"
-#include "ui/widgets/UiFrames.h"
-#include "ui/widgets/UiKit.h"
-#include "ui/widgets/UiPalette.h"
 #include "ui/shop/CurrencyShopProductViewModel.h"
 #include "ui/shop/DailyShopViewModels.h"
 #include "ui/shop/ShopCategoryViewModel.h"
@@ -31,6 +28,9 @@
 #include "ui/shop/ShopTimerViewModels.h"
 #include "ui/shop/ShopViewModel.h"
 #include "ui/widgets/UIHighlighter.h"
+#include "ui/widgets/UiFrames.h"
+#include "ui/widgets/UiKit.h"
+#include "ui/widgets/UiPalette.h"
 
 using Platform::GameObject;
 using Platform::float2;

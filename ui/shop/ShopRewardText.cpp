@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "shell/constants/NumberExtensions.h"
-#include "platform/ui/Text.h"
-#include "ui/binding/UIListBinder.h"
 #include "meta/rewards/RewardViewModel.h"
+#include "platform/ui/Text.h"
+#include "shell/constants/NumberExtensions.h"
+#include "ui/binding/UIListBinder.h"
 #include "ui/views/UIHelper.h"
 
 namespace {

@@ -2,19 +2,19 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Sprite.h"
-#include "ui/framework/SpriteLoader.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/CanvasGroup.h"
+#include "ui/framework/ReferenceFit.h"
+#include "ui/framework/SpriteLoader.h"
 #include "ui/framework/UIFadeTransition.h"
 #include "ui/framework/UIScaleTransition.h"
-#include "ui/framework/ReferenceFit.h"
-#include "ui/widgets/UiPalette.h"
 #include "ui/widgets/AnimatedToggle.h"
 #include "ui/widgets/UIButton.h"
+#include "ui/widgets/UiPalette.h"
 
 using Platform::GameObject;
 using Platform::float2;

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/logging/Dbg.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/Graphic.h"
 #include "ui/widgets/AnimatedToggle.h"
 

@@ -1,8 +1,8 @@
 #include "framework/services/ads/AdSimulatorAdapter.h"
 
-#include "framework/services/IMonoService.h"
 #include "framework/logging/Dbg.h"
 #include "framework/logging/LogColor.h"
+#include "framework/services/IMonoService.h"
 #include "framework/services/ads/AdSimulator.h"
 #include "framework/services/ads/AdsSettings.h"
 #include "platform/engine/GameObject.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "framework/services/IMonoService.h"
 #include "framework/services/AbstractService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/services/analytics/IAnalyticsService.h"
 #include "framework/services/att/IAttService.h"
 #include "framework/services/persistence/ICorePersistenceService.h"

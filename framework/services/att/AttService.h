@@ -2,8 +2,8 @@
 // always.
 #pragma once
 
-#include "framework/services/IMonoService.h"
 #include "framework/services/AbstractService.h"
+#include "framework/services/IMonoService.h"
 #include "framework/services/att/IAttService.h"
 
 namespace Zelt::Framework::Services::Att {

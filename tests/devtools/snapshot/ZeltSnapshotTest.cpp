@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/views/EngineObjectCasts.h"
 #include "board/entityview/ViewController.h"
+#include "board/views/EngineObjectCasts.h"
 #include "devtools/console/ConsoleManifest.h"
 #include "devtools/console/ZeltConsole.h"
 #include "devtools/snapshot/AppSnapshot.h"

@@ -17,15 +17,16 @@
 #include "meta/recharge/EnergyViewModel.h"
 #include "meta/recharge/InfiniteCurrencyTimerSystem.h"
 #include "meta/recharge/StartCurrencyRechargeSystem.h"
-#include "tests/meta/MetaGameFixture.h"
-#include "ui/screens/CurrencyPanel.h"
-#include "ui/shop/ShopPopup.h"
+#include "platform/ecs/Group.h"
 #include "platform/engine/GameObject.h"
 #include "shell/config/ConfigLoadException.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/services/ITimeService.h"
+#include "tests/meta/MetaGameFixture.h"
 #include "tests/meta/MetaUIFixture.h"
 #include "ui/flying/FlyingObjectModule.h"
+#include "ui/screens/CurrencyPanel.h"
+#include "ui/shop/ShopPopup.h"
 #include "ui/widgets/UiKit.h"
 #include "world/config/ConfigEntity.h"
 #include "world/contexts/AfterReadHooks.h"
@@ -34,7 +35,6 @@
 #include "world/meta/MetaEntity.h"
 #include "world/meta/MetaListeners.h"
 #include "world/meta/MetaMatcher.h"
-#include "platform/ecs/Group.h"
 
 namespace {
 

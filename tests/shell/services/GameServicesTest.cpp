@@ -10,6 +10,7 @@
 #include "shell/actions/ActionQueueService.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
 #include "shell/config/DataService.h"
+#include "shell/constants/Constants.h"
 #include "shell/effects/AdsHandlerService.h"
 #include "shell/effects/EffectHandlerService.h"
 #include "shell/effects/NotificationHandlerService.h"
@@ -26,9 +27,8 @@
 #include "shell/themes/ThemeService.h"
 #include "shell/tutorial/TutorialManager.h"
 #include "shell/tutorial/TutorialService.h"
-#include "shell/constants/Constants.h"
-#include "ui/widgets/ButtonFeedback.h"
 #include "tests/shell/startup/StartupFixture.h"
+#include "ui/widgets/ButtonFeedback.h"
 
 namespace Z = Zelt::Framework::Services;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "board/input/BlockInput.h"
 #include "board/entityview/ViewController.h"
+#include "board/input/BlockInput.h"
 #include "board/input/InputBlockerUIModule.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
