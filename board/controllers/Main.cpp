@@ -8,21 +8,11 @@
 #include "board/views/ObjectUtils.h"
 #include "framework/logging/Dbg.h"
 #include "framework/services/IMonoService.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
+#include "shell/services/StartupEvents.h"
 
 using Zelt::Framework::Utils::Dbg;
-
-Platform::Event<>& Main::StartupCompleted() {
-    static auto* event = [] {
-        auto* created = new Platform::Event<>();
-        // Its subscribers are engine behaviours: none outlives an engine reset.
-        Platform::Engine::resetting().Add([created] { created->Clear(); });
-        return created;
-    }();
-    return *event;
-}
 
 Main::Main() = default;
 Main::~Main() = default;
@@ -34,14 +24,14 @@ void Main::Awake() {
         BoardPrefabs::Register();
     }
     Platform::Ref<Main> self(this);
-    startupHandler_ = StartupCompleted().Add([self] {
+    startupHandler_ = StartupEvents::InitializationCompleted().Add([self](Init*) {
         if (Main* main = self.Get()) main->OnInitializationCompleted();
     });
     sessionData = nullptr;
 }
 
 void Main::OnDestroy() {
-    StartupCompleted().Remove(startupHandler_);
+    StartupEvents::InitializationCompleted().Remove(startupHandler_);
     if (current == this) current = nullptr;
 }
 

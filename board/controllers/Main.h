@@ -19,9 +19,6 @@ public:
     // Null while no Main lives.
     static Main* Instance() { return static_cast<Main*>(current); }
 
-    // Raised by the start-up once it has completed; every Main then starts its first game.
-    static Platform::Event<>& StartupCompleted();
-
     Main();
     ~Main() override;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/controllers/Main.h"
 #include "framework/script/PrintZeltScriptFunction.h"
 #include "framework/script/RandomNumberZeltScriptFunction.h"
 #include "framework/script/WeightedRandomZeltScriptFunction.h"
@@ -111,7 +110,6 @@ void Init::OnProgression(Progression&, const Zelt::Framework::Fsm::FSMProgressio
 void Init::OnCompleted(Machine&) {
     if (splashScreen) splashScreen->Close();
     InitializationCompleted().Invoke(this);
-    Main::StartupCompleted().Invoke();
     AddLoadFunnelStep("InitializationCompleted");
 }
 
