@@ -1,6 +1,7 @@
 #include "shell/analytics/AppLoadFunnelEventController.h"
 
 #include "framework/services/analytics/IAnalyticsService.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "shell/constants/Constants.h"
 #include "shell/services/AppServices.h"
@@ -8,6 +9,12 @@
 AppLoadFunnelEventController* AppLoadFunnelEventController::instance_ = nullptr;
 
 void AppLoadFunnelEventController::Awake() {
+    static const bool forgottenOnReset = [] {
+        // An engine reset destroys the controller without OnDestroy.
+        Platform::Engine::resetting().Add([] { instance_ = nullptr; });
+        return true;
+    }();
+    (void)forgottenOnReset;
     instance_ = this;
     AppServices::OnInitialized().Add<&AppLoadFunnelEventController::OnFrameworkInitialized>(this);
 }

@@ -7,6 +7,7 @@
 
 #include "board/record/SessionData.h"
 #include "framework/services/analytics/IAnalyticsService.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "shell/analytics/AnalyticsHandlerService.h"
@@ -14,6 +15,7 @@
 #include "shell/analytics/OnlineServicesCore.h"
 #include "shell/analytics/RewardResult.h"
 #include "shell/analytics/ServicesCoreAnalyticsAdapter.h"
+#include "shell/startup/LoadFunnelStep.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/framework/PopupEventArgs.h"
 #include "ui/framework/UIPopupLayer.h"
@@ -213,6 +215,14 @@ TEST_F(LoadFunnelTest, StepsWaitForTheServicesAndLeaveOnePerFrameWithTheirOwnTim
     EXPECT_EQ(analytics.events.size(), 2u);
     Platform::Object::DestroyImmediate(controller->gameObject());
     EXPECT_EQ(AppLoadFunnelEventController::Instance(), nullptr);
+}
+
+// A reset destroys the controller without OnDestroy: the step of the next run must not reach it.
+TEST_F(LoadFunnelTest, AnEngineResetForgetsTheController) {
+    Spawn<AppLoadFunnelEventController>("Boot");
+    Platform::Engine::Reset();
+    EXPECT_EQ(AppLoadFunnelEventController::Instance(), nullptr);
+    AddLoadFunnelStep("InitializeGameServicesStartupState");
 }
 
 TEST_F(LoadFunnelTest, TheCoreAdapterStartsTheServicesAndIgnoresEvents) {
