@@ -14,6 +14,7 @@
 #include "platform/engine/ApplicationState.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/FrameActivity.h"
+#include "platform/engine/FramePacing.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ObjectRegistry.h"
@@ -297,6 +298,7 @@ int Engine::Run(int maxFrames) {
     std::signal(SIGPIPE, SIG_IGN);
     using clock = std::chrono::steady_clock;
     int frames = 0;
+    FramePacing pacing;
     while (!ApplicationState::Get().quitDone) {
         const auto start = clock::now();
         Step();
@@ -308,7 +310,8 @@ int Engine::Run(int maxFrames) {
         }
         const int fps = Application::targetFrameRate();
         const bool paced = !S().options.headless && S().options.window;
-        if (paced && fps > 0) WaitForNextFrame(start, 1.0 / fps, Application::isPaused() ? 0.1 : 1.0 / fps);
+        pacing.Observe(FrameActivity::count());
+        if (paced && fps > 0) WaitForNextFrame(start, 1.0 / fps, pacing.Longest(1.0 / fps, Application::isPaused()));
     }
     for (const int sig : QuitSignals) std::signal(sig, SIG_DFL);
     std::signal(SIGPIPE, SIG_DFL);

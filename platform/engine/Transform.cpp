@@ -100,10 +100,20 @@ Affine LocalMatrix(const float3& pos, const float3& euler, const float3& scale) 
     return Affine{Rotation(euler) * Scale(scale), pos};
 }
 
+// LocalMatrix of the transform's values, its linear part from the transform's cache.
+Affine CachedLocal(const Transform* t) {
+    const float* l = t->CachedLocalLinear();
+    Affine m;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) m.linear.m[i][j] = l[i * 3 + j];
+    m.translation = t->localPosition();
+    return m;
+}
+
 Affine ComputeWorldMatrix(const Transform* t) {
-    Affine m = LocalMatrix(t->localPosition(), t->localEulerAngles(), t->localScale());
+    Affine m = CachedLocal(t);
     for (const Transform* p = t->parent(); p; p = p->parent()) {
-        const Affine pm = LocalMatrix(p->localPosition(), p->localEulerAngles(), p->localScale());
+        const Affine pm = CachedLocal(p);
         m = Affine{pm.linear * m.linear, pm.Apply(m.translation)};
     }
     return m;
@@ -152,6 +162,19 @@ const float* Transform::CachedWorld() const {
         worldCached_ = true;
     }
     return world_;
+}
+
+// A moving transform makes every world matrix be recomputed: the rotations and scales along each
+// chain stay as they were, and their sines and cosines are the costly part.
+const float* Transform::CachedLocalLinear() const {
+    if (!localCached_ || localAt_ != version_) {
+        const Mat3 l = LocalMatrix(localPosition_, localEuler_, localScale_).linear;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) localLinear_[i * 3 + j] = l.m[i][j];
+        localAt_ = version_;
+        localCached_ = true;
+    }
+    return localLinear_;
 }
 
 namespace {

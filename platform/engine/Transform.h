@@ -57,6 +57,8 @@ public:
     // The world matrix: 3 x 3 linear part row by row, then the translation. Kept until any
     // transform changes.
     const float* CachedWorld() const;
+    // Rotation times scale of the local values, row by row; kept until this transform changes.
+    const float* CachedLocalLinear() const;
 
 protected:
     // Hooks for derived transforms (rectangular UI transforms).
@@ -75,6 +77,9 @@ private:
     mutable float world_[12];
     mutable unsigned worldAt_ = 0;
     mutable bool worldCached_ = false;
+    mutable float localLinear_[9];
+    mutable unsigned localAt_ = 0;
+    mutable bool localCached_ = false;
     float3 localPosition_{0, 0, 0};
     float3 localEuler_{0, 0, 0};
     float3 localScale_{1, 1, 1};

@@ -74,17 +74,26 @@ void WorldRenderer::OnDisable() { std::erase(LiveList(), this); }
 const std::vector<WorldRenderer*>& WorldRenderer::Live() { return LiveList(); }
 
 void WorldRenderer::DrawAll(const Camera& camera) {
-    std::vector<WorldRenderer*> list = LiveList();
-    std::stable_sort(list.begin(), list.end(), [](WorldRenderer* a, WorldRenderer* b) {
-        const int la = SortingLayers::IndexOf(a->sortingLayer_), lb = SortingLayers::IndexOf(b->sortingLayer_);
-        if (la != lb) return la < lb;
-        if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
-        const float za = a->transform()->position().z, zb = b->transform()->position().z;
-        if (za != zb) return za > zb;
-        return a->order_ < b->order_;
+    // Each renderer's keys once, not in every comparison (a layer name is a search, a depth a
+    // matrix product).
+    struct Key {
+        int layer;
+        int order;
+        float z;
+        WorldRenderer* renderer;
+    };
+    std::vector<Key> keys;
+    keys.reserve(LiveList().size());
+    for (WorldRenderer* r : LiveList())
+        keys.push_back({SortingLayers::IndexOf(r->sortingLayer_), r->sortingOrder_, r->transform()->position().z, r});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.renderer->order_ < b.renderer->order_;
     });
-    for (WorldRenderer* r : list)
-        if (r->isActiveAndEnabled()) r->Draw(camera);
+    for (const Key& k : keys)
+        if (k.renderer->isActiveAndEnabled()) k.renderer->Draw(camera);
 }
 
 float2 SpriteRenderer::size() const {
@@ -167,8 +176,21 @@ void TextRenderer::Draw(const Camera& camera) {
     const float quant = std::max(0.25f, std::round(std::max(std::fabs(scale.x), std::fabs(scale.y)) * 4.f) / 4.f);
     s.pixelsPerUnit = unitPixels * quant;
     const Rect area{-size_.x / 2, -size_.y / 2, size_.x, size_.y};
-    const TextLayoutResult layout = LayoutText(text_, s, area);
-    for (const LayoutGlyph& g : layout.glyphs) {
+    auto same = [&](const Laid& l) {
+        const TextSettings& o = l.settings;
+        // Bit for bit: the vector types compare with a tolerance.
+        return l.text == text_ && FrameActivity::Same(l.size, size_) && o.font == s.font && o.fontSize == s.fontSize && o.bold == s.bold &&
+               o.richText == s.richText && o.alignment == s.alignment && o.wrap == s.wrap &&
+               o.lineSpacing == s.lineSpacing && o.pixelsPerUnit == s.pixelsPerUnit && FrameActivity::Same(o.color, s.color);
+    };
+    // A resolver of inline sprites may answer differently next time: such texts are laid out
+    // every time.
+    if (s.spriteResolver || !laid_ || !same(*laid_)) {
+        laid_.reset();
+        TextLayoutResult layout = LayoutText(text_, s, area);
+        laid_ = Laid{text_, s, size_, std::move(layout)};
+    }
+    for (const LayoutGlyph& g : laid_->layout.glyphs) {
         if (!g.texture) continue;
         const float2 local[4] = {{g.rect.x, g.rect.y}, {g.rect.x + g.rect.width, g.rect.y},
                                  {g.rect.x + g.rect.width, g.rect.y + g.rect.height}, {g.rect.x, g.rect.y + g.rect.height}};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,15 @@ private:
     TextSettings settings_ = DefaultSettings();
     static TextSettings DefaultSettings();
     float2 size_{1, 1};
+    // The last layout and what it was made from: a text that stays as it is is not laid out
+    // again every frame.
+    struct Laid {
+        std::string text;
+        TextSettings settings;
+        float2 size;
+        TextLayoutResult layout;
+    };
+    std::optional<Laid> laid_;
 };
 
 }  // namespace Platform::Render

@@ -5,14 +5,16 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/LiveObjects.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 
 namespace Platform::Ui {
 namespace {
@@ -29,21 +31,92 @@ void EnsureLayer() {
     (void)added;
 }
 
-// Depth first from a canvas object: graphics go to `batch`; a nested canvas that overrides
-// sorting starts a batch of its own.
-void Collect(GameObject* go, Canvas::Batch& batch, std::vector<Canvas::Batch>& nested, bool isBatchRoot) {
-    if (!go->activeInHierarchy()) return;
-    if (!isBatchRoot) {
-        if (Canvas* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting()) {
-            Canvas::Batch own{c, c->sortingOrder(), {}};
-            Collect(go, own, nested, true);
-            nested.push_back(std::move(own));
-            return;
+// What lies on the path from the root canvas down to the object being visited: the canvas groups
+// of each object (so a graphic's alpha multiplies in the same order as a walk up from it), the
+// enabled masks' screen rectangles, and the nearest canvas.
+struct Path {
+    std::vector<const CanvasGroup*> groups;
+    std::vector<std::size_t> groupsFrom;  // per object on the path: its first entry in `groups`
+    std::vector<Rect> masks;              // nearest last
+    Canvas* nearest = nullptr;
+    GameObject* rootObject = nullptr;
+    Canvas* rootFirst = nullptr;  // the first canvas on the root canvas's object
+};
+
+// As CanvasGroup::EffectiveAlpha computes it, from the object up.
+float PathAlpha(const Path& p) {
+    float a = 1;
+    for (std::size_t level = p.groupsFrom.size(); level-- > 0;) {
+        const std::size_t end = level + 1 < p.groupsFrom.size() ? p.groupsFrom[level + 1] : p.groups.size();
+        for (std::size_t i = p.groupsFrom[level]; i < end; ++i) {
+            const CanvasGroup& g = *p.groups[i];
+            if (!g.enabled()) continue;
+            a *= std::clamp(g.alpha(), 0.f, 1.f);
+            if (g.ignoreParentGroups()) return a;
         }
     }
-    for (Graphic* g : go->GetComponents<Graphic>())
-        if (g->enabled()) batch.graphics.push_back(g);
-    for (Transform* child : go->transform()->children()) Collect(child->gameObject(), batch, nested, false);
+    return a;
+}
+
+// As RectMask2D::ClipFor computes it, from the nearest mask up.
+std::optional<Rect> PathClip(const Path& p) {
+    if (p.masks.empty()) return std::nullopt;
+    Rect clip = p.masks.back();
+    for (std::size_t i = p.masks.size() - 1; i-- > 0;) {
+        const Rect& r = p.masks[i];
+        const float x0 = std::max(clip.x, r.x), y0 = std::max(clip.y, r.y);
+        const float x1 = std::min(clip.x + clip.width, r.x + r.width);
+        const float y1 = std::min(clip.y + clip.height, r.y + r.height);
+        clip = Rect{x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+    }
+    return clip;
+}
+
+// Depth first from a canvas object: graphics go to `batch`; a nested canvas that overrides
+// sorting starts a batch of its own.
+void Collect(GameObject* go, Canvas::Batch& batch, std::vector<Canvas::Batch>& nested, bool isBatchRoot, Path& path) {
+    if (!go->activeInHierarchy()) return;
+    Canvas* canvas = nullptr;
+    const RectMask2D* mask = nullptr;
+    const std::size_t groupsFrom = path.groups.size();
+    for (const auto& owned : go->components()) {
+        Component* c = owned.get();
+        if (c->IsDestroyed()) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(c)) path.groups.push_back(g);
+        else if (!canvas && (canvas = dynamic_cast<Canvas*>(c))) continue;
+        else if (!mask) mask = dynamic_cast<RectMask2D*>(c);
+    }
+    if (!isBatchRoot && canvas && canvas->enabled() && canvas->overrideSorting()) {
+        path.groups.resize(groupsFrom);
+        Canvas::Batch own{canvas, canvas->sortingOrder(), {}, {}};
+        Collect(go, own, nested, true, path);
+        nested.push_back(std::move(own));
+        return;
+    }
+    Canvas* const outer = path.nearest;
+    if (canvas) path.nearest = canvas;
+    path.groupsFrom.push_back(groupsFrom);
+    Canvas* const root = path.nearest && path.nearest->gameObject() != path.rootObject ? path.rootFirst : path.nearest;
+    bool placed = false;
+    Canvas::Placement here;
+    for (const auto& owned : go->components()) {
+        auto* g = dynamic_cast<Graphic*>(owned.get());
+        if (!g || g->IsDestroyed() || !g->enabled()) continue;
+        if (!placed) {
+            here = Canvas::Placement{PathClip(path), PathAlpha(path), path.nearest, root};
+            placed = true;
+        }
+        batch.graphics.push_back(g);
+        batch.placements.push_back(here);
+    }
+    // A mask clips the objects below it, not its own.
+    const auto* rt = mask && mask->enabled() ? dynamic_cast<const RectTransform*>(go->transform()) : nullptr;
+    if (rt) path.masks.push_back(RectTransformUtility::ScreenRect(*rt));
+    for (Transform* child : go->transform()->children()) Collect(child->gameObject(), batch, nested, false, path);
+    if (rt) path.masks.pop_back();
+    path.groupsFrom.pop_back();
+    path.groups.resize(groupsFrom);
+    path.nearest = outer;
 }
 
 }  // namespace
@@ -112,34 +185,52 @@ std::vector<Canvas::Batch> Canvas::CollectBatches() {
     for (Canvas* c : LiveList())
         if (c->isRootCanvas() && c->isActiveAndEnabled()) roots.push_back(c);
     std::vector<Batch> batches;
+    Path path;
     for (Canvas* c : roots) {
-        Batch b{c, c->sortingOrder(), {}};
+        Batch b{c, c->sortingOrder(), {}, {}};
         std::vector<Batch> nested;
-        Collect(c->gameObject(), b, nested, true);
+        path.rootObject = c->gameObject();
+        path.rootFirst = c->gameObject()->GetComponent<Canvas>();
+        Collect(c->gameObject(), b, nested, true, path);
         batches.push_back(std::move(b));
         for (auto& n : nested) batches.push_back(std::move(n));
     }
-    std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
-        const int la = Render::SortingLayers::IndexOf(a.canvas->sortingLayerName());
-        const int lb = Render::SortingLayers::IndexOf(b.canvas->sortingLayerName());
-        if (la != lb) return la < lb;
-        return a.sortingOrder < b.sortingOrder;
+    // The layer of each batch once, not in every comparison.
+    std::vector<std::pair<int, std::size_t>> keys;
+    keys.reserve(batches.size());
+    for (std::size_t i = 0; i < batches.size(); ++i)
+        keys.emplace_back(Render::SortingLayers::IndexOf(batches[i].canvas->sortingLayerName()), i);
+    std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return batches[a.second].sortingOrder < batches[b.second].sortingOrder;
     });
-    return batches;
+    std::vector<Batch> sorted;
+    sorted.reserve(batches.size());
+    for (const auto& [layer, i] : keys) sorted.push_back(std::move(batches[i]));
+    return sorted;
 }
 
 void Canvas::DrawAll() {
     LayoutGroup::UpdateAll();
     std::vector<Mesh> meshes;
     for (const Batch& b : CollectBatches()) {
-        for (Graphic* g : b.graphics) {
-            const auto clip = RectMask2D::ClipFor(g->gameObject());
-            if (clip && (clip->width <= 0 || clip->height <= 0)) continue;
+        for (std::size_t i = 0; i < b.graphics.size(); ++i) {
+            Graphic* g = b.graphics[i];
+            const Placement& at = b.placements[i];
+            if (at.clip && (at.clip->width <= 0 || at.clip->height <= 0)) continue;
             meshes.clear();
-            g->Populate(meshes);
-            if (clip) Render::Renderer::SetClip(clip);
+            const Graphic::DrawScope scope{at.alpha, at.canvas, at.root};
+            g->drawing_ = &scope;
+            try {
+                g->Populate(meshes);
+            } catch (...) {
+                g->drawing_ = nullptr;
+                throw;
+            }
+            g->drawing_ = nullptr;
+            if (at.clip) Render::Renderer::SetClip(at.clip);
             for (const Mesh& m : meshes) Render::Renderer::DrawTriangles(m.texture, m.vertices, m.indices);
-            if (clip) Render::Renderer::SetClip(std::nullopt);
+            if (at.clip) Render::Renderer::SetClip(std::nullopt);
         }
     }
 }

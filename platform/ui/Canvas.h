@@ -5,6 +5,7 @@
 // enabled), inside a canvas the tree order. Hit tests use the reverse: topmost first.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,19 @@ public:
     RectTransform* rectTransform() const;
 
     // One sorted batch of graphics: a root canvas or a nested canvas that overrides sorting.
+    // Where a graphic of a batch stands: its masks' clip, its groups' alpha, its nearest canvas
+    // and that one's root (what the graphic would find by walking up the tree).
+    struct Placement {
+        std::optional<Rect> clip;
+        float alpha = 1;
+        Canvas* canvas = nullptr;
+        Canvas* root = nullptr;
+    };
     struct Batch {
         Canvas* canvas;
         int sortingOrder;
         std::vector<Graphic*> graphics;  // draw order
+        std::vector<Placement> placements;  // one per graphic
     };
     // Every batch in draw order, after fitting the root canvases to the screen.
     static std::vector<Batch> CollectBatches();

@@ -22,11 +22,17 @@ void Graphic::Awake() {
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const { return drawing_ ? drawing_->canvas : gameObject()->GetComponentInParent<Canvas>(); }
+
+Canvas* Graphic::rootCanvas() const {
+    if (drawing_) return drawing_->root;
+    Canvas* c = canvas();
+    return c ? c->rootCanvas() : nullptr;
+}
 
 Color Graphic::DrawColor(const Color& base) const {
     Color c = base;
-    c.a *= CanvasGroup::EffectiveAlpha(gameObject());
+    c.a *= drawing_ ? drawing_->alpha : CanvasGroup::EffectiveAlpha(gameObject());
     return c;
 }
 

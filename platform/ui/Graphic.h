@@ -49,10 +49,22 @@ public:
 protected:
     // The colour to draw with: the graphic's colour with the canvas groups' alpha.
     Color DrawColor(const Color& base) const;
+    // The root canvas above the nearest one (glyphs are rasterised at its scale).
+    Canvas* rootCanvas() const;
     // World corners of a local rectangle, in the order Mesh::AddQuad takes them.
     void LocalToWorld(const Rect& local, float2 out[4]) const;
 
 private:
+    friend class Canvas;
+    // While a canvas draws the graphic: what DrawColor, canvas() and rootCanvas() would otherwise
+    // find by walking up the tree, found by the canvas on its way down.
+    struct DrawScope {
+        float alpha;
+        Canvas* canvas;
+        Canvas* root;
+    };
+    const DrawScope* drawing_ = nullptr;
+
     Color color_{1, 1, 1, 1};
     bool raycastTarget_ = true;
     std::string material_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LiveObjects.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -124,22 +125,48 @@ void ContentSizeFitter::Apply() {
         rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, p.y);
 }
 
+// Layout runs before every draw and hit test: the enabled groups and fitters are kept as they
+// come and go instead of searched for in every canvas each time.
+void LayoutGroup::OnEnable() { LiveObjects<LayoutGroup>().push_back(this); }
+void LayoutGroup::OnDisable() { std::erase(LiveObjects<LayoutGroup>(), this); }
+void ContentSizeFitter::OnEnable() { LiveObjects<ContentSizeFitter>().push_back(this); }
+void ContentSizeFitter::OnDisable() { std::erase(LiveObjects<ContentSizeFitter>(), this); }
+
+namespace {
+
+// Laid out only under a root canvas that is drawn: the topmost canvas above (or on) the object
+// is active and enabled.
+bool UnderDrawnCanvas(const Behaviour* b) {
+    const Canvas* top = nullptr;
+    for (const Transform* t = b->transform(); t; t = t->parent())
+        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>()) top = c;
+    if (!top) return false;
+    for (const auto& c : top->gameObject()->components())
+        if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !canvas->IsDestroyed() && canvas->isActiveAndEnabled())
+            return true;
+    return false;
+}
+
+template <typename T>
+void Drawn(std::vector<std::pair<int, T*>>& out) {
+    out.clear();
+    for (T* b : LiveObjects<T>())
+        if (!b->IsDestroyed() && b->isActiveAndEnabled() && UnderDrawnCanvas(b)) out.emplace_back(Depth(b->transform()), b);
+}
+
+}  // namespace
+
 void LayoutGroup::UpdateAll() {
     Canvas::UpdateRootCanvases();
-    std::vector<ContentSizeFitter*> fitters;
-    std::vector<LayoutGroup*> groups;
-    for (Canvas* c : Canvas::Live()) {
-        if (!c->isRootCanvas() || !c->isActiveAndEnabled()) continue;
-        for (auto* f : c->gameObject()->GetComponentsInChildren<ContentSizeFitter>()) if (f->enabled()) fitters.push_back(f);
-        for (auto* g : c->gameObject()->GetComponentsInChildren<LayoutGroup>()) if (g->enabled()) groups.push_back(g);
-    }
+    std::vector<std::pair<int, ContentSizeFitter*>> fitters;
+    std::vector<std::pair<int, LayoutGroup*>> groups;
+    Drawn(fitters);
+    Drawn(groups);
     if (fitters.empty() && groups.empty()) return;
-    std::stable_sort(fitters.begin(), fitters.end(),
-                     [](auto* a, auto* b) { return Depth(a->transform()) > Depth(b->transform()); });
-    for (auto* f : fitters) f->Apply();
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](auto* a, auto* b) { return Depth(a->transform()) < Depth(b->transform()); });
-    for (auto* g : groups) g->Apply();
+    std::stable_sort(fitters.begin(), fitters.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, fitter] : fitters) fitter->Apply();
+    for (const auto& [depth, group] : groups) group->Apply();
 }
 
 }  // namespace Platform::Ui

@@ -36,6 +36,8 @@ public:
     bool childForceExpandHeight = false;
 
     virtual bool IsVertical() const = 0;
+    void OnEnable() override;
+    void OnDisable() override;
     // Padding plus the children's preferred sizes and the spacing between them.
     float2 PreferredSize() const;
     // Places the children now.
@@ -63,6 +65,8 @@ public:
     enum class FitMode { Unconstrained, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
+    void OnEnable() override;
+    void OnDisable() override;
     void Apply();
 };
 

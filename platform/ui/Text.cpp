@@ -40,12 +40,12 @@ void Text::Rebuild(float ppu) {
 
 // Glyphs are rasterised at the root canvas's scale: the screen's pixels per canvas unit. Scales
 // of the element itself (animations) stretch the glyphs instead of making new sizes each frame.
-static float RasterScale(const Text& t) {
-    Canvas* c = t.canvas();
-    return c ? c->rootCanvas()->scaleFactor() : 1.f;
+float Text::RasterScale() const {
+    const Canvas* root = rootCanvas();
+    return root ? root->scaleFactor() : 1.f;
 }
 
-void Text::ForceMeshUpdate() { Rebuild(RasterScale(*this)); }
+void Text::ForceMeshUpdate() { Rebuild(RasterScale()); }
 
 const Render::TextLayoutResult& Text::layout() {
     if (dirty_) ForceMeshUpdate();
@@ -85,7 +85,7 @@ void Text::ResetCharacters() {
 void Text::Populate(std::vector<Mesh>& out) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    const float ppu = RasterScale(*this);
+    const float ppu = RasterScale();
     const Rect r = rt->rect();
     if (dirty_ || ppu != builtPpu_ || r.x != builtRect_.x || r.y != builtRect_.y || r.width != builtRect_.width ||
         r.height != builtRect_.height)

@@ -67,6 +67,7 @@ private:
         std::optional<Color> color;
     };
     void Rebuild(float pixelsPerUnit);
+    float RasterScale() const;
 
     std::string text_;
     std::string spriteAtlas_;

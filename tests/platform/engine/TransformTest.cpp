@@ -129,6 +129,21 @@ TEST_F(Transforms, CachedWorldValuesFollowEveryChangeUpTheChain) {
     }
 }
 
+// Each transform keeps its own rotation and scale product until one of its values changes.
+TEST_F(Transforms, PointsFollowTheTransformsOwnRotationAndScale) {
+    auto* t = GameObject::Create("t")->transform();
+    ExpectNear(t->TransformPoint({1, 0, 0}), {1, 0, 0});
+    t->localEulerAngles({0, 0, 90});
+    ExpectNear(t->TransformPoint({1, 0, 0}), {0, 1, 0});
+    t->localScale({3, 3, 1});
+    ExpectNear(t->TransformPoint({1, 0, 0}), {0, 3, 0});
+    t->localPosition({1, 1, 0});  // the cached product is still right
+    ExpectNear(t->TransformPoint({1, 0, 0}), {1, 4, 0});
+    t->SetParent(GameObject::Create("p")->transform(), true);
+    t->localEulerAngles({0, 0, 0});
+    ExpectNear(t->TransformPoint({1, 0, 0}), {4, 1, 0});
+}
+
 TEST_F(Transforms, VersionChangesWithAnyChangeUpTheChain) {
     auto* a = GameObject::Create("a")->transform();
     auto* b = GameObject::Create("b")->transform();

@@ -67,7 +67,7 @@ protected:
         auto* view = UiTest::MakeRect(canvas->transform(), "View", {0, -760}, {800, 240});
         view->AddComponent<Ui::Image>()->color(Color{0.2f, 0.2f, 0.3f, 1});
         view->AddComponent<Ui::RectMask2D>();
-        auto* content = UiTest::MakeRect(view->transform(), "Content", {0, 0}, {800, 900});
+        content = UiTest::MakeRect(view->transform(), "Content", {0, 0}, {800, 900});
         for (int i = 0; i < 6; ++i) {
             auto* row = UiTest::MakeRect(content->transform(), "Row", {0, 375.f - 150.f * float(i)}, {700, 120});
             row->AddComponent<Ui::Image>()->color(Color{0.3f + 0.1f * float(i), 0.8f, 0.5f, 0.9f});
@@ -140,6 +140,7 @@ protected:
     Ui::Image* hand = nullptr;
     Ui::ScrollRect* scroll = nullptr;
     GameObject* popup = nullptr;
+    GameObject* content = nullptr;
     Ui::CanvasGroup* group = nullptr;
 };
 
@@ -184,6 +185,22 @@ TEST_F(PartialRedrawTest, EveryPartlyDrawnFrameEqualsTheWholeFrame) {
     Frames("popup opening", 8);
     Tweens::Fade(group, 0.f, 0.1f)->OnComplete([this] { popup->SetActive(false); });
     Frames("popup closing", 10);
+
+    // Changes deep in the list's subtree, an activation and sorting changes in the world and
+    // among the canvases.
+    content->transform()->GetChild(2)->GetChild(0)->GetComponent<Ui::Text>()->color(Color{1, 0, 0, 1});
+    Frame("deep colour");
+    content->transform()->GetChild(1)->gameObject()->SetActive(false);
+    Frame("row hidden");
+    content->transform()->GetChild(1)->gameObject()->SetActive(true);
+    Frame("row shown");
+    blocks[2]->sortingOrder(-1);
+    Frame("block sorted under its shadow");
+    Ui::Canvas* over = UiTest::MakeCanvas("Over", 5);
+    UiTest::MakeRect(over->transform(), "Veil", {0, 0}, {400, 400})->AddComponent<Ui::Image>()->color(Color{0, 0, 1, 0.5f});
+    Frame("canvas over");
+    over->sortingOrder(-5);
+    Frame("canvas under");
 
     // The camera shakes: everything in the world moves.
     Tweens::Move(camera->transform(), {1.6f, 1.5f, -10}, 0.05f)->SetLoops(2, Tweening::LoopType::Yoyo);

@@ -128,3 +128,39 @@ TEST_F(LayoutTest, MaskClipsDrawing) {
     EXPECT_EQ(img.At(540, 1070).r, 0);
     Render::Renderer::Shutdown();
 }
+
+// Groups and fitters are laid out only while they, their objects and their root canvas are live.
+TEST_F(LayoutTest, OnlyGroupsUnderADrawnCanvasAreLaidOut) {
+    Canvas* other = UiTest::MakeCanvas("Other");
+    RectTransform* list = Rect_(other->transform(), "List", {500, 100});
+    list->pivot({0.5f, 1});
+    list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    auto* fitter = list->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Rect_(list, "A", {100, 50});
+
+    other->enabled(false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(list->rect().height, 100) << "under a disabled canvas";
+    other->enabled(true);
+    fitter->enabled(false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(list->rect().height, 100) << "a disabled fitter";
+    fitter->enabled(true);
+    list->gameObject()->SetActive(false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(list->rect().height, 100) << "an inactive object";
+    list->gameObject()->SetActive(true);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(list->rect().height, 50);
+    // Moved under a nested canvas of the first one: laid out with it, and not once it is off.
+    list->SetParent(UiTest::MakeRect(canvas->transform(), "Nested", {0, 0}, {10, 10})->transform(), false);
+    list->parent()->gameObject()->AddComponent<Canvas>();
+    Rect_(list, "B", {100, 30});
+    canvas->enabled(false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(list->rect().height, 50);
+    canvas->enabled(true);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(list->rect().height, 80);
+}
