@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "board/controllers/BoardPrefabs.h"
 #include "board/controllers/Main.h"
@@ -170,5 +172,25 @@ void DrawnFrameOneBlockMoves(benchmark::State& state) {
         double(Platform::Render::Renderer::framesRendered() - before) / double(std::max<std::int64_t>(1, state.iterations()));
 }
 BENCHMARK(DrawnFrameOneBlockMoves)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+
+// A frame of a swipe: every block of the full board slides a little to the right.
+void DrawnFrameEveryBlockSlides(benchmark::State& state) {
+    RunningGame game(true);
+    Platform::Engine::Step();
+    Platform::Render::Renderer::DrawOnlyChanges(true);
+    Platform::Render::Renderer::RenderFrame();
+    std::vector<std::pair<Platform::Transform*, Platform::float3>> blocks;
+    for (auto& column : game.main->sessionData->blocks)
+        for (BlockView* view : column)
+            if (view) blocks.emplace_back(view->transform(), view->transform()->localPosition());
+    int i = 0;
+    for (auto _ : state) {
+        const float dx = 0.01f * float(++i % 20);
+        for (auto& [t, home] : blocks) t->localPosition({home.x + dx, home.y, home.z});
+        Platform::Render::Renderer::RenderFrame();
+    }
+}
+BENCHMARK(DrawnFrameEveryBlockSlides)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace

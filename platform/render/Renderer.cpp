@@ -20,6 +20,7 @@
 #include "platform/engine/SdlEvents.h"
 #include "platform/engine/Window.h"
 #include "platform/render/Font.h"
+#include "platform/render/WindowPresenter.h"
 #include "platform/render/WorldRenderer.h"
 
 namespace Platform::Render {
@@ -79,8 +80,20 @@ struct State {
     bool haveLast = false;
     FrameRecord record, last;
     std::vector<SDL_Rect> damage;  // of the last drawn frame; empty when it was drawn whole
+    // The unchanged beginning of the frame as pixels: the background and the first `underItems`
+    // items of the last drawn frame (0: none kept). A partly drawn frame copies it into each
+    // changed rectangle and draws only the items after it there. Kept once the beginning has
+    // stood still for `underWait` partly drawn frames; one dropped soon after it was made makes
+    // the next wait longer.
+    SDL_Surface* under = nullptr;
+    std::size_t underItems = 0;
+    int underUses = 0;
+    int underWait = 2;
+    std::size_t stableHead = 0;  // the fewest leading items unchanged over the last `stableFrames`
+    int stableFrames = 0;
     int skipped = 0;
     int partial = 0;
+    int fromKept = 0;
     int probed = 0;
     // The activity count when the last probe ran, and the frames since it last moved.
     std::uint64_t probedAt = 0;
@@ -109,9 +122,14 @@ SDL_Color ToSdl(const Color& c) {
 
 void Destroy() {
     State& s = S();
+    WindowPresenter::Shutdown();
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.offscreen) SDL_FreeSurface(s.offscreen);
     if (s.offscreenImage) pixman_image_unref(s.offscreenImage);
+    if (s.under) SDL_FreeSurface(s.under);
+    s.under = nullptr;
+    s.underItems = 0;
+    s.stableFrames = 0;
     s.offscreenImage = nullptr;
     s.offscreenImageOf = nullptr;
     s.renderer = nullptr;
@@ -843,9 +861,10 @@ std::vector<SDL_Rect> Merged(std::vector<SDL_Rect> rects) {
 // changed. Items alike at the start and the end of both frames pair up; between them, frames of
 // the same length pair item by item, others count every item as changed. A pixel outside the
 // result is touched by the same items in the same order in both frames.
-std::vector<SDL_Rect> Damage(const FrameRecord& before, const FrameRecord& now) {
+// `head` is set to the number of leading items alike in both.
+std::vector<SDL_Rect> Damage(const FrameRecord& before, const FrameRecord& now, size_t& head) {
     const auto &a = before.items, &b = now.items;
-    size_t head = 0;
+    head = 0;
     while (head < a.size() && head < b.size() && SameItem(before, a[head], now, b[head])) ++head;
     size_t tail = 0;
     while (tail < a.size() - head && tail < b.size() - head &&
@@ -865,14 +884,27 @@ std::vector<SDL_Rect> Damage(const FrameRecord& before, const FrameRecord& now) 
     return Merged(std::move(rects));
 }
 
+// `area` of one RGBA32 surface into another of the same size.
+void CopyArea(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area) {
+    for (int y = area.y; y < area.y + area.h; ++y)
+        std::memcpy(static_cast<Uint8*>(to->pixels) + size_t(y) * to->pitch + size_t(area.x) * 4,
+                    static_cast<const Uint8*>(from->pixels) + size_t(y) * from->pitch + size_t(area.x) * 4, size_t(area.w) * 4);
+}
+
 // Draws the recorded frame: whole, or only inside `area` (the rest of the target keeps the last
-// frame's pixels, which equal this one's there).
-void Replay(const FrameRecord& f, const SDL_Rect* area) {
+// frame's pixels, which equal this one's there). Items before `first` are already there: the
+// kept beginning of the frame was copied in.
+void Replay(const FrameRecord& f, const SDL_Rect* area, size_t first = 0, size_t keepAfter = 0) {
     SDL_Renderer* r = Renderer::sdl();
     const SDL_Color bg = ToSdl(f.background);
     SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, bg.a);
     SDL_RenderSetClipRect(r, nullptr);
-    if (area) {
+    if (first > 0) {
+        if (area) {
+            SDL_RenderFlush(r);
+            CopyArea(S().under, S().offscreen, *area);
+        }
+    } else if (area) {
         if (!FillIntoOffscreen(r, area, bg)) {
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
             SDL_RenderFillRect(r, area);
@@ -883,7 +915,13 @@ void Replay(const FrameRecord& f, const SDL_Rect* area) {
     }
     const SDL_Rect target{0, 0, f.width, f.height};
     const SDL_Rect whole = area ? *area : target;
-    for (const DrawItem& item : f.items) {
+    for (size_t i = first; i <= f.items.size(); ++i) {
+        if (keepAfter > 0 && i == keepAfter) {
+            SDL_RenderFlush(r);
+            CopyArea(S().offscreen, S().under, SDL_Rect{0, 0, f.width, f.height});
+        }
+        if (i == f.items.size()) break;
+        const DrawItem& item = f.items[i];
         if (IsEmpty(Intersection(item.bounds, whole))) continue;
         const SDL_Rect clip = item.clip >= 0 ? Intersection(whole, ClipPixels(f.clips[size_t(item.clip)])) : whole;
         if (IsEmpty(clip)) continue;
@@ -895,20 +933,72 @@ void Replay(const FrameRecord& f, const SDL_Rect* area) {
     SDL_RenderSetClipRect(r, nullptr);
 }
 
+// A rectangle of the RGBA32 frame into a window surface of the same size whose pixels hold red
+// and blue the other way round.
+bool CopyIntoWindowSurface(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
+    const Uint32 f = to->format->format;
+    if (from->format->format != SDL_PIXELFORMAT_RGBA32 || (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888))
+        return false;
+    if (SDL_MUSTLOCK(to) && SDL_LockSurface(to) != 0) return false;
+    CopySwappingRedBlue(from, to->pixels, to->pitch, r);
+    if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
+    return true;
+}
+
+// Partly drawn frames that keep their beginning before a change in it counts as a settled one,
+// and the longest wait for a beginning that keeps changing.
+constexpr int kKeptServes = 30, kKeptWaitLeast = 2, kKeptWaitMost = 64;
+
+void DropKeptBeginning() {
+    S().underItems = 0;
+    S().stableFrames = 0;
+}
+
+// How a partly drawn frame with `head` leading items unchanged uses the kept beginning: the
+// number of items it holds (0: none), or, in `make`, how many to keep from this frame, which is
+// then drawn whole.
+size_t KeptBeginning(const FrameRecord& f, size_t head, size_t& make) {
+    State& s = S();
+    make = 0;
+    if (!s.offscreen || s.offscreen->format->format != SDL_PIXELFORMAT_RGBA32 || !s.targets.empty()) return 0;
+    if (s.underItems > head) {
+        // One of its items changed: a beginning that did not last makes the next wait longer.
+        s.underWait = s.underUses < kKeptServes ? std::min(kKeptWaitMost, s.underWait * 2) : kKeptWaitLeast;
+        DropKeptBeginning();
+    }
+    if (s.underItems > 0) {
+        ++s.underUses;
+        ++s.fromKept;
+        return s.underItems;
+    }
+    s.stableHead = s.stableFrames == 0 ? head : std::min(s.stableHead, head);
+    s.stableFrames = s.stableHead > 0 ? s.stableFrames + 1 : 0;
+    if (s.stableFrames < s.underWait) return 0;
+    if (!s.under || s.under->w != f.width || s.under->h != f.height) {
+        if (s.under) SDL_FreeSurface(s.under);
+        s.under = SDL_CreateRGBSurfaceWithFormat(0, f.width, f.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s.under) return 0;
+    }
+    make = s.stableHead;
+    return 0;
+}
+
 // Copies the software frame to the window: only `rects` when given (and the sizes match).
 void PresentSurface(const std::vector<SDL_Rect>& rects) {
     State& s = S();
+    if (s.offscreen && WindowPresenter::Present(s.windowHandle, s.offscreen, rects)) return;
     SDL_Surface* target = s.windowHandle ? SDL_GetWindowSurface(s.windowHandle) : nullptr;
     if (!target || !s.offscreen) return;
     if (target->w == s.offscreen->w && target->h == s.offscreen->h) {
+        auto copy = [&](const SDL_Rect& r) {
+            SDL_Rect to = r;
+            if (!CopyIntoWindowSurface(s.offscreen, target, r)) SDL_BlitSurface(s.offscreen, &to, target, &to);
+        };
         if (rects.empty()) {
-            SDL_BlitSurface(s.offscreen, nullptr, target, nullptr);
+            copy(SDL_Rect{0, 0, target->w, target->h});
             SDL_UpdateWindowSurface(s.windowHandle);
         } else {
-            for (SDL_Rect r : rects) {
-                SDL_Rect to = r;
-                SDL_BlitSurface(s.offscreen, &r, target, &to);
-            }
+            for (const SDL_Rect& r : rects) copy(r);
             SDL_UpdateWindowSurfaceRects(s.windowHandle, rects.data(), int(rects.size()));
         }
     } else {
@@ -946,9 +1036,11 @@ void Renderer::RenderFrame() {
     const std::uint64_t mark = Texture::UseMark();
     s.damage.clear();
     if (!s.onlyChanges) {
+        DropKeptBeginning();
         Clear(background);
         DrawLayers();
     } else if (!RecordFrame(background)) {
+        DropKeptBeginning();
         s.haveLast = false;
         Clear(background);
         DrawLayers();
@@ -957,7 +1049,8 @@ void Renderer::RenderFrame() {
         // The accelerated window's back buffer is undefined after a present: it is drawn whole.
         const bool whole = s.redraw || !s.haveLast || s.window || f.width != s.last.width ||
                            f.height != s.last.height || std::memcmp(&f.background, &s.last.background, sizeof(Color)) != 0;
-        if (!whole) s.damage = Damage(s.last, f);
+        size_t head = 0;
+        if (!whole) s.damage = Damage(s.last, f, head);
         if (!whole && s.damage.empty()) {
             s.probedAt = FrameActivity::count();
             ++s.skipped;
@@ -965,9 +1058,20 @@ void Renderer::RenderFrame() {
             return;
         }
         if (whole) {
+            DropKeptBeginning();
             Replay(f, nullptr);
         } else {
-            for (const SDL_Rect& area : s.damage) Replay(f, &area);
+            size_t make = 0;
+            const size_t kept = KeptBeginning(f, head, make);
+            if (make > 0) {
+                // Drawn whole, keeping its beginning on the way: the pixels outside the damage
+                // come out as they were, so only the damage is presented still.
+                Replay(f, nullptr, 0, make);
+                s.underItems = make;
+                s.underUses = 0;
+            } else {
+                for (const SDL_Rect& area : s.damage) Replay(f, &area, kept);
+            }
             ++s.partial;
         }
         std::swap(s.record, s.last);
@@ -983,6 +1087,7 @@ void Renderer::RenderFrame() {
 }
 
 int Renderer::framesDrawnInPart() { return S().partial; }
+int Renderer::framesFromKeptBeginning() { return S().fromKept; }
 int Renderer::framesProbed() { return S().probed; }
 
 RenderTexture::RenderTexture(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {}

@@ -111,6 +111,9 @@ public:
     static int framesSkipped();
     // Frames of which only the changed rectangles were drawn.
     static int framesDrawnInPart();
+    // Of those, the frames that copied their unchanged beginning (the background and the first
+    // items, kept as pixels while they stay the same) rather than drawing it again.
+    static int framesFromKeptBeginning();
     // Frames whose layers the change probe walked. It stops walking them half a second after
     // the last FrameActivity (a layer whose drawing can change otherwise notes it there).
     static int framesProbed();

@@ -129,21 +129,24 @@ SDL_Texture* Texture::Bind() {
 namespace {
 
 // The RGBA32 pixels of `s` times their alpha (rounded down, as SDL's blending multiplies them),
-// in the compositor's layout for those bytes.
+// in the compositor's layout for those bytes. Red and blue share one word in 16-bit lanes, so
+// the loop vectorises; (t + (t >> 8) + 1) >> 8 is t / 255 rounded down for every t up to 255².
 pixman_image_t* PremultipliedOf(SDL_Surface* s) {
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "RGBA32 texels read as little-endian words");
     if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
     pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8b8g8r8, s->w, s->h, nullptr, s->w * 4);
     if (!image) return nullptr;
     auto* out = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(image));
     const int stride = pixman_image_get_stride(image);
     const bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + size_t(y) * s->pitch;
-        std::uint8_t* q = out + size_t(y) * stride;
-        for (int x = 0; x < s->w; ++x, p += 4, q += 4) {
-            const unsigned a = p[3];
-            q[0] = std::uint8_t(p[0] * a / 255), q[1] = std::uint8_t(p[1] * a / 255), q[2] = std::uint8_t(p[2] * a / 255);
-            q[3] = std::uint8_t(a);
+    auto over255 = [](std::uint32_t t) { return ((t + ((t >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu; };
+    const int w = s->w, h = s->h;  // locals: the stores may alias an int
+    for (int y = 0; y < h; ++y) {
+        const auto* __restrict p = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+        auto* __restrict q = reinterpret_cast<std::uint32_t*>(out + size_t(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t v = p[x], a = v >> 24;
+            q[x] = over255((v & 0x00FF00FFu) * a) | over255(((v >> 8) & 0xFFu) * a) << 8 | (v & 0xFF000000u);
         }
     }
     if (locked) SDL_UnlockSurface(s);
@@ -191,10 +194,8 @@ bool Texture::whiteTexels() {
 }
 
 namespace {
-// Enough for a sliced image's cells at two sizes (a popup and its animation's end) without
-// holding on to every size an animation passes through.
-constexpr size_t kMaxStretched = 12;
 std::uint64_t g_stretchUse = 0;
+std::uint64_t g_stretchesMade = 0;
 // All textures' copies together: a resized window passes every full-screen image through
 // each size on the way, and a dozen full-screen copies of each would add up to tens of MB.
 std::size_t g_stretchedBudget = 8u << 20;
@@ -226,6 +227,7 @@ void Texture::stretchedBudget(std::size_t bytes) {
 }
 
 std::uint64_t Texture::UseMark() { return g_stretchUse; }
+std::uint64_t Texture::stretchesMade() { return g_stretchesMade; }
 
 void Texture::DropStretchedUnusedSince(std::uint64_t mark) {
     const std::vector<Texture*> holders(Holders().begin(), Holders().end());
@@ -284,7 +286,8 @@ Texture::StretchedCopy* Texture::FindOrStretch(const SDL_Rect& src, int w, int h
         if (pixels) SDL_FreeSurface(pixels);
         return nullptr;
     }
-    if (stretched_.size() >= kMaxStretched)
+    ++g_stretchesMade;
+    if (stretched_.size() >= size_t(kMostStretched))
         DropCopy(std::min_element(stretched_.begin(), stretched_.end(),
                                   [](const StretchedCopy& a, const StretchedCopy& b) { return a.lastUse < b.lastUse; }));
     stretched_.push_back({src.x, src.y, src.w, src.h, w, h, pixels, nullptr, 0, ++g_stretchUse, nullptr});

@@ -78,8 +78,13 @@ public:
     SDL_Texture* Stretched(const SDL_Rect& src, int w, int h);
     // The same copy premultiplied for the compositor.
     pixman_image* StretchedPremultiplied(const SDL_Rect& src, int w, int h);
-    // How many stretched copies are kept.
+    // How many stretched copies are kept, and the most one texture keeps: enough for a
+    // nine-sliced image's pieces at two or three sizes (a pill's four corners and two edges as
+    // it grows), without holding on to every size an animation passes through.
     int stretchedCount() const { return static_cast<int>(stretched_.size()); }
+    static constexpr int kMostStretched = 24;
+    // Stretched copies made so far, by every texture.
+    static std::uint64_t stretchesMade();
     // Bytes held by the stretched copies of every texture; they are kept within a budget, the
     // least recently used going first.
     static std::size_t stretchedBytes();

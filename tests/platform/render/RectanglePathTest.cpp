@@ -7,6 +7,7 @@
 // channel, and a texture (premultiplied once, then modulated by a colour) by 2.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <pixman.h>
 
 #include <cstdlib>
 #include <vector>
@@ -200,13 +201,13 @@ TEST_F(RectanglePathTest, ScaledTexturesReuseOneStretchedCopyPerSize) {
     draw(4);
     EXPECT_EQ(tex->stretchedCount(), 1);
     for (int s = 5; s < 40; ++s) draw(float(s));
-    EXPECT_EQ(tex->stretchedCount(), 12);
+    EXPECT_EQ(tex->stretchedCount(), Texture::kMostStretched);
     // A renderer re-created under the texture: the copies' pixels stay, their uploads went with
     // the old renderer; the same holds for a target that is not the headless surface.
     ASSERT_TRUE(Renderer::Initialize());
     Renderer::Clear(Color{0, 0, 0, 1});
     draw(40);
-    EXPECT_EQ(tex->stretchedCount(), 12);
+    EXPECT_EQ(tex->stretchedCount(), Texture::kMostStretched);
     EXPECT_EQ(Renderer::ReadPixels().At(36, 36), (PixelImage::Pixel{0, 0, 255, 255}));
     RenderTexture target(64, 48);
     Renderer::PushTarget(&target);
@@ -216,4 +217,53 @@ TEST_F(RectanglePathTest, ScaledTexturesReuseOneStretchedCopyPerSize) {
     Renderer::PopTarget();
     EXPECT_EQ(img.At(3, 3), (PixelImage::Pixel{255, 0, 0, 255}));
     EXPECT_EQ(img.At(36, 36), (PixelImage::Pixel{0, 0, 255, 255}));
+}
+
+TEST_F(RectanglePathTest, NineSlicedPiecesAtThreeSizesAreStretchedOnce) {
+    // A pill's four corners at three sizes and its two edges, drawn frame after frame: every
+    // piece keeps its copy (were the copies fewer than the pieces, each draw would evict the
+    // next one's and every frame would stretch them all again).
+    std::vector<std::uint8_t> px(size_t(8) * 8 * 4, 255);
+    auto tex = Texture::FromPixels(8, 8, px, "pill");
+    auto frame = [&] {
+        Renderer::Clear(Color{0, 0, 0, 1});
+        int x = 0;
+        for (float size : {5.f, 6.f, 7.f})
+            for (Rect uv : {Rect{0, 0, .5f, .5f}, Rect{.5f, 0, .5f, .5f}, Rect{0, .5f, .5f, .5f}, Rect{.5f, .5f, .5f, .5f}}) {
+                const float2 c[4] = {{float(x), 0}, {x + size, 0}, {x + size, size}, {float(x), size}};
+                Renderer::DrawQuad(tex.get(), c, uv, Color{1, 1, 1, 1});
+                x += 8;
+            }
+        for (Rect uv : {Rect{0, 0, 1, .5f}, Rect{0, .5f, 1, .5f}}) {
+            const float2 c[4] = {{float(x), 0}, {x + 30.f, 0}, {x + 30.f, 4.f}, {float(x), 4.f}};
+            Renderer::DrawQuad(tex.get(), c, uv, Color{1, 1, 1, 1});
+            x += 32;
+        }
+    };
+    const std::uint64_t before = Texture::stretchesMade();
+    frame();
+    EXPECT_EQ(Texture::stretchesMade() - before, 14u);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(Texture::stretchesMade() - before, 14u);
+}
+
+TEST_F(RectanglePathTest, PremultipliedTexelsRoundDownAsSdlsBlendDoes) {
+    // Every channel value times every alpha: 256 x 256 texels, red x, green 255 - x, blue 7x.
+    std::vector<std::uint8_t> px;
+    for (int a = 0; a < 256; ++a)
+        for (int x = 0; x < 256; ++x) px.insert(px.end(), {Uint8(x), Uint8(255 - x), Uint8(x * 7), Uint8(a)});
+    auto tex = Texture::FromPixels(256, 256, px, "ramps");
+    pixman_image* image = tex->Premultiplied();
+    ASSERT_NE(image, nullptr);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(pixman_image_get_data(image));
+    const int stride = pixman_image_get_stride(image);
+    int wrong = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const std::uint8_t* in = px.data() + (size_t(y) * 256 + x) * 4;
+            const std::uint8_t* out = data + size_t(y) * stride + size_t(x) * 4;
+            for (int c = 0; c < 3; ++c) wrong += out[c] != in[c] * in[3] / 255;
+            wrong += out[3] != in[3];
+        }
+    EXPECT_EQ(wrong, 0);
 }

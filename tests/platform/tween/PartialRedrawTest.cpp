@@ -152,8 +152,10 @@ TEST_F(PartialRedrawTest, EveryPartlyDrawnFrameEqualsTheWholeFrame) {
 
     // The lesson's hand sweeps to and fro over the board.
     Tweens::AnchorPos(hand->GetComponent<Ui::RectTransform>(), {300, -500}, 0.25f)->SetLoops(2, Tweening::LoopType::Yoyo);
+    const int keptBefore = Renderer::framesFromKeptBeginning();
     Frames("hand", 32);
     EXPECT_GT(Renderer::framesDrawnInPart(), partBefore + 20) << "the hand's frames are drawn in part";
+    EXPECT_GT(Renderer::framesFromKeptBeginning(), keptBefore + 20) << "over the kept board";
 
     // A swipe: every block slides right; two meet, one goes and the other punches up with a new
     // face; a block spawns by growing from nothing; the score counts.
@@ -206,6 +208,7 @@ TEST_F(PartialRedrawTest, EveryPartlyDrawnFrameEqualsTheWholeFrame) {
     Tweens::Move(camera->transform(), {1.6f, 1.5f, -10}, 0.05f)->SetLoops(2, Tweening::LoopType::Yoyo);
     Frames("shake", 6);
     EXPECT_GT(Renderer::framesDrawnInPart(), partBefore + 60);
+    EXPECT_GT(Renderer::framesFromKeptBeginning(), keptBefore + 40);
 }
 
 // The software window receives only the changed rectangles, and still shows the whole picture.

@@ -1,0 +1,238 @@
+#include "platform/render/WindowPresenter.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+#if TESSERA_X11_PRESENT
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#endif
+
+namespace Platform::Render {
+
+void CopySwappingRedBlue(const SDL_Surface* from, void* to, int toPitch, const SDL_Rect& r) {
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "RGBA32 texels read as little-endian words");
+    // Locals, so that the stores (words, which may alias an int) leave the loop bounds alone.
+    const int x0 = r.x, y0 = r.y, w = r.w, h = r.h;
+    for (int y = y0; y < y0 + h; ++y) {
+        const auto* __restrict in =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + size_t(y) * from->pitch) + x0;
+        auto* __restrict out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to) + size_t(y) * toPitch) + x0;
+        for (int x = 0; x < w; ++x) {
+            const Uint32 p = in[x];
+            out[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
+    }
+}
+
+namespace {
+int g_presented = 0;
+}
+
+int WindowPresenter::framesPresented() { return g_presented; }
+
+#if !TESSERA_X11_PRESENT
+
+bool WindowPresenter::Present(SDL_Window*, const SDL_Surface*, std::span<const SDL_Rect>) { return false; }
+bool WindowPresenter::WaitUntilShown() { return false; }
+void WindowPresenter::Shutdown() {}
+
+#else
+
+namespace {
+
+struct State {
+    SDL_Window* window = nullptr;  // what the rest was made for
+    bool declined = false;         // that window is presented through SDL
+    Display* display = nullptr;    // a connection of our own: SDL reads every event of its own
+    ::Window target = 0;
+    GC gc = nullptr;
+    XImage* image = nullptr;
+    XShmSegmentInfo shm{};
+    bool attached = false;
+    int completion = 0;    // the event type of a finished put
+    bool pending = false;  // a put the server may not have read yet
+    bool failed = false;   // an X error on our connection
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+int (*g_previousHandler)(Display*, XErrorEvent*) = nullptr;
+
+// X errors have one handler for the whole process: those of our connection are noted (a window
+// gone under a put), the others go to whoever handled them before.
+int OnError(Display* d, XErrorEvent* e) {
+    if (d == S().display) {
+        S().failed = true;
+        return 0;
+    }
+    return g_previousHandler ? g_previousHandler(d, e) : 0;
+}
+
+void FreeImage() {
+    State& s = S();
+    if (s.attached) {
+        XShmDetach(s.display, &s.shm);
+        XSync(s.display, False);
+    }
+    if (s.image) {
+        s.image->data = nullptr;  // the segment's, not Xlib's to free
+        XDestroyImage(s.image);
+    }
+    if (s.shm.shmaddr) shmdt(s.shm.shmaddr);
+    s.image = nullptr;
+    s.attached = false;
+    s.shm = XShmSegmentInfo{};
+    s.pending = false;
+}
+
+void Close() {
+    State& s = S();
+    if (!s.display) return;
+    FreeImage();
+    if (s.gc) XFreeGC(s.display, s.gc);
+    XCloseDisplay(s.display);
+    s.display = nullptr;
+    s.gc = nullptr;
+    s.target = 0;
+    s.failed = false;
+}
+
+void Decline() {
+    Close();
+    S().declined = true;
+}
+
+bool Open(SDL_Window* window) {
+    State& s = S();
+    Close();
+    s.window = window;
+    s.declined = false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    s.display = XOpenDisplay(DisplayString(info.info.x11.display));
+    if (!s.display) return false;
+    static const bool handled = [] {
+        g_previousHandler = XSetErrorHandler(OnError);
+        return true;
+    }();
+    (void)handled;
+    int major = 0, minor = 0;
+    Bool pixmaps = False;
+    if (!XShmQueryVersion(s.display, &major, &minor, &pixmaps)) return false;
+    s.target = info.info.x11.window;
+    s.completion = XShmGetEventBase(s.display) + ShmCompletion;
+    s.gc = XCreateGC(s.display, s.target, 0, nullptr);
+    return s.gc != nullptr;
+}
+
+// A shared image of w x h in the window's visual, attached by the server.
+bool MakeImage(int w, int h) {
+    State& s = S();
+    FreeImage();
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(s.display, s.target, &a) || !a.visual) return false;
+    // The words CopySwappingRedBlue writes.
+    if (a.visual->red_mask != 0xFF0000 || a.visual->green_mask != 0xFF00 || a.visual->blue_mask != 0xFF) return false;
+    s.image = XShmCreateImage(s.display, a.visual, unsigned(a.depth), ZPixmap, nullptr, &s.shm, unsigned(w), unsigned(h));
+    if (!s.image || s.image->bits_per_pixel != 32 || s.image->byte_order != LSBFirst) return false;
+    s.shm.shmid = shmget(IPC_PRIVATE, size_t(s.image->bytes_per_line) * size_t(h), IPC_CREAT | 0600);
+    if (s.shm.shmid < 0) return false;
+    void* at = shmat(s.shm.shmid, nullptr, 0);
+    if (at == reinterpret_cast<void*>(-1)) {
+        shmctl(s.shm.shmid, IPC_RMID, nullptr);
+        return false;
+    }
+    s.shm.shmaddr = s.image->data = static_cast<char*>(at);
+    s.shm.readOnly = False;
+    s.failed = false;
+    s.attached = XShmAttach(s.display, &s.shm) != 0;
+    // A server that cannot reach our memory (another machine) says so now.
+    XSync(s.display, False);
+    // The segment goes once both sides have let go of it.
+    shmctl(s.shm.shmid, IPC_RMID, nullptr);
+    return s.attached && !s.failed;
+}
+
+// Waits for the server to have read the last put (it has, a frame later, all but always); false
+// if it does not say so within half a second or an error came.
+bool AwaitLastPut() {
+    State& s = S();
+    const Uint64 start = SDL_GetTicks64();
+    while (s.pending && !s.failed) {
+        while (s.pending && XPending(s.display) > 0) {
+            XEvent e;
+            XNextEvent(s.display, &e);
+            if (e.type == s.completion) s.pending = false;
+        }
+        if (!s.pending || s.failed) break;
+        if (SDL_GetTicks64() - start > 500) return false;
+        pollfd p{ConnectionNumber(s.display), POLLIN, 0};
+        poll(&p, 1, 50);
+    }
+    return !s.failed;
+}
+
+}  // namespace
+
+bool WindowPresenter::Present(SDL_Window* window, const SDL_Surface* frame, std::span<const SDL_Rect> rects) {
+    State& s = S();
+    if (!window || !frame || frame->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    if (s.window != window && !Open(window)) Decline();
+    if (s.declined) return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    // A window being resized shows the frame scaled, which SDL's blit does.
+    if (w != frame->w || h != frame->h) return false;
+    if (!AwaitLastPut()) {
+        Decline();
+        return false;
+    }
+    if (!s.image || s.image->width != w || s.image->height != h) {
+        if (!MakeImage(w, h)) {
+            Decline();
+            return false;
+        }
+    }
+    const SDL_Rect all{0, 0, w, h};
+    static std::vector<SDL_Rect> parts;
+    parts.clear();
+    for (const SDL_Rect& r : rects.empty() ? std::span<const SDL_Rect>(&all, 1) : rects) {
+        SDL_Rect in{};
+        if (SDL_IntersectRect(&r, &all, &in)) parts.push_back(in);
+    }
+    if (parts.empty()) return true;
+    for (const SDL_Rect& r : parts) CopySwappingRedBlue(frame, s.image->data, s.image->bytes_per_line, r);
+    // Only the last put asks to be told when it is done: the server takes them in order.
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const SDL_Rect& r = parts[i];
+        XShmPutImage(s.display, s.target, s.gc, s.image, r.x, r.y, r.x, r.y, unsigned(r.w), unsigned(r.h),
+                     i + 1 == parts.size() ? True : False);
+    }
+    XFlush(s.display);
+    s.pending = true;
+    ++g_presented;
+    return true;
+}
+
+bool WindowPresenter::WaitUntilShown() { return S().display && !S().declined && AwaitLastPut(); }
+
+void WindowPresenter::Shutdown() {
+    Close();
+    S().window = nullptr;
+    S().declined = false;
+}
+
+#endif
+
+}  // namespace Platform::Render
