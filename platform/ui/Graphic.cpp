@@ -17,10 +17,10 @@ void Mesh::AddQuad(const float2 c[4], const Rect& uv, const Color& color) {
 }
 
 void Graphic::Awake() {
-    if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+    if (!ComponentAs<RectTransform>(transform())) gameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return ComponentAs<RectTransform>(transform()); }
 
 Canvas* Graphic::canvas() const { return drawing_ ? drawing_->canvas : gameObject()->GetComponentInParent<Canvas>(); }
 
