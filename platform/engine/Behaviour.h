@@ -10,10 +10,19 @@
 //   OnApplicationPause / OnApplicationFocus / OnApplicationQuit: to every enabled behaviour
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
 namespace Platform {
+
+class Behaviour;
+template <>
+struct ComponentKind<Behaviour> {
+    static constexpr std::uint32_t bit = 1u << 0;
+};
 
 class Behaviour : public Component {
 public:
@@ -41,17 +50,39 @@ public:
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
 
+    // The per-frame hooks, as bits: the frame loop calls only those a behaviour's class overrides.
+    enum Hook : std::uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4, AllHooks = 7 };
+    // The hooks that T, or a class between Behaviour and T, declares; an Update name T overloads
+    // or hides counts as an override. Judged on the type AddComponent constructs, so a derived
+    // override that also calls the base one is still called.
+    template <typename T>
+    static constexpr std::uint8_t DeclaredHooks();
+
 protected:
-    Behaviour() = default;
+    Behaviour() { AddKind(ComponentKind<Behaviour>::bit); }
 
 private:
     friend class ObjectRegistry;
     friend class Engine;
+    friend class GameObject;
+    std::uint8_t hooks_ = AllHooks;  // until AddComponent knows the type
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not
     unsigned long long enableOrder_ = 0;
 };
+
+template <typename T>
+constexpr std::uint8_t Behaviour::DeclaredHooks() {
+    std::uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>; })
+        hooks |= FixedUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; })
+        hooks |= UpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>; })
+        hooks |= LateUpdateHook;
+    return hooks;
+}
 
 }  // namespace Platform

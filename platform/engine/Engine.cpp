@@ -84,9 +84,13 @@ bool HasHooks(FramePhase phase) {
     return std::any_of(S().hooks.begin(), S().hooks.end(), [phase](const Hook& h) { return h.phase == phase; });
 }
 
+// Over the behaviours enabled when it starts, in enabling order; for a per-frame hook, only those
+// whose class overrides it.
 template <typename F>
-void ForEachLive(const char* where, F call, bool startedOnly) {
-    for (Behaviour* b : ObjectRegistry::Get().EnabledSnapshot()) {
+void ForEachLive(const char* where, F call, bool startedOnly, std::uint8_t hook = Behaviour::AllHooks) {
+    const auto& registry = ObjectRegistry::Get();
+    const auto due = hook == Behaviour::AllHooks ? registry.EnabledSnapshot() : registry.EnabledWith(hook);
+    for (Behaviour* b : due) {
         if (b->IsDestroyed() || !b->isActiveAndEnabled()) continue;
         if (startedOnly && !b->started()) continue;
         Engine::Guard(where, [&] { call(b); });
@@ -162,7 +166,7 @@ void FixedPhase() {
         S().fixedAccumulator -= step;
         S().fixedTime += step;
         FrameTime::SetFixedTime(static_cast<float>(S().fixedTime));
-        ForEachLive("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); }, true);
+        ForEachLive("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); }, true, Behaviour::FixedUpdateHook);
         RunHooks(FramePhase::FixedUpdate);
         ++steps;
     }
@@ -263,7 +267,7 @@ void Engine::Step(float unscaledDelta) {
 
     s.phase = FramePhase::Update;
     registry.RunPendingStarts();
-    ForEachLive("Update", [](Behaviour* b) { b->Update(); }, true);
+    ForEachLive("Update", [](Behaviour* b) { b->Update(); }, true, Behaviour::UpdateHook);
     RunHooks(FramePhase::Update);
 
     s.phase = FramePhase::Routines;
@@ -273,7 +277,7 @@ void Engine::Step(float unscaledDelta) {
     RunHooks(FramePhase::Tweens);
 
     s.phase = FramePhase::LateUpdate;
-    ForEachLive("LateUpdate", [](Behaviour* b) { b->LateUpdate(); }, true);
+    ForEachLive("LateUpdate", [](Behaviour* b) { b->LateUpdate(); }, true, Behaviour::LateUpdateHook);
     RunHooks(FramePhase::LateUpdate);
 
     RunHooks(FramePhase::Render);

@@ -85,6 +85,8 @@ template <typename T, typename... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    // Behaviour itself is only declared here; T, derived from it, makes it complete.
+    if constexpr (requires { T::template DeclaredHooks<T>(); }) component->hooks_ = T::template DeclaredHooks<T>();
     if constexpr (std::is_base_of_v<Transform, T>) {
         return static_cast<T*>(ReplaceTransform(std::move(component)));
     } else {
@@ -96,7 +98,7 @@ template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -105,7 +107,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 

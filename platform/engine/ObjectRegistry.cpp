@@ -28,6 +28,9 @@ std::vector<GameObject*> WholeTree(GameObject* root) {
     root->CollectTree(out, true);
     return out;
 }
+
+
+int HookIndex(std::uint8_t hook) { return hook == Behaviour::FixedUpdateHook ? 0 : hook == Behaviour::UpdateHook ? 1 : 2; }
 }  // namespace
 
 ObjectRegistry& ObjectRegistry::Get() {
@@ -65,6 +68,8 @@ void ObjectRegistry::Enable(Behaviour* b) {
     b->live_ = true;
     b->enableOrder_ = ++enableCounter_;
     enabled_.push_back(b);
+    for (std::uint8_t hook : {Behaviour::FixedUpdateHook, Behaviour::UpdateHook, Behaviour::LateUpdateHook})
+        if (b->hooks_ & hook) hooked_[HookIndex(hook)].push_back(b);
     if (!b->started_ && std::find(pendingStart_.begin(), pendingStart_.end(), b) == pendingStart_.end())
         pendingStart_.push_back(b);
     Engine::Guard("OnEnable", [b] { b->OnEnable(); });
@@ -74,6 +79,7 @@ void ObjectRegistry::Disable(Behaviour* b) {
     FrameActivity::Note();
     b->live_ = false;
     std::erase(enabled_, b);
+    for (auto& list : hooked_) std::erase(list, b);
     Engine::Guard("OnDisable", [b] { b->OnDisable(); });
 }
 
@@ -88,7 +94,7 @@ void ObjectRegistry::ActivateTree(GameObject* root) {
     for (GameObject* go : order) {
         if (go->IsDestroyed() || !go->activeInHierarchy()) continue;
         for (Component* c : ComponentSnapshot(go)) {
-            auto* b = dynamic_cast<Behaviour*>(c);
+            auto* b = ComponentAs<Behaviour>(c);
             if (!b || b->IsDestroyed()) continue;
             if (!b->awoken_) Wake(b);
             if (b->enabled_ && !b->live_ && !b->IsDestroyed() && go->activeInHierarchy()) Enable(b);
@@ -108,7 +114,7 @@ void ObjectRegistry::DeactivateTree(GameObject* root) {
     for (GameObject* go : pre) {
         if (std::find(order.begin(), order.end(), go) == order.end()) continue;
         for (Component* c : ComponentSnapshot(go)) {
-            auto* b = dynamic_cast<Behaviour*>(c);
+            auto* b = ComponentAs<Behaviour>(c);
             if (!b) continue;
             RoutineRunner::StopAll(b);
             if (b->live_) Disable(b);
@@ -117,7 +123,7 @@ void ObjectRegistry::DeactivateTree(GameObject* root) {
 }
 
 void ObjectRegistry::ComponentAdded(GameObject* owner, Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = ComponentAs<Behaviour>(c);
     if (!b) return;
     if (Building()) {
         pendingWake_.insert(owner);
@@ -147,6 +153,8 @@ void ObjectRegistry::EndBuild() {
         if (!covered && !go->IsDestroyed()) ActivateTree(go);
     }
 }
+
+std::vector<Behaviour*> ObjectRegistry::EnabledWith(std::uint8_t hook) const { return hooked_[HookIndex(hook)]; }
 
 void ObjectRegistry::RunPendingStarts() {
     for (int round = 0; round < 64 && !pendingStart_.empty(); ++round) {
@@ -192,7 +200,7 @@ void ObjectRegistry::DestroyGameObject(GameObject* go) {
     for (GameObject* g : tree) g->destroyRequested_ = true;
     for (GameObject* g : tree)
         for (Component* c : ComponentSnapshot(g))
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->live_) Disable(b);
+            if (auto* b = ComponentAs<Behaviour>(c); b && b->live_) Disable(b);
     auto finish = [](Behaviour* b) {
         RoutineRunner::StopAll(b);
         if (b->awoken_ && !b->IsDestroyed()) {
@@ -203,13 +211,13 @@ void ObjectRegistry::DestroyGameObject(GameObject* go) {
     };
     for (GameObject* g : tree)
         for (Component* c : ComponentSnapshot(g))
-            if (auto* b = dynamic_cast<Behaviour*>(c)) finish(b);
+            if (auto* b = ComponentAs<Behaviour>(c)) finish(b);
     // Objects made under the tree by its own OnDestroy go with it.
     std::vector<GameObject*> all = WholeTree(go);
     for (GameObject* g : all) {
         if (std::find(tree.begin(), tree.end(), g) != tree.end()) continue;
         for (Component* c : ComponentSnapshot(g))
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (auto* b = ComponentAs<Behaviour>(c)) {
                 if (b->live_) Disable(b);
                 finish(b);
             }
@@ -237,7 +245,7 @@ void ObjectRegistry::DestroyGameObject(GameObject* go) {
 }
 
 void ObjectRegistry::DestroyComponent(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = ComponentAs<Behaviour>(c)) {
         if (b->live_) Disable(b);
         RoutineRunner::StopAll(b);
         if (b->awoken_) {
@@ -324,6 +332,7 @@ void ObjectRegistry::Reset() {
     buildDepth_ = 0;
     pendingWake_.clear();
     enabled_.clear();
+    for (auto& list : hooked_) list.clear();
     pendingStart_.clear();
     deferred_.clear();
     for (auto& [id, go] : objects_) {

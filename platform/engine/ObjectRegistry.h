@@ -49,6 +49,9 @@ public:
 
     void RunPendingStarts();
     std::vector<Behaviour*> EnabledSnapshot() const { return enabled_; }
+    // The enabled behaviours whose class overrides the hook (one Behaviour::Hook bit), in enabling
+    // order.
+    std::vector<Behaviour*> EnabledWith(std::uint8_t hook) const;
     std::vector<GameObject*> Objects() const;  // live, creation order
 
     void MoveToScene(GameObject* root, int sceneHandle);
@@ -62,6 +65,9 @@ private:
     std::map<std::int64_t, std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::vector<Behaviour*> enabled_;
+    // Per hook (FixedUpdate, Update, LateUpdate): the members of enabled_ that override it, in
+    // the same order, so the frame loop never walks the behaviours it would skip.
+    std::vector<Behaviour*> hooked_[3];
     std::vector<Behaviour*> pendingStart_;
     struct Deferred {
         Ref<Object> object;

@@ -84,8 +84,16 @@ void WorldRenderer::DrawAll(const Camera& camera) {
     };
     std::vector<Key> keys;
     keys.reserve(LiveList().size());
-    for (WorldRenderer* r : LiveList())
-        keys.push_back({SortingLayers::IndexOf(r->sortingLayer_), r->sortingOrder_, r->transform()->position().z, r});
+    // Renderers mostly share a few layers: the last name's index answers most look-ups.
+    const std::string* lastName = nullptr;
+    int lastLayer = 0;
+    for (WorldRenderer* r : LiveList()) {
+        if (!lastName || r->sortingLayer_ != *lastName) {
+            lastName = &r->sortingLayer_;
+            lastLayer = SortingLayers::IndexOf(*lastName);
+        }
+        keys.push_back({lastLayer, r->sortingOrder_, r->transform()->position().z, r});
+    }
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;

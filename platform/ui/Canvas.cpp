@@ -72,19 +72,18 @@ std::optional<Rect> PathClip(const Path& p) {
     return clip;
 }
 
-// Depth first from a canvas object: graphics go to `batch`; a nested canvas that overrides
-// sorting starts a batch of its own.
+// Depth first from a canvas object active in the hierarchy: graphics go to `batch`; a nested
+// canvas that overrides sorting starts a batch of its own.
 void Collect(GameObject* go, Canvas::Batch& batch, std::vector<Canvas::Batch>& nested, bool isBatchRoot, Path& path) {
-    if (!go->activeInHierarchy()) return;
     Canvas* canvas = nullptr;
     const RectMask2D* mask = nullptr;
     const std::size_t groupsFrom = path.groups.size();
     for (const auto& owned : go->components()) {
         Component* c = owned.get();
         if (c->IsDestroyed()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) path.groups.push_back(g);
-        else if (!canvas && (canvas = dynamic_cast<Canvas*>(c))) continue;
-        else if (!mask) mask = dynamic_cast<RectMask2D*>(c);
+        if (auto* g = ComponentAs<CanvasGroup>(c)) path.groups.push_back(g);
+        else if (!canvas && (canvas = ComponentAs<Canvas>(c))) continue;
+        else if (!mask) mask = ComponentAs<RectMask2D>(c);
     }
     if (!isBatchRoot && canvas && canvas->enabled() && canvas->overrideSorting()) {
         path.groups.resize(groupsFrom);
@@ -100,7 +99,7 @@ void Collect(GameObject* go, Canvas::Batch& batch, std::vector<Canvas::Batch>& n
     bool placed = false;
     Canvas::Placement here;
     for (const auto& owned : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(owned.get());
+        auto* g = ComponentAs<Graphic>(owned.get());
         if (!g || g->IsDestroyed() || !g->enabled()) continue;
         if (!placed) {
             here = Canvas::Placement{PathClip(path), PathAlpha(path), path.nearest, root};
@@ -110,9 +109,10 @@ void Collect(GameObject* go, Canvas::Batch& batch, std::vector<Canvas::Batch>& n
         batch.placements.push_back(here);
     }
     // A mask clips the objects below it, not its own.
-    const auto* rt = mask && mask->enabled() ? dynamic_cast<const RectTransform*>(go->transform()) : nullptr;
+    const auto* rt = mask && mask->enabled() ? ComponentAs<const RectTransform>(go->transform()) : nullptr;
     if (rt) path.masks.push_back(RectTransformUtility::ScreenRect(*rt));
-    for (Transform* child : go->transform()->children()) Collect(child->gameObject(), batch, nested, false, path);
+    for (Transform* child : go->transform()->children())
+        if (child->gameObject()->activeSelf()) Collect(child->gameObject(), batch, nested, false, path);
     if (rt) path.masks.pop_back();
     path.groupsFrom.pop_back();
     path.groups.resize(groupsFrom);
@@ -123,7 +123,7 @@ void Collect(GameObject* go, Canvas::Batch& batch, std::vector<Canvas::Batch>& n
 
 void Canvas::Awake() {
     // Every canvas object is a rectangle.
-    if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+    if (!ComponentAs<RectTransform>(transform())) gameObject()->AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {
@@ -148,7 +148,7 @@ Canvas* Canvas::rootCanvas() {
     return root;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return ComponentAs<RectTransform>(transform()); }
 
 void Canvas::FitToScreen() {
     RectTransform* rt = rectTransform();
@@ -191,7 +191,7 @@ std::vector<Canvas::Batch> Canvas::CollectBatches() {
         std::vector<Batch> nested;
         path.rootObject = c->gameObject();
         path.rootFirst = c->gameObject()->GetComponent<Canvas>();
-        Collect(c->gameObject(), b, nested, true, path);
+        if (c->gameObject()->activeInHierarchy()) Collect(c->gameObject(), b, nested, true, path);
         batches.push_back(std::move(b));
         for (auto& n : nested) batches.push_back(std::move(n));
     }

@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/FrameActivity.h"
+#include "platform/ui/UiKinds.h"
 
 namespace Platform::Ui {
 
@@ -22,6 +23,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Behaviour {
 public:
+    Canvas() { AddKind(ComponentKind<Canvas>::bit); }
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -107,6 +109,7 @@ private:
 // Makes the graphics of its canvas (not of nested canvases) hittable by the event system.
 class GraphicRaycaster : public Behaviour {
 public:
+    GraphicRaycaster() { AddKind(ComponentKind<GraphicRaycaster>::bit); }
     bool ignoreReversedGraphics = true;
 };
 

@@ -4,11 +4,13 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/FrameActivity.h"
+#include "platform/ui/UiKinds.h"
 
 namespace Platform::Ui {
 
 class CanvasGroup : public Behaviour {
 public:
+    CanvasGroup() { AddKind(ComponentKind<CanvasGroup>::bit); }
     // Kept as set (an overshooting fade may pass values outside [0, 1]); drawing clamps it.
     float alpha() const { return alpha_; }
     void alpha(float a) { FrameActivity::Assign(alpha_, a); }

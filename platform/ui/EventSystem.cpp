@@ -39,7 +39,7 @@ State& S() {
 
 bool Usable(Component* c) {
     if (c->IsDestroyed()) return false;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) return b->isActiveAndEnabled();
+    if (auto* b = ComponentAs<Behaviour>(c)) return b->isActiveAndEnabled();
     return true;
 }
 
@@ -68,21 +68,24 @@ void Send(GameObject* go, F&& call) {
 bool CanvasTakesRaycasts(const Graphic* g) {
     const Canvas* c = g->canvas();
     if (!c) return false;
-    for (GraphicRaycaster* r : c->gameObject()->GetComponents<GraphicRaycaster>())
-        if (r->enabled()) return true;
+    for (const auto& owned : c->gameObject()->components()) {
+        const auto* r = ComponentAs<const GraphicRaycaster>(owned.get());
+        if (r && !r->IsDestroyed() && r->enabled()) return true;
+    }
     return false;
 }
 
 // Every filter from the graphic's object up must accept the point; a canvas with its own
 // sorting ends the walk (what lies above it does not cover it).
 bool FiltersAccept(const Graphic* g, float2 point) {
+    if (ICanvasRaycastFilter::Existing() == 0) return true;
     for (Transform* t = g->gameObject()->transform(); t != nullptr; t = t->parent()) {
         GameObject* go = t->gameObject();
         for (const auto& component : go->components()) {
             if (component->IsDestroyed()) continue;
             const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(component.get());
             if (filter == nullptr) continue;
-            if (const auto* behaviour = dynamic_cast<const Behaviour*>(component.get()); behaviour && !behaviour->enabled())
+            if (const auto* behaviour = ComponentAs<const Behaviour>(component.get()); behaviour && !behaviour->enabled())
                 continue;
             if (!filter->IsRaycastLocationValid(point, nullptr)) return false;
         }
@@ -100,33 +103,51 @@ void Select(GameObject* go) {
     if (go) Send<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
+
+// Hands every hit to `take`, topmost first, until it returns false. The point-in-rectangle test
+// comes before the walks up the tree: it rejects almost every graphic, and each test only reads.
+template <typename F>
+void ForEachHit(float2 point, F&& take) {
+    LayoutGroup::UpdateAll();
+    const auto batches = Canvas::CollectBatches();
+    int depth = 0;
+    for (const auto& b : batches) depth += int(b.graphics.size());
+    for (auto b = batches.rbegin(); b != batches.rend(); ++b)
+        for (auto it = b->graphics.rbegin(); it != b->graphics.rend(); ++it) {
+            --depth;
+            Graphic* g = *it;
+            if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
+            if (!g->Raycast(point)) continue;
+            if (!CanvasTakesRaycasts(g)) continue;
+            if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
+            if (!FiltersAccept(g, point)) continue;
+            if (const auto clip = RectMask2D::ClipFor(g->gameObject());
+                clip && !(point.x >= clip->x && point.x <= clip->x + clip->width && point.y >= clip->y &&
+                          point.y <= clip->y + clip->height))
+                continue;
+            if (!take(RaycastResult{g, g->gameObject(), b->sortingOrder, depth})) return;
+        }
+}
+
 }  // namespace
 
 std::vector<RaycastResult> EventSystem::RaycastAll(float2 point) {
     std::vector<RaycastResult> hits;
-    LayoutGroup::UpdateAll();
-    const auto batches = Canvas::CollectBatches();
-    int depth = 0;
-    std::vector<RaycastResult> all;
-    for (const auto& b : batches)
-        for (Graphic* g : b.graphics) all.push_back({g, g->gameObject(), b.sortingOrder, depth++});
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        Graphic* g = it->graphic;
-        if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
-        if (!CanvasTakesRaycasts(g)) continue;
-        if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
-        if (!g->Raycast(point)) continue;
-        if (!FiltersAccept(g, point)) continue;
-        if (const auto clip = RectMask2D::ClipFor(g->gameObject());
-            clip && !(point.x >= clip->x && point.x <= clip->x + clip->width && point.y >= clip->y &&
-                      point.y <= clip->y + clip->height))
-            continue;
-        hits.push_back(*it);
-    }
+    ForEachHit(point, [&](const RaycastResult& hit) {
+        hits.push_back(hit);
+        return true;
+    });
     return hits;
 }
 
-bool EventSystem::IsPointOverUI(float2 point) { return !RaycastAll(point).empty(); }
+bool EventSystem::IsPointOverUI(float2 point) {
+    bool over = false;
+    ForEachHit(point, [&](const RaycastResult&) {
+        over = true;
+        return false;
+    });
+    return over;
+}
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
     State& s = S();

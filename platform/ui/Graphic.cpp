@@ -8,6 +8,10 @@
 namespace Platform::Ui {
 
 void Mesh::AddQuad(const float2 c[4], const Rect& uv, const Color& color) {
+    // Most meshes are one quad (a glyph, a plain image), made anew every drawn frame: one
+    // allocation each instead of growing one element at a time.
+    if (vertices.empty()) vertices.reserve(4);
+    if (indices.empty()) indices.reserve(6);
     const int base = int(vertices.size());
     vertices.push_back({c[0], color, {uv.x, uv.y}});
     vertices.push_back({c[1], color, {uv.x + uv.width, uv.y}});
@@ -17,10 +21,10 @@ void Mesh::AddQuad(const float2 c[4], const Rect& uv, const Color& color) {
 }
 
 void Graphic::Awake() {
-    if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+    if (!ComponentAs<RectTransform>(transform())) gameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return ComponentAs<RectTransform>(transform()); }
 
 Canvas* Graphic::canvas() const { return drawing_ ? drawing_->canvas : gameObject()->GetComponentInParent<Canvas>(); }
 

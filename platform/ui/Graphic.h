@@ -9,6 +9,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/FrameActivity.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiKinds.h"
 
 namespace Platform::Ui {
 
@@ -27,6 +28,7 @@ struct Mesh {
 
 class Graphic : public Behaviour {
 public:
+    Graphic() { AddKind(ComponentKind<Graphic>::bit); }
     // A graphic's object is always a rectangle: a plain transform is replaced.
     void Awake() override;
     Color color() const { return color_; }

@@ -14,9 +14,21 @@ namespace Platform::Ui {
 
 class ICanvasRaycastFilter {
 public:
-    virtual ~ICanvasRaycastFilter() = default;
+    ICanvasRaycastFilter() { ++Count(); }
+    ICanvasRaycastFilter(const ICanvasRaycastFilter&) { ++Count(); }
+    ICanvasRaycastFilter& operator=(const ICanvasRaycastFilter&) = default;
+    virtual ~ICanvasRaycastFilter() { --Count(); }
     // screenPoint in screen pixels (y up); eventCamera is null for overlay canvases.
     virtual bool IsRaycastLocationValid(float2 screenPoint, const Camera* eventCamera) const = 0;
+
+    // How many filters exist: while there are none, hit tests skip looking for them.
+    static int Existing() { return Count(); }
+
+private:
+    static int& Count() {
+        static int count = 0;
+        return count;
+    }
 };
 
 }  // namespace Platform::Ui

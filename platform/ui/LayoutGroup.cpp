@@ -15,7 +15,7 @@ namespace {
 std::vector<RectTransform*> LaidOutChildren(const Transform* t) {
     std::vector<RectTransform*> out;
     for (Transform* c : t->children()) {
-        auto* rt = dynamic_cast<RectTransform*>(c);
+        auto* rt = ComponentAs<RectTransform>(c);
         if (!rt || !c->gameObject()->activeSelf()) continue;
         if (const auto* e = c->gameObject()->GetComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout) continue;
         out.push_back(rt);
@@ -62,7 +62,7 @@ float2 LayoutGroup::PreferredSize() const {
 }
 
 void LayoutGroup::Apply() {
-    auto* self = dynamic_cast<RectTransform*>(transform());
+    auto* self = ComponentAs<RectTransform>(transform());
     if (!self) return;
     const Rect r = self->rect();
     const bool vertical = IsVertical();
@@ -113,7 +113,7 @@ void LayoutGroup::Apply() {
 }
 
 void ContentSizeFitter::Apply() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = ComponentAs<RectTransform>(transform());
     if (!rt) return;
     // A fitter measures its own content, not the preferred size set on itself by an element.
     float2 p{rt->rect().width, rt->rect().height};
@@ -142,7 +142,7 @@ bool UnderDrawnCanvas(const Behaviour* b) {
         if (const Canvas* c = t->gameObject()->GetComponent<Canvas>()) top = c;
     if (!top) return false;
     for (const auto& c : top->gameObject()->components())
-        if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !canvas->IsDestroyed() && canvas->isActiveAndEnabled())
+        if (const auto* canvas = ComponentAs<const Canvas>(c.get()); canvas && !canvas->IsDestroyed() && canvas->isActiveAndEnabled())
             return true;
     return false;
 }

@@ -13,7 +13,7 @@ std::optional<Rect> RectMask2D::ClipFor(const GameObject* object) {
     std::optional<Rect> clip;
     for (const Transform* t = object ? object->transform()->parent() : nullptr; t; t = t->parent()) {
         const RectMask2D* m = t->gameObject()->GetComponent<RectMask2D>();
-        const auto* rt = dynamic_cast<const RectTransform*>(t);
+        const auto* rt = ComponentAs<const RectTransform>(t);
         if (!m || !m->enabled() || !rt) continue;
         const Rect r = RectTransformUtility::ScreenRect(*rt);
         if (!clip) {

@@ -5,11 +5,13 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/ui/UiKinds.h"
 
 namespace Platform::Ui {
 
 class RectMask2D : public Behaviour {
 public:
+    RectMask2D() { AddKind(ComponentKind<RectMask2D>::bit); }
     // The screen rectangle an object is clipped to by the enabled masks above it (their
     // intersection, maybe empty); nullopt when no mask clips it. A mask does not clip its own
     // object's graphic.

@@ -7,7 +7,7 @@
 namespace Platform::Ui {
 
 Rect RectTransform::parentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (auto* p = ComponentAs<const RectTransform>(parent())) return p->rect();
     return Rect{0, 0, 0, 0};
 }
 
@@ -39,7 +39,7 @@ void RectTransform::Relayout() {
 
 void RectTransform::RelayoutChildren() {
     for (Transform* c : children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) r->Relayout();
+        if (auto* r = ComponentAs<RectTransform>(c)) r->Relayout();
 }
 
 void RectTransform::OnTransformChanged() {

@@ -6,11 +6,13 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UiKinds.h"
 
 namespace Platform::Ui {
 
 class RectTransform : public Transform {
 public:
+    RectTransform() { AddKind(ComponentKind<RectTransform>::bit); }
     enum class Axis { Horizontal, Vertical };
 
     float2 anchorMin() const { return anchorMin_; }

@@ -24,7 +24,7 @@ Rect RectIn(const RectTransform& r, const RectTransform& space) {
 
 }  // namespace
 
-RectTransform* ScrollRect::View() { return viewport ? viewport : dynamic_cast<RectTransform*>(transform()); }
+RectTransform* ScrollRect::View() { return viewport ? viewport : ComponentAs<RectTransform>(transform()); }
 
 float2 ScrollRect::Range() {
     RectTransform* v = View();

@@ -46,7 +46,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::FromPointer(float2 screen) {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = ComponentAs<RectTransform>(transform());
     if (!rt || !IsInteractable()) return;
     const Rect r = rt->rect();
     if (r.width <= 0) return;

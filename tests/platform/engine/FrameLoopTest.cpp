@@ -97,6 +97,55 @@ TEST_F(FrameLoop, UpdatesInTheOrderBehavioursWereEnabled) {
     EXPECT_EQ(updates, (Trace{"3.Update", "1.Update", "2.Update"}));
 }
 
+namespace {
+// Per-frame hooks reached in the ways a class can get them: its own, an intermediate class's, an
+// override that also runs the base one, none at all.
+class UpdatesItself : public Behaviour {
+public:
+    explicit UpdatesItself(Trace* trace) : trace_(trace) {}
+    void Update() override { trace_->push_back(name() + ".Update"); }
+    Trace* trace_;
+};
+class InheritsUpdate : public UpdatesItself {
+public:
+    using UpdatesItself::UpdatesItself;
+};
+class CallsBaseToo : public Behaviour {
+public:
+    explicit CallsBaseToo(Trace* trace) : trace_(trace) {}
+    void FixedUpdate() override {
+        Behaviour::FixedUpdate();
+        trace_->push_back(name() + ".FixedUpdate");
+    }
+    void LateUpdate() override {
+        Behaviour::LateUpdate();
+        trace_->push_back(name() + ".LateUpdate");
+    }
+    Trace* trace_;
+};
+class NoFrameHooks : public Behaviour {
+public:
+    void Start() override {}
+};
+static_assert(Behaviour::DeclaredHooks<NoFrameHooks>() == 0);
+static_assert(Behaviour::DeclaredHooks<InheritsUpdate>() == Behaviour::UpdateHook);
+}  // namespace
+
+TEST_F(FrameLoop, EveryOverriddenFrameHookIsCalledInEnablingOrderAndNoOther) {
+    Trace trace;
+    Time::fixedDeltaTime(1.f / 60.f);
+    Spawn<NoFrameHooks>("none");
+    Spawn<InheritsUpdate>("inherits", &trace);
+    Spawn<CallsBaseToo>("base", &trace);
+    Spawn<UpdatesItself>("own", &trace);
+    Spawn<Recorder>("all", &trace, "all");
+    StepFrames(1);
+    trace.clear();
+    Engine::Step(1.f / 60.f);
+    EXPECT_EQ(trace, (Trace{"base.FixedUpdate", "all.FixedUpdate", "inherits.Update", "own.Update", "all.Update",
+                            "base.LateUpdate", "all.LateUpdate"}));
+}
+
 TEST_F(FrameLoop, StartRunsOnceBeforeTheFirstUpdateEvenWhenEnabledMidFrame) {
     Trace trace;
     struct Spawner : Behaviour {

@@ -95,3 +95,30 @@ TEST_F(CanvasTest, PlacementsEqualWhatAWalkUpFromEachGraphicFinds) {
 }
 
 }  // namespace
+
+namespace {
+class OwnCanvas : public Canvas {};
+}  // namespace
+
+// Look-ups test the kind bits the UI classes' constructors set: a class derived from one is found
+// as it, and a look-up of a derived class is not fooled by its siblings' shared base bit.
+TEST_F(CanvasTest, KindBitsFindEveryDerivedClassAndNoSibling) {
+    Canvas* root = UiTest::MakeCanvas();
+    GameObject* go = UiTest::MakeRect(root->transform(), "Both", {0, 0}, {10, 10});
+    auto* text = go->AddComponent<Text>();
+    auto* image = go->AddComponent<Image>();
+    EXPECT_EQ(go->GetComponent<Graphic>(), text);
+    EXPECT_EQ(go->GetComponent<Image>(), image);
+    EXPECT_EQ(go->GetComponent<Text>(), text);
+    EXPECT_EQ(go->GetComponents<Graphic>(), (std::vector<Graphic*>{text, image}));
+    EXPECT_EQ(go->GetComponent<Canvas>(), nullptr);
+    EXPECT_NE(ComponentAs<RectTransform>(go->transform()), nullptr);
+    EXPECT_EQ(ComponentAs<Behaviour>(go->transform()), nullptr);
+    EXPECT_EQ(ComponentAs<const Behaviour>(static_cast<const Component*>(image)), image);
+
+    auto* own = go->AddComponent<OwnCanvas>();
+    EXPECT_EQ(go->GetComponent<Canvas>(), own);
+    EXPECT_EQ(go->GetComponentInParent<Canvas>(), own);
+    Object::DestroyImmediate(text);
+    EXPECT_EQ(go->GetComponent<Graphic>(), image) << "a destroyed component is skipped";
+}

@@ -7,6 +7,7 @@
 #include "platform/ui/ICanvasRaycastFilter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -251,4 +252,48 @@ TEST_F(EventSystemTest, RaycastFiltersOnTheObjectOrAboveDropHitsUntilASortingCan
     dark->AddComponent<Canvas>()->overrideSorting(true);
     dark->AddComponent<GraphicRaycaster>();
     EXPECT_EQ(TopName({540, 960}), "Dark");
+}
+
+// IsPointOverUI stops at the first hit and RaycastAll tests each graphic's rectangle before the
+// walks up the tree; over a scene with every reason to drop a hit, both must still agree with
+// each other and with the hits a graphic at each point gives.
+TEST_F(EventSystemTest, PointOverUiAgreesWithTheFullRaycastEverywhere) {
+    Canvas* low = UiTest::MakeCanvas("Low", 0);
+    Canvas* high = UiTest::MakeCanvas("High", 5);
+    Canvas* deaf = UiTest::MakeCanvas("Deaf", 9);
+    deaf->GetComponent<GraphicRaycaster>()->enabled(false);
+    Box(deaf, "Unheard", {-300, -800}, {300, 300});
+
+    GameObject* masked = Box(low, "Masked", {-300, -500}, {300, 300});
+    masked->AddComponent<RectMask2D>();
+    Box(masked->transform(), "Overhang", {150, 150}, {300, 300});  // three quarters outside the mask
+    GameObject* blocked = UiTest::MakeRect(low->transform(), "Blocked", {300, -500}, {300, 300});
+    blocked->AddComponent<CanvasGroup>()->blocksRaycasts(false);
+    Box(blocked->transform(), "UnderGroup", {0, 0}, {300, 300});
+    Box(low, "NoTarget", {300, 0}, {300, 300})->GetComponent<Image>()->raycastTarget(false);
+    Box(low, "Off", {-300, 0}, {300, 300})->GetComponent<Image>()->enabled(false);
+    GameObject* holed = Box(high, "Holed", {0, 500}, {500, 500});
+    holed->AddComponent<HoleFilter>()->hole = Rect{490, 1410, 100, 100};
+    Box(high, "Turned", {0, -800}, {400, 100})->transform()->localEulerAngles({0, 0, 30});
+
+    int over = 0;
+    for (float y = 0; y <= 1920; y += 20)
+        for (float x = 0; x <= 1080; x += 20) {
+            const float2 p{x, y};
+            const bool hit = !EventSystem::RaycastAll(p).empty();
+            ASSERT_EQ(EventSystem::IsPointOverUI(p), hit) << "at " << x << ", " << y;
+            over += hit;
+        }
+    EXPECT_GT(over, 500);
+    using Hits = std::vector<std::string>;
+    EXPECT_EQ(Names({300, 500}), (Hits{"Overhang", "Masked"}));
+    EXPECT_EQ(Names({450, 700}), Hits{}) << "outside the mask";
+    EXPECT_EQ(Names({840, 460}), Hits{}) << "under a group that does not block raycasts";
+    EXPECT_EQ(Names({840, 960}), Hits{}) << "not a raycast target";
+    EXPECT_EQ(Names({240, 960}), Hits{}) << "disabled";
+    EXPECT_EQ(Names({240, 160}), Hits{}) << "on a canvas without an enabled raycaster";
+    EXPECT_EQ(Names({540, 1460}), Hits{}) << "through the filter's hole";
+    EXPECT_EQ(Names({540, 1300}), (Hits{"Holed"}));
+    EXPECT_EQ(Names({540, 160}), (Hits{"Turned"}));
+    EXPECT_EQ(Names({720, 200}), Hits{}) << "beside the turned box, inside its unturned rectangle";
 }
