@@ -85,7 +85,8 @@ template <typename T, typename... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    // Behaviour itself is only declared here; T, derived from it, makes it complete.
+    // A behaviour is told which frame hooks its class overrides (found through T: Behaviour is
+    // not complete in this header).
     if constexpr (requires { T::template DeclaredHooks<T>(); }) component->hooks_ = T::template DeclaredHooks<T>();
     if constexpr (std::is_base_of_v<Transform, T>) {
         return static_cast<T*>(ReplaceTransform(std::move(component)));

@@ -29,7 +29,6 @@ std::vector<GameObject*> WholeTree(GameObject* root) {
     return out;
 }
 
-
 int HookIndex(std::uint8_t hook) { return hook == Behaviour::FixedUpdateHook ? 0 : hook == Behaviour::UpdateHook ? 1 : 2; }
 }  // namespace
 

@@ -86,6 +86,7 @@ private:
 // height (1) or a blend of both.
 class CanvasScaler : public Behaviour {
 public:
+    CanvasScaler() { AddKind(ComponentKind<CanvasScaler>::bit); }
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode uiScaleMode() const { return mode_; }

@@ -10,6 +10,7 @@ namespace Platform {
 namespace Ui {
 class Canvas;
 class CanvasGroup;
+class CanvasScaler;
 class Graphic;
 class GraphicRaycaster;
 class RectMask2D;
@@ -39,6 +40,10 @@ struct ComponentKind<Ui::RectMask2D> {
 template <>
 struct ComponentKind<Ui::GraphicRaycaster> {
     static constexpr std::uint32_t bit = 1u << 13;
+};
+template <>
+struct ComponentKind<Ui::CanvasScaler> {
+    static constexpr std::uint32_t bit = 1u << 14;
 };
 
 }  // namespace Platform

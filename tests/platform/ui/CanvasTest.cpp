@@ -112,6 +112,8 @@ TEST_F(CanvasTest, KindBitsFindEveryDerivedClassAndNoSibling) {
     EXPECT_EQ(go->GetComponent<Text>(), text);
     EXPECT_EQ(go->GetComponents<Graphic>(), (std::vector<Graphic*>{text, image}));
     EXPECT_EQ(go->GetComponent<Canvas>(), nullptr);
+    EXPECT_EQ(go->GetComponent<CanvasScaler>(), nullptr);
+    EXPECT_NE(root->GetComponent<CanvasScaler>(), nullptr);
     EXPECT_NE(ComponentAs<RectTransform>(go->transform()), nullptr);
     EXPECT_EQ(ComponentAs<Behaviour>(go->transform()), nullptr);
     EXPECT_EQ(ComponentAs<const Behaviour>(static_cast<const Component*>(image)), image);
