@@ -20,9 +20,7 @@ namespace Platform {
 
 class Behaviour;
 template <>
-struct ComponentKind<Behaviour> {
-    static constexpr std::uint32_t bit = 1u << 0;
-};
+struct ComponentKind<Behaviour> : KindBit<0> {};
 
 class Behaviour : public Component {
 public:

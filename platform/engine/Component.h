@@ -21,6 +21,11 @@ template <typename T>
 struct ComponentKind {
     static constexpr std::uint32_t bit = 0;
 };
+// What a specialisation derives from: bit N.
+template <unsigned N>
+struct KindBit {
+    static constexpr std::uint32_t bit = 1u << N;
+};
 
 class Component : public Object {
 public:

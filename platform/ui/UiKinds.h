@@ -17,33 +17,12 @@ class RectMask2D;
 class RectTransform;
 }  // namespace Ui
 
-template <>
-struct ComponentKind<Ui::RectTransform> {
-    static constexpr std::uint32_t bit = 1u << 8;
-};
-template <>
-struct ComponentKind<Ui::Graphic> {
-    static constexpr std::uint32_t bit = 1u << 9;
-};
-template <>
-struct ComponentKind<Ui::Canvas> {
-    static constexpr std::uint32_t bit = 1u << 10;
-};
-template <>
-struct ComponentKind<Ui::CanvasGroup> {
-    static constexpr std::uint32_t bit = 1u << 11;
-};
-template <>
-struct ComponentKind<Ui::RectMask2D> {
-    static constexpr std::uint32_t bit = 1u << 12;
-};
-template <>
-struct ComponentKind<Ui::GraphicRaycaster> {
-    static constexpr std::uint32_t bit = 1u << 13;
-};
-template <>
-struct ComponentKind<Ui::CanvasScaler> {
-    static constexpr std::uint32_t bit = 1u << 14;
-};
+template <> struct ComponentKind<Ui::RectTransform> : KindBit<8> {};
+template <> struct ComponentKind<Ui::Graphic> : KindBit<9> {};
+template <> struct ComponentKind<Ui::Canvas> : KindBit<10> {};
+template <> struct ComponentKind<Ui::CanvasGroup> : KindBit<11> {};
+template <> struct ComponentKind<Ui::RectMask2D> : KindBit<12> {};
+template <> struct ComponentKind<Ui::GraphicRaycaster> : KindBit<13> {};
+template <> struct ComponentKind<Ui::CanvasScaler> : KindBit<14> {};
 
 }  // namespace Platform
