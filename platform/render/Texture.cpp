@@ -153,6 +153,22 @@ pixman_image_t* PremultipliedOf(SDL_Surface* s) {
     return image;
 }
 
+// The alpha bytes of the RGBA32 pixels of `s`.
+pixman_image_t* AlphaOf(SDL_Surface* s) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
+    pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8, s->w, s->h, nullptr, (s->w + 3) / 4 * 4);
+    if (!image) return nullptr;
+    auto* out = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(image));
+    const int stride = pixman_image_get_stride(image);
+    const bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + size_t(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) out[size_t(y) * stride + x] = p[size_t(x) * 4 + 3];
+    }
+    if (locked) SDL_UnlockSurface(s);
+    return image;
+}
+
 }  // namespace
 
 pixman_image* Texture::Premultiplied() {
@@ -161,17 +177,7 @@ pixman_image* Texture::Premultiplied() {
 }
 
 pixman_image* Texture::Alpha() {
-    if (alpha_ || !surface_ || surface_->format->format != SDL_PIXELFORMAT_RGBA32) return alpha_;
-    alpha_ = pixman_image_create_bits(PIXMAN_a8, width_, height_, nullptr, (width_ + 3) / 4 * 4);
-    if (!alpha_) return nullptr;
-    auto* out = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(alpha_));
-    const int stride = pixman_image_get_stride(alpha_);
-    const bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
-    for (int y = 0; y < height_; ++y) {
-        const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch;
-        for (int x = 0; x < width_; ++x) out[size_t(y) * stride + x] = p[size_t(x) * 4 + 3];
-    }
-    if (locked) SDL_UnlockSurface(surface_);
+    if (!alpha_) alpha_ = AlphaOf(surface_);
     return alpha_;
 }
 
@@ -244,9 +250,10 @@ void Texture::DropStretchedUnusedSince(std::uint64_t mark) {
 }
 
 void Texture::DropCopy(std::vector<StretchedCopy>::iterator it) {
-    g_stretchedBytes -= std::min(g_stretchedBytes, BytesOf(it->pixels) + BytesOf(it->premultiplied));
+    g_stretchedBytes -= std::min(g_stretchedBytes, BytesOf(it->pixels) + BytesOf(it->premultiplied) + BytesOf(it->alpha));
     Free(it->pixels, it->texture, it->generation);
     if (it->premultiplied) pixman_image_unref(it->premultiplied);
+    if (it->alpha) pixman_image_unref(it->alpha);
     stretched_.erase(it);
     if (stretched_.empty()) Holders().erase(this);
 }
@@ -290,7 +297,7 @@ Texture::StretchedCopy* Texture::FindOrStretch(const SDL_Rect& src, int w, int h
     if (stretched_.size() >= size_t(kMostStretched))
         DropCopy(std::min_element(stretched_.begin(), stretched_.end(),
                                   [](const StretchedCopy& a, const StretchedCopy& b) { return a.lastUse < b.lastUse; }));
-    stretched_.push_back({src.x, src.y, src.w, src.h, w, h, pixels, nullptr, 0, ++g_stretchUse, nullptr});
+    stretched_.push_back({src.x, src.y, src.w, src.h, w, h, pixels, nullptr, 0, ++g_stretchUse, nullptr, nullptr});
     Holders().insert(this);
     g_stretchedBytes += BytesOf(pixels);
     TrimStretched(this);
@@ -322,6 +329,18 @@ pixman_image* Texture::StretchedPremultiplied(const SDL_Rect& src, int w, int h)
         image = c->premultiplied = PremultipliedOf(c->pixels);
         g_stretchedBytes += BytesOf(image);
         // Never drops `c`, the newest copy, though it may move it.
+        TrimStretched(this);
+    }
+    return image;
+}
+
+pixman_image* Texture::StretchedAlpha(const SDL_Rect& src, int w, int h) {
+    StretchedCopy* c = FindOrStretch(src, w, h);
+    if (!c) return nullptr;
+    pixman_image_t* image = c->alpha;
+    if (!image) {
+        image = c->alpha = AlphaOf(c->pixels);
+        g_stretchedBytes += BytesOf(image);
         TrimStretched(this);
     }
     return image;

@@ -78,6 +78,8 @@ public:
     SDL_Texture* Stretched(const SDL_Rect& src, int w, int h);
     // The same copy premultiplied for the compositor.
     pixman_image* StretchedPremultiplied(const SDL_Rect& src, int w, int h);
+    // The same copy's alpha channel alone.
+    pixman_image* StretchedAlpha(const SDL_Rect& src, int w, int h);
     // How many stretched copies are kept, and the most one texture keeps: enough for a
     // nine-sliced image's pieces at two or three sizes (a pill's four corners and two edges as
     // it grows), without holding on to every size an animation passes through.
@@ -103,6 +105,7 @@ private:
         std::uint64_t generation;
         std::uint64_t lastUse;
         pixman_image* premultiplied = nullptr;
+        pixman_image* alpha = nullptr;
     };
     StretchedCopy* FindOrStretch(const SDL_Rect& src, int w, int h);
     void DropStretched();
