@@ -120,16 +120,20 @@ SDL_Color ToSdl(const Color& c) {
     return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
+void DropKeptBeginning() {
+    S().underItems = 0;
+    S().stableFrames = 0;
+}
+
 void Destroy() {
     State& s = S();
     WindowPresenter::Shutdown();
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
-    if (s.offscreen) SDL_FreeSurface(s.offscreen);
+    if (s.offscreen && !WindowPresenter::FreeSurface(s.offscreen)) SDL_FreeSurface(s.offscreen);
     if (s.offscreenImage) pixman_image_unref(s.offscreenImage);
     if (s.under) SDL_FreeSurface(s.under);
     s.under = nullptr;
-    s.underItems = 0;
-    s.stableFrames = 0;
+    DropKeptBeginning();
     s.offscreenImage = nullptr;
     s.offscreenImageOf = nullptr;
     s.renderer = nullptr;
@@ -210,7 +214,9 @@ bool Create() {
     }
     if (!s.renderer) {
         const int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
-        s.offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        // A software window's frame in memory the X server reads itself, where it can.
+        if (s.surfaceWindow) s.offscreen = WindowPresenter::CreateSurface(s.windowHandle, w, h);
+        if (!s.offscreen) s.offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (s.offscreen) s.renderer = SDL_CreateSoftwareRenderer(s.offscreen);
         // Copied as it is to the window: its alpha is not blended over what the window held.
         if (s.offscreen && s.surfaceWindow) SDL_SetSurfaceBlendMode(s.offscreen, SDL_BLENDMODE_NONE);
@@ -532,8 +538,8 @@ bool BlendIntoOffscreen(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c) {
 // mask, a tint over white texels a solid source through the texels' alpha, any other tint a
 // component mask into a scratch image first (one pass cannot scale the colour channels and
 // keep the coverage).
-bool BlitIntoOffscreen(SDL_Renderer* r, Texture& texture, pixman_image_t* src, bool scaled, const SDL_Rect& from,
-                       const SDL_Rect& dst, SDL_Color c) {
+bool BlitIntoOffscreen(SDL_Renderer* r, Texture& texture, pixman_image_t* src, const SDL_Rect* stretchedFrom,
+                       const SDL_Rect& from, const SDL_Rect& dst, SDL_Color c) {
     SDL_Rect d;
     SDL_Surface* target = OffscreenArea(r, dst, d);
     if (!target || !src) return false;
@@ -556,7 +562,9 @@ bool BlitIntoOffscreen(SDL_Renderer* r, Texture& texture, pixman_image_t* src, b
     if (texture.whiteTexels()) {
         const pixman_color_t colour = Premultiplied16(c);
         pixman_image_t* fill = pixman_image_create_solid_fill(&colour);
-        pixman_image_t* alpha = scaled ? nullptr : texture.Alpha();
+        // An alpha-only mask, where the compositor has a fast path; the colour mask it replaces
+        // counts only its alpha.
+        pixman_image_t* alpha = stretchedFrom ? texture.StretchedAlpha(*stretchedFrom, dst.w, dst.h) : texture.Alpha();
         pixman_image_composite32(PIXMAN_OP_OVER, fill, alpha ? alpha : src, out, 0, 0, sx, sy, d.x, d.y, d.w, d.h);
         pixman_image_unref(fill);
         return true;
@@ -612,7 +620,8 @@ void DrawUpright(SDL_Renderer* r, bool software, Texture* texture, const Upright
         if (dst.w <= 0 || dst.h <= 0) return;
         const bool scaled = dst.w != src.w || dst.h != src.h;
         if (pixman_image_t* pixels = scaled ? texture->StretchedPremultiplied(src, dst.w, dst.h) : texture->Premultiplied()) {
-            if (BlitIntoOffscreen(r, *texture, pixels, scaled, scaled ? SDL_Rect{0, 0, dst.w, dst.h} : src, dst, c)) return;
+            if (BlitIntoOffscreen(r, *texture, pixels, scaled ? &src : nullptr, scaled ? SDL_Rect{0, 0, dst.w, dst.h} : src, dst, c))
+                return;
         }
         if (scaled) {
             if (SDL_Texture* stretched = texture->Stretched(src, dst.w, dst.h)) {
@@ -949,11 +958,6 @@ bool CopyIntoWindowSurface(const SDL_Surface* from, SDL_Surface* to, const SDL_R
 // and the longest wait for a beginning that keeps changing.
 constexpr int kKeptServes = 30, kKeptWaitLeast = 2, kKeptWaitMost = 64;
 
-void DropKeptBeginning() {
-    S().underItems = 0;
-    S().stableFrames = 0;
-}
-
 // How a partly drawn frame with `head` leading items unchanged uses the kept beginning: the
 // number of items it holds (0: none), or, in `make`, how many to keep from this frame, which is
 // then drawn whole.
@@ -1035,6 +1039,8 @@ void Renderer::RenderFrame() {
     const Color background = cam ? cam->backgroundColor() : Color{0.f, 0.f, 0.f, 1.f};
     const std::uint64_t mark = Texture::UseMark();
     s.damage.clear();
+    // The server may still be reading the last frame out of the window's surface.
+    if (s.surfaceWindow) WindowPresenter::BeforeDrawing(s.offscreen);
     if (!s.onlyChanges) {
         DropKeptBeginning();
         Clear(background);

@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xrender.h>
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -33,13 +34,18 @@ void CopySwappingRedBlue(const SDL_Surface* from, void* to, int toPitch, const S
 
 namespace {
 int g_presented = 0;
-}
+int g_uncopied = 0;
+}  // namespace
 
 int WindowPresenter::framesPresented() { return g_presented; }
+int WindowPresenter::framesPresentedUncopied() { return g_uncopied; }
 
 #if !TESSERA_X11_PRESENT
 
 bool WindowPresenter::Present(SDL_Window*, const SDL_Surface*, std::span<const SDL_Rect>) { return false; }
+SDL_Surface* WindowPresenter::CreateSurface(SDL_Window*, int, int) { return nullptr; }
+bool WindowPresenter::FreeSurface(SDL_Surface*) { return false; }
+void WindowPresenter::BeforeDrawing(const SDL_Surface*) {}
 bool WindowPresenter::WaitUntilShown() { return false; }
 void WindowPresenter::Shutdown() {}
 
@@ -59,6 +65,18 @@ struct State {
     int completion = 0;    // the event type of a finished put
     bool pending = false;  // a put the server may not have read yet
     bool failed = false;   // an X error on our connection
+    bool sharedPixmaps = false;
+    // The frame surface in shared memory, the server's pixmap of the same memory seen as RGBA
+    // bytes, the window as a picture, and a one-pixel pixmap: a put into it after the window's
+    // rectangles is what the server reports done, once it has read them.
+    SDL_Surface* surface = nullptr;
+    XShmSegmentInfo surfaceShm{};
+    bool surfaceAttached = false;
+    Pixmap surfacePixmap = 0;
+    Picture surfacePicture = 0;
+    Picture windowPicture = 0;
+    Pixmap fence = 0;
+    XImage* fenceImage = nullptr;
 };
 
 State& S() {
@@ -82,7 +100,7 @@ void FreeImage() {
     State& s = S();
     if (s.attached) {
         XShmDetach(s.display, &s.shm);
-        XSync(s.display, False);
+        XSync(s.display, True);
     }
     if (s.image) {
         s.image->data = nullptr;  // the segment's, not Xlib's to free
@@ -95,9 +113,34 @@ void FreeImage() {
     s.pending = false;
 }
 
+// The server's hold on the shared surface; the memory stays, the renderer may still draw in it.
+void ReleaseSurfaceOnServer() {
+    State& s = S();
+    if (!s.display) return;
+    if (s.fenceImage) {
+        s.fenceImage->data = nullptr;
+        XDestroyImage(s.fenceImage);
+    }
+    if (s.fence) XFreePixmap(s.display, s.fence);
+    if (s.surfacePicture) XRenderFreePicture(s.display, s.surfacePicture);
+    if (s.windowPicture) XRenderFreePicture(s.display, s.windowPicture);
+    if (s.surfacePixmap) XFreePixmap(s.display, s.surfacePixmap);
+    if (s.surfaceAttached) {
+        XShmDetach(s.display, &s.surfaceShm);
+        // Every put before has been read then; their notices are dropped with the queue.
+        XSync(s.display, True);
+        s.pending = false;
+    }
+    s.fenceImage = nullptr;
+    s.fence = s.surfacePixmap = 0;
+    s.surfacePicture = s.windowPicture = 0;
+    s.surfaceAttached = false;
+}
+
 void Close() {
     State& s = S();
     if (!s.display) return;
+    ReleaseSurfaceOnServer();
     FreeImage();
     if (s.gc) XFreeGC(s.display, s.gc);
     XCloseDisplay(s.display);
@@ -130,6 +173,7 @@ bool Open(SDL_Window* window) {
     int major = 0, minor = 0;
     Bool pixmaps = False;
     if (!XShmQueryVersion(s.display, &major, &minor, &pixmaps)) return false;
+    s.sharedPixmaps = pixmaps && XShmPixmapFormat(s.display) == ZPixmap;
     s.target = info.info.x11.window;
     s.completion = XShmGetEventBase(s.display) + ShmCompletion;
     s.gc = XCreateGC(s.display, s.target, 0, nullptr);
@@ -198,12 +242,6 @@ bool WindowPresenter::Present(SDL_Window* window, const SDL_Surface* frame, std:
         Decline();
         return false;
     }
-    if (!s.image || s.image->width != w || s.image->height != h) {
-        if (!MakeImage(w, h)) {
-            Decline();
-            return false;
-        }
-    }
     const SDL_Rect all{0, 0, w, h};
     static std::vector<SDL_Rect> parts;
     parts.clear();
@@ -212,6 +250,23 @@ bool WindowPresenter::Present(SDL_Window* window, const SDL_Surface* frame, std:
         if (SDL_IntersectRect(&r, &all, &in)) parts.push_back(in);
     }
     if (parts.empty()) return true;
+    if (frame == s.surface && s.surfaceAttached) {
+        for (const SDL_Rect& r : parts)
+            XRenderComposite(s.display, PictOpSrc, s.surfacePicture, None, s.windowPicture, r.x, r.y, 0, 0, r.x, r.y,
+                             unsigned(r.w), unsigned(r.h));
+        XShmPutImage(s.display, s.fence, s.gc, s.fenceImage, 0, 0, 0, 0, 1, 1, True);
+        XFlush(s.display);
+        s.pending = true;
+        ++g_presented;
+        ++g_uncopied;
+        return true;
+    }
+    if (!s.image || s.image->width != w || s.image->height != h) {
+        if (!MakeImage(w, h)) {
+            Decline();
+            return false;
+        }
+    }
     for (const SDL_Rect& r : parts) CopySwappingRedBlue(frame, s.image->data, s.image->bytes_per_line, r);
     // Only the last put asks to be told when it is done: the server takes them in order.
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -223,6 +278,112 @@ bool WindowPresenter::Present(SDL_Window* window, const SDL_Surface* frame, std:
     s.pending = true;
     ++g_presented;
     return true;
+}
+
+namespace {
+
+// The server's side of the shared surface: the segment attached, a pixmap of it whose picture
+// reads its bytes as RGBA, the window's picture and the fence. False, with nothing left over,
+// when the server cannot.
+bool ShareSurfaceWithServer(int w, int h) {
+    State& s = S();
+    if (!s.sharedPixmaps) return false;
+    int event = 0, error = 0;
+    if (!XRenderQueryExtension(s.display, &event, &error)) return false;
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(s.display, s.target, &a) || !a.visual || a.depth != 24) return false;
+    // Pixmaps of depth 24 must be whole words a pixel, rows without padding: the surface's layout.
+    int count = 0;
+    bool words = false;
+    if (XPixmapFormatValues* f = XListPixmapFormats(s.display, &count)) {
+        for (int i = 0; i < count; ++i)
+            if (f[i].depth == 24) words = f[i].bits_per_pixel == 32 && f[i].scanline_pad == 32;
+        XFree(f);
+    }
+    if (!words) return false;
+    XRenderPictFormat want{};
+    want.type = PictTypeDirect;
+    want.depth = 24;
+    want.direct.red = 0;
+    want.direct.redMask = 0xFF;
+    want.direct.green = 8;
+    want.direct.greenMask = 0xFF;
+    want.direct.blue = 16;
+    want.direct.blueMask = 0xFF;
+    want.direct.alphaMask = 0;
+    const unsigned long mask = PictFormatType | PictFormatDepth | PictFormatRed | PictFormatRedMask | PictFormatGreen |
+                               PictFormatGreenMask | PictFormatBlue | PictFormatBlueMask | PictFormatAlphaMask;
+    XRenderPictFormat* bytes = XRenderFindFormat(s.display, mask, &want, 0);
+    XRenderPictFormat* window = XRenderFindVisualFormat(s.display, a.visual);
+    if (!bytes || !window) return false;
+    s.failed = false;
+    s.surfaceAttached = XShmAttach(s.display, &s.surfaceShm) != 0;
+    if (s.surfaceAttached) {
+        s.surfacePixmap = XShmCreatePixmap(s.display, s.target, s.surfaceShm.shmaddr, &s.surfaceShm, unsigned(w),
+                                           unsigned(h), 24);
+        s.surfacePicture = XRenderCreatePicture(s.display, s.surfacePixmap, bytes, 0, nullptr);
+        s.windowPicture = XRenderCreatePicture(s.display, s.target, window, 0, nullptr);
+        s.fence = XCreatePixmap(s.display, s.target, 1, 1, 24);
+        s.fenceImage = XShmCreateImage(s.display, a.visual, 24, ZPixmap, s.surfaceShm.shmaddr, &s.surfaceShm,
+                                       unsigned(w), unsigned(h));
+    }
+    // A server that cannot reach our memory, or refuses any of it, says so now.
+    XSync(s.display, False);
+    if (!s.surfaceAttached || s.failed || !s.fenceImage) {
+        ReleaseSurfaceOnServer();
+        s.failed = false;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SDL_Surface* WindowPresenter::CreateSurface(SDL_Window* window, int w, int h) {
+    State& s = S();
+    if (!window || w <= 0 || h <= 0 || s.surface) return nullptr;
+    if (s.window != window && !Open(window)) Decline();
+    if (s.declined) return nullptr;
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    s.surfaceShm = XShmSegmentInfo{};
+    s.surfaceShm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (s.surfaceShm.shmid < 0) return nullptr;
+    void* at = shmat(s.surfaceShm.shmid, nullptr, 0);
+    if (at == reinterpret_cast<void*>(-1)) {
+        shmctl(s.surfaceShm.shmid, IPC_RMID, nullptr);
+        return nullptr;
+    }
+    s.surfaceShm.shmaddr = static_cast<char*>(at);
+    s.surfaceShm.readOnly = False;
+    const bool shared = ShareSurfaceWithServer(w, h);
+    // The segment goes once both sides have let go of it.
+    shmctl(s.surfaceShm.shmid, IPC_RMID, nullptr);
+    SDL_Surface* surface = shared ? SDL_CreateRGBSurfaceWithFormatFrom(at, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    if (!surface) {
+        ReleaseSurfaceOnServer();
+        shmdt(at);
+        s.surfaceShm = XShmSegmentInfo{};
+        return nullptr;
+    }
+    s.surface = surface;
+    return surface;
+}
+
+bool WindowPresenter::FreeSurface(SDL_Surface* surface) {
+    State& s = S();
+    if (!surface || surface != s.surface) return false;
+    ReleaseSurfaceOnServer();
+    SDL_FreeSurface(surface);
+    shmdt(s.surfaceShm.shmaddr);
+    s.surfaceShm = XShmSegmentInfo{};
+    s.surface = nullptr;
+    return true;
+}
+
+void WindowPresenter::BeforeDrawing(const SDL_Surface* frame) {
+    State& s = S();
+    if (!frame || frame != s.surface || !s.pending || !s.display) return;
+    if (!AwaitLastPut()) Decline();
 }
 
 bool WindowPresenter::WaitUntilShown() { return S().display && !S().declined && AwaitLastPut(); }

@@ -1,10 +1,13 @@
 // The software window on a real X server (the CTest window_presenter_x11 starts one): what the
-// window shows after every partly drawn frame, read back by another client, is the frame.
+// window shows after every partly drawn frame, read back by another client, is the frame, both
+// when the server reads the frame's own memory and when the frame is copied into an image.
 // Without a display the test is skipped.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -64,9 +67,11 @@ protected:
     }
 
     // Pixels of the window (read by another client) that differ from the last frame drawn.
-    int PixelsDifferingFromShown() {
+    int PixelsDifferingFromShown() { return PixelsDiffering(Renderer::ReadPixels()); }
+
+    // Pixels of the window that differ from `drawn`.
+    int PixelsDiffering(const PixelImage& drawn) {
         EXPECT_TRUE(WindowPresenter::WaitUntilShown());
-        const PixelImage drawn = Renderer::ReadPixels();
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         if (!SDL_GetWindowWMInfo(Platform::Window::sdl(), &info)) return -1;
@@ -100,6 +105,48 @@ TEST_F(WindowPresenterTest, TheWindowShowsEveryPartlyDrawnFrame) {
     }
     EXPECT_GT(Renderer::framesDrawnInPart(), part + 10) << "drawn in part";
     EXPECT_GT(WindowPresenter::framesPresented(), presented + 10) << "shown through the shared image";
+    EXPECT_GT(WindowPresenter::framesPresentedUncopied(), presented + 10) << "read by the server from the frame itself";
+}
+
+TEST_F(WindowPresenterTest, AResizedWindowGetsAFrameSurfaceOfItsSize) {
+    StepFrames(2);
+    SDL_SetWindowSize(Platform::Window::sdl(), 300, 500);
+    Platform::Screen::SetSize(300, 500);
+    // The server resizes the window when it gets to it.
+    int w = 0, h = 0;
+    for (int i = 0; i < 200 && (w != 300 || h != 500); ++i) {
+        SDL_PumpEvents();
+        SDL_GetWindowSizeInPixels(Platform::Window::sdl(), &w, &h);
+        SDL_Delay(5);
+    }
+    ASSERT_EQ(w, 300);
+    ASSERT_EQ(h, 500);
+    const int uncopied = WindowPresenter::framesPresentedUncopied();
+    StepFrames(2);
+    Tweening::Tweens::AnchorPos(hand->GetComponent<Ui::RectTransform>(), {200, 300}, 0.1f);
+    for (int frame = 0; frame < 8; ++frame) {
+        StepFrames(1);
+        EXPECT_EQ(PixelsDifferingFromShown(), 0) << "frame " << frame;
+    }
+    EXPECT_GT(WindowPresenter::framesPresentedUncopied(), uncopied + 4);
+}
+
+TEST_F(WindowPresenterTest, AFrameOfItsOwnIsCopiedWithRedAndBlueInPlace) {
+    StepFrames(2);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(frame, nullptr);
+    PixelImage expected{270, 480, std::vector<std::uint8_t>(size_t(270) * 480 * 4)};
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 270; ++x) {
+            const std::uint8_t px[4] = {std::uint8_t(x < 135 ? 230 : 20), std::uint8_t(y % 256), std::uint8_t(x < 135 ? 10 : 240), 255};
+            std::memcpy(static_cast<std::uint8_t*>(frame->pixels) + size_t(y) * frame->pitch + size_t(x) * 4, px, 4);
+            std::memcpy(&expected.rgba[(size_t(y) * 270 + size_t(x)) * 4], px, 4);
+        }
+    const int uncopied = WindowPresenter::framesPresentedUncopied();
+    ASSERT_TRUE(WindowPresenter::Present(Platform::Window::sdl(), frame, {}));
+    EXPECT_EQ(PixelsDiffering(expected), 0);
+    EXPECT_EQ(WindowPresenter::framesPresentedUncopied(), uncopied) << "copied: not the window's frame surface";
+    SDL_FreeSurface(frame);
 }
 
 #endif
