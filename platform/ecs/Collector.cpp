@@ -26,6 +26,7 @@ Collector::Collector(std::vector<Group*> groups, std::vector<GroupEvent> groupEv
     }
     for (std::size_t i = 0; i < groups.size(); ++i) subscriptions_.push_back({groups[i], groupEvents[i]});
     lifetime_ = groups[0]->context().lifetime();
+    gathered_ = groups[0]->context().gatheredCount();
     Activate();
 }
 
@@ -77,6 +78,7 @@ void Collector::Collect(Entity& entity) {
     marks_[s] = 1;
     collected_.push_back(&entity);
     entity.Retain(this);
+    ++*gathered_;
 }
 
 std::string Collector::ToString() const {

@@ -4,6 +4,7 @@
 // All groups of one collector belong to one context.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     int count() const { return static_cast<int>(collected_.size()); }
     // In the order they were gathered.
     const std::vector<Entity*>& collectedEntities() const { return collected_; }
+    // The context's count of gathered entities (ContextBase::gatheredCount), which every entity
+    // this collector gathers raises.
+    const std::uint64_t* gatheredCount() const { return gathered_.get(); }
 
     std::string ToString() const;
 
@@ -53,6 +57,7 @@ private:
     std::vector<Entity*> collected_;
     std::vector<unsigned char> marks_;  // by entity slot: gathered now
     std::weak_ptr<void> lifetime_;       // of the groups' context
+    std::shared_ptr<std::uint64_t> gathered_;
     bool active_ = false;
 };
 

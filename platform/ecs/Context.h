@@ -97,6 +97,10 @@ public:
 
     // Expires when the context is destroyed: collectors and indices that outlive it check it.
     std::weak_ptr<void> lifetime() const { return lifetime_; }
+    // Grows by one for every entity that any collector of this context gathers, and never
+    // shrinks: while it stands still, every collector of the context that was empty still is.
+    // Shared, so a system list may keep reading it after the context is gone.
+    const std::shared_ptr<std::uint64_t>& gatheredCount() const { return gathered_; }
 
 protected:
     Entity* CreateEntityBase();
@@ -130,6 +134,7 @@ private:
     std::deque<std::vector<std::pair<Group*, int>>> changeBuffers_;
     std::size_t changeDepth_ = 0;
     std::shared_ptr<char> lifetime_;
+    std::shared_ptr<std::uint64_t> gathered_ = std::make_shared<std::uint64_t>(0);
 };
 
 template <typename TEntity>

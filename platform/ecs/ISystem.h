@@ -4,6 +4,8 @@
 
 namespace Platform::Ecs {
 
+class Collector;
+
 class ISystem {
 public:
     virtual ~ISystem() = default;
@@ -35,6 +37,9 @@ public:
     virtual void Activate() = 0;
     virtual void Deactivate() = 0;
     virtual void Clear() = 0;
+    // A collector such that Execute() does nothing while it is empty, or null. A system list
+    // skips the call while it can tell the collector is still empty.
+    virtual const Collector* IdleWhileEmpty() const { return nullptr; }
 };
 
 }  // namespace Platform::Ecs

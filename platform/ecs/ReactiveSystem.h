@@ -26,7 +26,8 @@ public:
     void Deactivate() override { collector_->Deactivate(); }
     void Clear() override { collector_->ClearCollectedEntities(); }
 
-    void Execute() override {
+    // Final: system lists rely on it doing nothing while the collector is empty.
+    void Execute() final {
         if (collector_->count() == 0) return;
         // Lets go of the kept entities however this ends (a throwing Filter or Execute).
         struct Release {
@@ -46,6 +47,8 @@ public:
         collector_->ClearCollectedEntities();
         if (!buffer_.empty()) Execute(buffer_);
     }
+
+    const Collector* IdleWhileEmpty() const final { return collector_.get(); }
 
     std::string ToString() const { return "ReactiveSystem(" + collector_->ToString() + ")"; }
 

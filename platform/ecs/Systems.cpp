@@ -1,5 +1,9 @@
 #include "platform/ecs/Systems.h"
 
+#include <algorithm>
+
+#include "platform/ecs/Collector.h"
+
 namespace Platform::Ecs {
 
 Systems::~Systems() = default;
@@ -8,7 +12,19 @@ Systems& Systems::Add(std::unique_ptr<ISystem> system) {
     if (!system) return *this;
     ISystem* raw = system.get();
     if (auto* s = dynamic_cast<IInitializeSystem*>(raw)) initialize_.push_back(s);
-    if (auto* s = dynamic_cast<IExecuteSystem*>(raw)) execute_.push_back(s);
+    if (auto* s = dynamic_cast<IExecuteSystem*>(raw)) {
+        const auto* reactive = dynamic_cast<IReactiveSystem*>(raw);
+        const Collector* collector = reactive ? reactive->IdleWhileEmpty() : nullptr;
+        const std::uint64_t* gathered = collector ? collector->gatheredCount() : nullptr;
+        execute_.push_back({s, collector, gathered});
+        // Its collector may have gathered before it came: the next pass looks at every child.
+        std::fill(idleAt_.begin(), idleAt_.end(), std::numeric_limits<std::uint64_t>::max());
+        if (!collector) onlyReactive_ = false;
+        else if (std::find(sources_.begin(), sources_.end(), gathered) == sources_.end()) {
+            sources_.push_back(gathered);
+            idleAt_.push_back(std::numeric_limits<std::uint64_t>::max());
+        }
+    }
     if (auto* s = dynamic_cast<ICleanupSystem*>(raw)) cleanup_.push_back(s);
     if (auto* s = dynamic_cast<ITearDownSystem*>(raw)) tearDown_.push_back(s);
     owned_.push_back(std::move(system));
@@ -20,8 +36,35 @@ void Systems::Initialize() {
     for (std::size_t i = 0; i < initialize_.size(); ++i) initialize_[i]->Initialize();
 }
 
+bool Systems::IdleSinceLastPass() const {
+    if (!onlyReactive_ || sources_.empty()) return false;
+    for (std::size_t k = 0; k < sources_.size(); ++k)
+        if (*sources_[k] != idleAt_[k]) return false;
+    return true;
+}
+
 void Systems::Execute() {
-    for (std::size_t i = 0; i < execute_.size(); ++i) execute_[i]->Execute();
+    if (IdleSinceLastPass()) return;
+    for (std::size_t i = 0; i < execute_.size(); ++i) {
+        ExecuteEntry* entry = &execute_[i];
+        if (entry->collector) {
+            if (*entry->gathered == entry->emptyAt) continue;
+            if (entry->collector->count() == 0) {
+                entry->emptyAt = *entry->gathered;
+                continue;
+            }
+        }
+        entry->system->Execute();
+        // Noted after the call: the child may have gathered for itself while it ran.
+        entry = &execute_[i];
+        if (entry->collector && entry->collector->count() == 0) entry->emptyAt = *entry->gathered;
+    }
+    if (!onlyReactive_) return;
+    // Every child found its collector empty at the count that stands now: nothing to do until
+    // a count moves.
+    for (const ExecuteEntry& entry : execute_)
+        if (entry.emptyAt != *entry.gathered) return;
+    for (std::size_t k = 0; k < sources_.size(); ++k) idleAt_[k] = *sources_[k];
 }
 
 void Systems::Cleanup() {

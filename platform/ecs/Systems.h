@@ -2,8 +2,18 @@
 // its children in the order they were added (a child takes part in the steps it implements);
 // Feature is a named list, the unit the world's event and cleanup groups are made of. Lists own
 // their children and nest.
+//
+// Execute skips a reactive child (IReactiveSystem::IdleWhileEmpty) while its collector is
+// provably still empty: the list notes the context's gathered count when it last found the
+// collector empty, and calls the child again once that count has moved. Nothing but gathering
+// fills a collector, and gathering raises the count, so a skipped call is one that would have
+// returned at once; a child still runs in the pass in which its entities appear. A list whose
+// every execute child is such a child, and which ended its last pass with all their collectors
+// empty, skips the whole pass until one of those contexts gathers again.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,9 +51,23 @@ public:
     const std::vector<std::unique_ptr<ISystem>>& children() const { return owned_; }
 
 private:
+    bool IdleSinceLastPass() const;
+
+    struct ExecuteEntry {
+        IExecuteSystem* system;
+        const Collector* collector;     // null: always called
+        const std::uint64_t* gathered;  // the collector's context's gathered count
+        std::uint64_t emptyAt = std::numeric_limits<std::uint64_t>::max();
+    };
+
     std::vector<std::unique_ptr<ISystem>> owned_;
     std::vector<IInitializeSystem*> initialize_;
-    std::vector<IExecuteSystem*> execute_;
+    std::vector<ExecuteEntry> execute_;
+    // For skipping whole passes: the distinct gathered counts of the children and their values
+    // when a pass last ended with every collector empty; only while every child is reactive.
+    bool onlyReactive_ = true;
+    std::vector<const std::uint64_t*> sources_;
+    std::vector<std::uint64_t> idleAt_;
     std::vector<ICleanupSystem*> cleanup_;
     std::vector<ITearDownSystem*> tearDown_;
 };

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <deque>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
@@ -48,10 +50,12 @@ struct EngineState {
     EngineOptions options;
     std::shared_ptr<IClock> clock = std::make_shared<SteadyClock>();
     ManualClock* manual = nullptr;
-    std::vector<Hook> hooks;
+    // Shared, so a phase can run the hooks it started with while one of them removes another.
+    std::vector<std::shared_ptr<const Hook>> hooks;
     std::uint64_t nextHook = 0;
     FramePhase phase = FramePhase::Idle;
-    std::deque<AppEvent> appEvents;
+    std::vector<AppEvent> appEvents;
+    std::vector<AppEvent> spareEvents;
     double lastFrameStart = -1.0;
     double fixedAccumulator = 0.0;
     double fixedTime = 0.0;
@@ -66,35 +70,49 @@ constexpr int QuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 volatile std::sig_atomic_t gQuitSignal = 0;
 extern "C" void OnQuitSignal(int) { gQuitSignal = 1; }
 
+// Runs the hooks of the phase present when it starts, in registration order.
 void RunHooks(FramePhase phase) {
     S().phase = phase;
-    bool any = false;
+    std::size_t n = 0;
+    for (const auto& h : S().hooks) n += h->phase == phase;
+    if (n == 0) return;
+    // A phase has a hook or two: the snapshot lives on the stack unless there are many.
+    constexpr std::size_t Inline = 8;
+    std::array<std::shared_ptr<const Hook>, Inline> few;
+    std::vector<std::shared_ptr<const Hook>> many;
+    if (n > Inline) many.resize(n);
+    std::shared_ptr<const Hook>* due = n > Inline ? many.data() : few.data();
+    std::size_t k = 0;
     for (const auto& h : S().hooks)
-        if (h.phase == phase) {
-            any = true;
-            break;
-        }
-    if (!any) return;
-    auto hooks = S().hooks;
-    for (const auto& h : hooks)
-        if (h.phase == phase) Engine::Guard("frame hook", h.fn);
+        if (h->phase == phase) due[k++] = h;
+    for (std::size_t i = 0; i < n; ++i) Engine::Guard("frame hook", due[i]->fn);
 }
 
 bool HasHooks(FramePhase phase) {
-    return std::any_of(S().hooks.begin(), S().hooks.end(), [phase](const Hook& h) { return h.phase == phase; });
+    return std::any_of(S().hooks.begin(), S().hooks.end(), [phase](const auto& h) { return h->phase == phase; });
 }
 
 // Over the behaviours enabled when it starts, in enabling order; for a per-frame hook, only those
 // whose class overrides it.
+// The snapshots are kept for reuse, one per nesting level (a quit listener may pause), in a
+// deque so that a deeper level never moves a shallower one's list.
+std::deque<std::vector<Behaviour*>> gSnapshots;
+std::size_t gSnapshotDepth = 0;
+
 template <typename F>
 void ForEachLive(const char* where, F call, bool startedOnly, std::uint8_t hook = Behaviour::AllHooks) {
     const auto& registry = ObjectRegistry::Get();
-    const auto due = hook == Behaviour::AllHooks ? registry.EnabledSnapshot() : registry.EnabledWith(hook);
+    if (gSnapshotDepth == gSnapshots.size()) gSnapshots.emplace_back();
+    std::vector<Behaviour*>& due = gSnapshots[gSnapshotDepth];
+    if (hook == Behaviour::AllHooks) registry.CopyEnabled(due);
+    else registry.CopyEnabledWith(hook, due);
+    ++gSnapshotDepth;
     for (Behaviour* b : due) {
         if (b->IsDestroyed() || !b->isActiveAndEnabled()) continue;
         if (startedOnly && !b->started()) continue;
         Engine::Guard(where, [&] { call(b); });
     }
+    --gSnapshotDepth;
 }
 
 void DeliverPause(bool paused) {
@@ -141,14 +159,20 @@ void EventPhase() {
         Application::Quit(0);
     }
     Input::BeginFrame();
-    auto events = std::move(S().appEvents);
-    S().appEvents.clear();
+    // Events queued while these are delivered wait for the next frame. The queue and a spare
+    // list trade places, so neither allocates once grown.
+    std::vector<AppEvent> events = std::move(S().spareEvents);
+    events.clear();
+    events.swap(S().appEvents);
     if (!events.empty()) FrameActivity::Note();
-    for (const AppEvent& e : events) {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const AppEvent e = events[i];
         if (e.kind == AppEvent::Pause) DeliverPause(e.flag);
         else if (e.kind == AppEvent::Focus) DeliverFocus(e.flag);
         else Application::Quit(0);
     }
+    events.clear();
+    S().spareEvents = std::move(events);
     SdlEvents::Dispatch(Window::IsOpen());
     SceneManager::ProcessPending();
     RunHooks(FramePhase::Events);
@@ -340,18 +364,18 @@ bool Engine::IsQuitRequested() { return ApplicationState::Get().quitRequested; }
 int Engine::ExitCode() { return ApplicationState::Get().exitCode; }
 
 std::uint64_t Engine::AddPhaseHook(FramePhase phase, PhaseHook hook) {
-    S().hooks.push_back({++S().nextHook, phase, std::move(hook)});
+    S().hooks.push_back(std::make_shared<const Hook>(Hook{++S().nextHook, phase, std::move(hook)}));
     return S().nextHook;
 }
 
 void Engine::RemovePhaseHook(std::uint64_t id) {
-    std::erase_if(S().hooks, [id](const Hook& h) { return h.id == id; });
+    std::erase_if(S().hooks, [id](const auto& h) { return h->id == id; });
 }
 
 std::uint64_t Engine::LastPhaseHookId() { return S().nextHook; }
 
 void Engine::RemovePhaseHooksAfter(std::uint64_t id) {
-    std::erase_if(S().hooks, [id](const Hook& h) { return h.id > id; });
+    std::erase_if(S().hooks, [id](const auto& h) { return h->id > id; });
 }
 
 FramePhase Engine::currentPhase() { return S().phase; }

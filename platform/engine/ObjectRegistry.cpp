@@ -155,6 +155,11 @@ void ObjectRegistry::EndBuild() {
 
 std::vector<Behaviour*> ObjectRegistry::EnabledWith(std::uint8_t hook) const { return hooked_[HookIndex(hook)]; }
 
+void ObjectRegistry::CopyEnabledWith(std::uint8_t hook, std::vector<Behaviour*>& out) const {
+    const auto& list = hooked_[HookIndex(hook)];
+    out.assign(list.begin(), list.end());
+}
+
 void ObjectRegistry::RunPendingStarts() {
     for (int round = 0; round < 64 && !pendingStart_.empty(); ++round) {
         std::vector<Behaviour*> batch;

@@ -52,6 +52,9 @@ public:
     // The enabled behaviours whose class overrides the hook (one Behaviour::Hook bit), in enabling
     // order.
     std::vector<Behaviour*> EnabledWith(std::uint8_t hook) const;
+    // The same lists copied into `out`, which keeps its capacity (the frame loop's snapshots).
+    void CopyEnabled(std::vector<Behaviour*>& out) const { out.assign(enabled_.begin(), enabled_.end()); }
+    void CopyEnabledWith(std::uint8_t hook, std::vector<Behaviour*>& out) const;
     std::vector<GameObject*> Objects() const;  // live, creation order
 
     void MoveToScene(GameObject* root, int sceneHandle);

@@ -4,7 +4,8 @@
 
 #include <SDL.h>
 
-#include <deque>
+#include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,10 +15,17 @@
 namespace Platform {
 
 namespace {
+struct Registered {
+    std::uint64_t id;
+    SdlEvents::Handler fn;
+};
+
 struct EventState {
-    std::vector<std::pair<std::uint64_t, SdlEvents::Handler>> handlers;
+    // Shared, so an event reaches the handlers present when it came even if one removes another.
+    std::vector<std::shared_ptr<const Registered>> handlers;
     std::uint64_t nextId = 0;
-    std::deque<SDL_Event> queue;
+    std::vector<SDL_Event> queue;
+    std::vector<SDL_Event> spare;
     SdlEvents::Handler engine;
 };
 EventState& S() {
@@ -28,18 +36,26 @@ EventState& S() {
 void Deliver(const SDL_Event& e) {
     FrameActivity::Note();
     if (S().engine) Engine::Guard("platform event", [&] { S().engine(e); });
-    auto handlers = S().handlers;
-    for (auto& entry : handlers) Engine::Guard("platform event", [&] { entry.second(e); });
+    const std::size_t n = S().handlers.size();
+    if (n == 0) return;
+    // There are a handler or two: the snapshot lives on the stack unless there are many.
+    constexpr std::size_t Inline = 8;
+    std::array<std::shared_ptr<const Registered>, Inline> few;
+    std::vector<std::shared_ptr<const Registered>> many;
+    if (n > Inline) many.assign(S().handlers.begin(), S().handlers.end());
+    else std::copy(S().handlers.begin(), S().handlers.end(), few.begin());
+    const std::shared_ptr<const Registered>* due = n > Inline ? many.data() : few.data();
+    for (std::size_t i = 0; i < n; ++i) Engine::Guard("platform event", [&] { due[i]->fn(e); });
 }
 }  // namespace
 
 std::uint64_t SdlEvents::AddHandler(Handler handler) {
-    S().handlers.emplace_back(++S().nextId, std::move(handler));
+    S().handlers.push_back(std::make_shared<const Registered>(Registered{++S().nextId, std::move(handler)}));
     return S().nextId;
 }
 
 void SdlEvents::RemoveHandler(std::uint64_t id) {
-    std::erase_if(S().handlers, [id](const auto& p) { return p.first == id; });
+    std::erase_if(S().handlers, [id](const auto& h) { return h->id == id; });
 }
 
 void SdlEvents::Push(const SDL_Event& event) { S().queue.push_back(event); }
@@ -60,9 +76,14 @@ void SdlEvents::PushText(const std::string& utf8) {
 }
 
 void SdlEvents::Dispatch(bool pollSdl) {
-    auto queued = std::move(S().queue);
-    S().queue.clear();
-    for (const SDL_Event& e : queued) Deliver(e);
+    // Events pushed while these are delivered wait for the next frame. The queue and a spare
+    // list trade places, so neither allocates once grown.
+    std::vector<SDL_Event> queued = std::move(S().spare);
+    queued.clear();
+    queued.swap(S().queue);
+    for (std::size_t i = 0; i < queued.size(); ++i) Deliver(queued[i]);
+    queued.clear();
+    S().spare = std::move(queued);
     if (!pollSdl || SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Deliver(e);

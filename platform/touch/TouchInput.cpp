@@ -37,6 +37,7 @@ struct State {
     float2 mouse;  // last mouse position, for the wheel
     Event<Finger*> down, update, up;
     Event<const std::vector<Finger*>&> gesture;
+    std::vector<Finger*> active;  // the frame's fingers, handed to the listeners
 };
 
 State& S() {
@@ -160,7 +161,9 @@ void Frame() {
         s.raw.pop_front();
         Apply(r);
     }
-    std::vector<Finger*> active;
+    // Kept between frames, so a held finger costs no allocation per frame.
+    std::vector<Finger*>& active = s.active;
+    active.clear();
     for (auto& f : s.fingers) {
         if (f->set) f->isOverGui = Ui::EventSystem::IsPointOverUI(f->screenPosition);
         active.push_back(f.get());

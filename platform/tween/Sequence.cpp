@@ -1,6 +1,9 @@
 #include "platform/tween/Sequence.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
 
 namespace Platform::Tweening {
 namespace {
@@ -63,9 +66,16 @@ Sequence::SPtr Sequence::InsertCallback(float atTime, Callback f) {
 }
 
 void Sequence::ShowLoopTime(float time, bool) {
-    // In insertion order, so members at one time run their callbacks in the order they were added.
-    const auto members = members_;
-    for (const Member& m : members) {
+    // In insertion order, so members at one time run their callbacks in the order they were added;
+    // over a copy, as a callback may append to this sequence or shift it. Most sequences are
+    // short, so the copy lives on the stack.
+    constexpr std::size_t Inline = 8;
+    const std::size_t n = members_.size();
+    std::array<Member, Inline> few{};
+    std::vector<Member> many;
+    if (n > Inline) many = members_;
+    else std::copy(members_.begin(), members_.end(), few.begin());
+    for (const Member& m : std::span<const Member>(n > Inline ? many.data() : few.data(), n)) {
         Tween& t = *m.tween;
         if (t.killed_ || !IsActive()) continue;
         const float local = time - m.start;

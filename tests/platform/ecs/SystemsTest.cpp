@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EcsFixture.h"
@@ -159,4 +161,119 @@ TEST(Systems, ReactiveSwitchesReachNestedSystems) {
     e->ReplacePosition(3);
     root.Execute();
     EXPECT_EQ(runs, (std::vector<std::vector<int>>{{3}}));
+}
+
+namespace {
+
+// Logs each run's entities (their positions) under its name; on its first run it may act.
+class PositionProbe : public ReactiveSystem<TestEntity> {
+public:
+    using ReactiveSystem<TestEntity>::Execute;
+    PositionProbe(TestContext& context, std::string name, std::vector<std::string>& log,
+                  std::function<void()> onFirstRun = {})
+        : ReactiveSystem(context, PositionMatcher().Added()),
+          name_(std::move(name)),
+          log_(log),
+          onFirstRun_(std::move(onFirstRun)) {}
+
+protected:
+    bool Filter(TestEntity& e) override { return e.hasPosition(); }
+    void Execute(std::vector<TestEntity*>& entities) override {
+        std::string line = name_;
+        for (TestEntity* e : entities) line += " " + std::to_string(e->position().x);
+        log_.push_back(line);
+        if (auto act = std::exchange(onFirstRun_, {})) act();
+    }
+
+private:
+    std::string name_;
+    std::vector<std::string>& log_;
+    std::function<void()> onFirstRun_;
+};
+
+// Does what the test queued for the pass, in its place in the list.
+struct DuringPass : IExecuteSystem {
+    std::function<void()>& next;
+    explicit DuringPass(std::function<void()>& n) : next(n) {}
+    void Execute() override {
+        if (auto act = std::exchange(next, {})) act();
+    }
+};
+
+}  // namespace
+
+// A list skips reactive children whose collectors stay empty; each must still run in the pass in
+// which its entities appear: gathered before the pass, by a system before it in the same pass, or
+// by itself (then in the next pass), and a system before the gathering one runs in the next pass.
+TEST(Systems, SkippedReactiveChildRunsAsSoonAsItHasEntities) {
+    TestContext context;
+    TestContext other;
+    std::vector<std::string> log;
+    std::function<void()> during;
+    TestEntity* a = context.CreateEntity();
+    TestEntity* b = context.CreateEntity();
+    TestEntity* elsewhere = other.CreateEntity();
+    Systems root;
+    root.Add(std::make_unique<PositionProbe>(context, "early", log))
+        .Add(std::make_unique<DuringPass>(during))
+        .Add(std::make_unique<PositionProbe>(context, "late", log, [&] { b->AddPosition(9); }));
+    struct Pass {
+        std::function<void()> before, inside;
+    };
+    const Pass passes[] = {
+        {{}, {}},
+        {{}, [&] { a->AddPosition(1); }},
+        {{}, {}},
+        {{}, {}},
+        {[&] { a->ReplacePosition(2); }, {}},
+        {[&] { elsewhere->AddPosition(3); }, {}},
+        {{}, [&] { a->ReplacePosition(4); }},
+        {{}, {}},
+    };
+    int number = 0;
+    for (const Pass& pass : passes) {
+        if (pass.before) pass.before();
+        during = pass.inside;
+        log.push_back("pass " + std::to_string(++number));
+        root.Execute();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"pass 1", "pass 2", "late 1", "pass 3", "early 1 9", "late 9", "pass 4",
+                                             "pass 5", "early 2", "late 2", "pass 6", "pass 7", "late 4", "pass 8",
+                                             "early 4"}));
+}
+
+// A list of reactive children only skips whole passes; it must not skip one after a child gathered
+// for itself, nor the first pass of a child whose collector gathered before the list took it.
+TEST(Systems, ListOfReactiveChildrenSkipsOnlyPassesInWhichNothingWasGathered) {
+    TestContext game;
+    TestContext meta;
+    std::vector<std::string> log;
+    TestEntity* g = game.CreateEntity();
+    TestEntity* m1 = meta.CreateEntity();
+    TestEntity* m2 = meta.CreateEntity();
+    Systems root;
+    auto list = std::make_unique<Feature>("reactive");
+    Feature* reactive = list.get();
+    reactive->Add(std::make_unique<PositionProbe>(game, "g", log))
+        .Add(std::make_unique<PositionProbe>(meta, "m", log, [&] { m2->AddPosition(7); }));
+    root.Add(std::move(list));
+    auto late = std::make_unique<PositionProbe>(game, "late", log);
+    const std::vector<std::function<void()>> beforePass = {
+        {},
+        [&] { m1->AddPosition(1); },
+        {},
+        {},
+        [&] { g->AddPosition(2); },
+        [&] { g->ReplacePosition(5); },  // gathered by the late probe too, before it joins
+        [&] { reactive->Add(std::move(late)); },
+        {},
+    };
+    int number = 0;
+    for (const auto& before : beforePass) {
+        if (before) before();
+        log.push_back("pass " + std::to_string(++number));
+        root.Execute();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"pass 1", "pass 2", "m 1", "pass 3", "m 7", "pass 4", "pass 5", "g 2",
+                                             "pass 6", "g 5", "pass 7", "late 5", "pass 8"}));
 }

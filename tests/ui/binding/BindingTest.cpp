@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
 #include "framework/pools/ListController.h"
 #include "platform/engine/Prefab.h"
 #include "platform/ui/InputField.h"
@@ -429,3 +433,41 @@ TEST_F(BindingTest, ComplexBinderHandsTheParameterListUnlessAllAreNull) {
 }
 
 }  // namespace
+
+// The text binder formats again only when the format or a value changed, so after every step the
+// text must read what composing from scratch gives, also when something else wrote the text.
+TEST_F(BindingTest, TextBinderShowsWhatComposingAfreshGivesAfterEveryChange) {
+    vm->count = 5;
+    auto* binder = Bind<UITextBinder>([](UITextBinder* b, Platform::GameObject* go) {
+        go->AddComponent<Platform::Ui::Text>();
+        b->bindProperties = {BindingProperty("Count"), BindingProperty("Anything")};
+        b->format = "{0} {1}";
+    });
+    auto* text = binder->GetComponent<Platform::Ui::Text>();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the same values announced again", [] {}},
+        {"another writer changed the text", [&] { text->text("typed"); }},
+        {"a count up", [&] { vm->count = 6; }},
+        {"the count back to an earlier value", [&] { vm->count = 5; }},
+        {"another format over the same values", [&] { binder->format = "[{0}|{1}]"; }},
+        {"a float zero", [&] { vm->anything = Value(0.f); }},
+        {"a negative zero", [&] { vm->anything = Value(-0.f); }},
+        {"not a number", [&] { vm->anything = Value(std::nanf("")); }},
+        {"not a number again", [] {}},
+        {"a 64-bit integer", [&] { vm->anything = Value(std::int64_t{5}); }},
+        {"the same number in 32 bits", [&] { vm->anything = Value(std::int32_t{5}); }},
+        {"a text", [&] { vm->anything = Value("5"); }},
+        {"written over, then the same text", [&] { text->text("5 5"); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        vm->OnPropertyChanged("Count");
+        const std::string fresh =
+            ComposeText(binder->format, {Value(vm->count), vm->anything.IsNull() ? Value(std::string()) : vm->anything});
+        EXPECT_EQ(text->text(), fresh) << step.what;
+    }
+}
