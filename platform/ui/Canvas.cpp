@@ -212,22 +212,13 @@ std::vector<Canvas::Batch> Canvas::CollectBatches() {
 
 void Canvas::DrawAll() {
     LayoutGroup::UpdateAll();
-    std::vector<Mesh> meshes;
     for (const Batch& b : CollectBatches()) {
         for (std::size_t i = 0; i < b.graphics.size(); ++i) {
             Graphic* g = b.graphics[i];
             const Placement& at = b.placements[i];
             if (at.clip && (at.clip->width <= 0 || at.clip->height <= 0)) continue;
-            meshes.clear();
             const Graphic::DrawScope scope{at.alpha, at.canvas, at.root};
-            g->drawing_ = &scope;
-            try {
-                g->Populate(meshes);
-            } catch (...) {
-                g->drawing_ = nullptr;
-                throw;
-            }
-            g->drawing_ = nullptr;
+            const std::vector<Mesh>& meshes = g->MeshesFor(scope);
             if (at.clip) Render::Renderer::SetClip(at.clip);
             for (const Mesh& m : meshes) Render::Renderer::DrawTriangles(m.texture, m.vertices, m.indices);
             if (at.clip) Render::Renderer::SetClip(std::nullopt);
