@@ -92,35 +92,41 @@ TEST_F(WorldRendererTest, SlicedSpritesAndTextInTheWorld) {
 // A sprite renderer keeps its screen quads between frames: whatever they depend on changes after
 // a draw, the next frame shows what a scene built with the change from the start shows.
 TEST_F(WorldRendererTest, KeptQuadsFollowEveryChangeTheyDependOn) {
-    struct Scene {
+    struct Pieces {
         GameObject* parent;
         SpriteRenderer* plain;
         SpriteRenderer* sliced;
     };
+    // Red on the left, blue on the right: a flip shows.
+    RenderTest::WriteFile(dataDir() / "assets/Resources/SpriteAtlases/Test/Halves.svg",
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                          "<rect width=\"50\" height=\"100\" fill=\"#FF0000\"/>"
+                          "<rect x=\"50\" width=\"50\" height=\"100\" fill=\"#0000FF\"/></svg>");
     auto build = [&] {
-        Scene s;
+        Pieces s;
         s.parent = GameObject::Create("Board");
         s.parent->transform()->position({-0.5f, 0.5f, 0});
-        s.plain = Quad("Plain", {0, 0, 0}, Color{1, 0, 0, 1}, 0);
+        s.plain = Quad("Plain", {0, 0, 0}, Color{1, 1, 1, 1}, 0);
         s.plain->transform()->SetParent(s.parent->transform(), false);
+        s.plain->sprite(Sprite::FromReference("Test#Halves"));
         s.sliced = Quad("Sliced", {1, -2, 0}, Color{1, 1, 1, 1}, 1);
         s.sliced->sprite(Sprite::FromReference("Test#Frame"));
         s.sliced->drawMode(SpriteRenderer::DrawMode::Sliced);
         s.sliced->size({2, 1});
         return s;
     };
-    const std::vector<std::pair<const char*, std::function<void(Scene&)>>> changes = {
-        {"parent moved", [](Scene& s) { s.parent->transform()->position({1, 1, 0}); }},
-        {"own scale", [](Scene& s) { s.plain->transform()->localScale({1.5f, 0.5f, 1}); }},
-        {"sprite swapped", [](Scene& s) { s.plain->sprite(Sprite::FromReference("Test#Green")); }},
-        {"flipped", [](Scene& s) { s.sliced->flipX(true); }},
-        {"sliced size", [](Scene& s) { s.sliced->size({3, 1.5f}); }},
-        {"draw mode", [](Scene& s) { s.sliced->drawMode(SpriteRenderer::DrawMode::Simple); }},
-        {"colour", [](Scene& s) { s.plain->color(Color{0, 0, 1, 1}); }},
-        {"camera moved", [&](Scene&) { camera->transform()->position({0.7f, -0.3f, -10}); }},
-        {"camera zoomed", [&](Scene&) { camera->orthographicSize(4); }},
-        {"camera viewport", [&](Scene&) { camera->rect(Rect{0, 0, 0.5f, 1}); }},
-        {"screen resized", [](Scene&) { Screen::SetSize(600, 960); }},
+    const std::vector<std::pair<const char*, std::function<void(Pieces&)>>> changes = {
+        {"parent moved", [](Pieces& s) { s.parent->transform()->position({1, 1, 0}); }},
+        {"own scale", [](Pieces& s) { s.plain->transform()->localScale({1.5f, 0.5f, 1}); }},
+        {"sprite swapped", [](Pieces& s) { s.plain->sprite(Sprite::FromReference("Test#Green")); }},
+        {"flipped", [](Pieces& s) { s.plain->flipX(true); }},
+        {"sliced size", [](Pieces& s) { s.sliced->size({3, 1.5f}); }},
+        {"draw mode", [](Pieces& s) { s.sliced->drawMode(SpriteRenderer::DrawMode::Simple); }},
+        {"colour", [](Pieces& s) { s.plain->color(Color{0, 0, 1, 1}); }},
+        {"camera moved", [&](Pieces&) { camera->transform()->position({0.7f, -0.3f, -10}); }},
+        {"camera zoomed", [&](Pieces&) { camera->orthographicSize(4); }},
+        {"camera viewport", [&](Pieces&) { camera->rect(Rect{0, 0, 0.5f, 1}); }},
+        {"screen resized", [](Pieces&) { Screen::SetSize(600, 960); }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
@@ -128,7 +134,7 @@ TEST_F(WorldRendererTest, KeptQuadsFollowEveryChangeTheyDependOn) {
         camera->transform()->position({0, 0, -10});
         camera->orthographicSize(5);
         camera->rect(Rect{0, 0, 1, 1});
-        Scene s = build();
+        Pieces s = build();
         StepFrames(2);
         const PixelImage before = Renderer::ReadPixels();
         change(s);
@@ -136,7 +142,7 @@ TEST_F(WorldRendererTest, KeptQuadsFollowEveryChangeTheyDependOn) {
         const PixelImage after = Renderer::ReadPixels();
         for (GameObject* go : {s.plain->gameObject(), s.sliced->gameObject(), s.parent}) Object::DestroyImmediate(go);
 
-        Scene fresh = build();
+        Pieces fresh = build();
         change(fresh);
         StepFrames(1);
         const PixelImage expected = Renderer::ReadPixels();

@@ -21,7 +21,7 @@ using namespace Platform::Ui;
 
 namespace {
 
-struct Scene {
+struct Pieces {
     GameObject* root = nullptr;
     RectTransform* panel = nullptr;  // holds everything below; its children stretch with it
     CanvasGroup* group = nullptr;
@@ -30,8 +30,8 @@ struct Scene {
     Text* text = nullptr;
 };
 
-Scene Build() {
-    Scene s;
+Pieces Build() {
+    Pieces s;
     Canvas* canvas = UiTest::MakeCanvas();
     s.root = canvas->gameObject();
     auto* bg = GameObject::Create("Background", canvas->transform());
@@ -40,6 +40,7 @@ Scene Build() {
     GameObject* panel = UiTest::MakeRect(canvas->transform(), "Panel", {0, 0}, {800, 1200});
     s.panel = ComponentAs<RectTransform>(panel->transform());
     s.group = panel->AddComponent<CanvasGroup>();
+    s.group->alpha(0.6f);
     auto* bar = GameObject::Create("Bar", panel->transform());
     bar->AddComponent<RectTransform>()->Stretch();
     s.bar = bar->AddComponent<Image>();
@@ -80,39 +81,36 @@ protected:
 TEST_F(GraphicMeshCacheTest, AChangeAfterDrawingShowsAsIfMadeBeforeIt) {
     const struct {
         const char* name;
-        std::function<void(Scene&)> change;
+        std::function<void(Pieces&)> change;
     } cases[] = {
-        {"text content", [](Scene& s) { s.text->text("24 48 96"); }},
-        {"text colour", [](Scene& s) { s.text->color(Color::FromBytes(255, 200, 0)); }},
-        {"text size", [](Scene& s) { s.text->fontSize(60); }},
-        {"character offset", [](Scene& s) { s.text->charOffset(0, {0, 40, 0}); }},
-        {"character colour", [](Scene& s) { s.text->charColor(2, Color::FromBytes(255, 0, 255)); }},
-        {"image sprite", [](Scene& s) { s.image->sprite(Render::Sprite::FromReference("Test#Green")); }},
-        {"image colour", [](Scene& s) { s.image->color(Color::FromBytes(0, 0, 255)); }},
-        {"fill amount", [](Scene& s) { s.bar->fillAmount(0.8f); }},
-        {"own move", [](Scene& s) { ComponentAs<RectTransform>(s.image->transform())->anchoredPosition({100, 250}); }},
-        {"parent move", [](Scene& s) { s.panel->anchoredPosition({60, -40}); }},
-        {"parent scale", [](Scene& s) { s.panel->localScale({0.75f, 0.75f, 1}); }},
+        {"text content", [](Pieces& s) { s.text->text("24 48 96"); }},
+        {"text colour", [](Pieces& s) { s.text->color(Color::FromBytes(255, 200, 0)); }},
+        {"text size", [](Pieces& s) { s.text->fontSize(60); }},
+        {"character offset", [](Pieces& s) { s.text->charOffset(0, {0, 40, 0}); }},
+        {"character colour", [](Pieces& s) { s.text->charColor(2, Color::FromBytes(255, 0, 255)); }},
+        {"image sprite", [](Pieces& s) { s.image->sprite(Render::Sprite::FromReference("Test#Green")); }},
+        {"image colour", [](Pieces& s) { s.image->color(Color::FromBytes(0, 0, 255)); }},
+        {"fill amount", [](Pieces& s) { s.bar->fillAmount(0.8f); }},
+        {"own move", [](Pieces& s) { ComponentAs<RectTransform>(s.image->transform())->anchoredPosition({100, 250}); }},
+        {"parent move", [](Pieces& s) { s.panel->anchoredPosition({60, -40}); }},
+        {"parent scale", [](Pieces& s) { s.panel->localScale({0.75f, 0.75f, 1}); }},
         // The stretched bar's rectangle follows without its own transform changing.
-        {"parent size", [](Scene& s) { s.panel->sizeDelta({600, 900}); }},
-        {"group alpha", [](Scene& s) { s.group->alpha(0.4f); }},
-        {"group switched off", [](Scene& s) {
-             s.group->alpha(0.4f);
-             s.group->enabled(false);
-         }},
-        {"screen resize", [](Scene&) { Screen::SetSize(720, 960); }},
+        {"parent size", [](Pieces& s) { s.panel->sizeDelta({600, 900}); }},
+        {"group alpha", [](Pieces& s) { s.group->alpha(0.3f); }},
+        {"group switched off", [](Pieces& s) { s.group->enabled(false); }},
+        {"screen resize", [](Pieces&) { Screen::SetSize(720, 960); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Screen::SetSize(540, 960);
-        Scene s = Build();
+        Pieces s = Build();
         const Render::PixelImage before = Frame();
         Frame();  // the meshes of the first frame are kept by now
         c.change(s);
         const Render::PixelImage after = Frame();
         Object::DestroyImmediate(s.root);
 
-        Scene fresh = Build();
+        Pieces fresh = Build();
         c.change(fresh);
         const Render::PixelImage expected = Frame();
         Object::DestroyImmediate(fresh.root);
