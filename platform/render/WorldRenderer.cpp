@@ -83,7 +83,11 @@ void WorldRenderer::DrawAll(const Camera& camera) {
         float z;
         WorldRenderer* renderer;
     };
+    // The list of the last call, kept for its capacity (taken, so a nested call gets its own).
+    static std::vector<Key> spare;
     std::vector<Key> keys;
+    keys.swap(spare);
+    keys.clear();
     keys.reserve(LiveList().size());
     // Renderers mostly share a few layers: the last name's index answers most look-ups.
     const std::string* lastName = nullptr;
@@ -103,6 +107,7 @@ void WorldRenderer::DrawAll(const Camera& camera) {
     });
     for (const Key& k : keys)
         if (k.renderer->isActiveAndEnabled()) k.renderer->Draw(camera);
+    spare.swap(keys);
 }
 
 float2 SpriteRenderer::size() const {
