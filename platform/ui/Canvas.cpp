@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -234,10 +236,16 @@ void Canvas::ForceUpdateCanvases() {
 float CanvasScaler::ScaleFor(float w, float h) const {
     if (mode_ == ScaleMode::ConstantPixelSize) return constantScale_;
     if (reference_.x <= 0 || reference_.y <= 0) return 1;
+    const Scaled key{w, h, reference_.x, reference_.y, match_, constantScale_, int(mode_), 0.f};
+    // Bit for bit the same inputs: the same answer.
+    if (hasScaled_ && std::memcmp(&key, &scaled_, offsetof(Scaled, scale)) == 0) return scaled_.scale;
     // Blend in log space, so matching halfway between a wide and a tall screen is fair to both.
     const float lw = std::log2(w / reference_.x), lh = std::log2(h / reference_.y);
     const float m = std::clamp(match_, 0.f, 1.f);
-    return std::pow(2.f, lw + (lh - lw) * m);
+    scaled_ = key;
+    scaled_.scale = std::pow(2.f, lw + (lh - lw) * m);
+    hasScaled_ = true;
+    return scaled_.scale;
 }
 
 }  // namespace Platform::Ui
