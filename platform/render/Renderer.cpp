@@ -259,6 +259,16 @@ SDL_Rect ClipPixels(const Rect& clip) {
     return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// Intersection without the library call, for the probe's every draw: the same rectangle,
+// {0, 0, 0, 0} when the two do not overlap.
+SDL_Rect Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    if (IsEmpty(a) || IsEmpty(b)) return SDL_Rect{0, 0, 0, 0};
+    const int x0 = std::max(a.x, b.x), x1 = std::min(a.x + a.w, b.x + b.w);
+    const int y0 = std::max(a.y, b.y), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 // The target pixels that triangles over `vertices` can touch under the record's clip: their
 // bounding box, a pixel wider on each side for the rasteriser's and the filter's rounding. While
 // the probe runs the target stays the record's (a layer that pushes one forces the frame), so its
@@ -283,8 +293,8 @@ SDL_Rect BoundsOf(FrameRecord& f, std::span<const Vertex> vertices) {
     auto px = [](float v, int limit) { return int(std::clamp(v, -2.f, float(limit) + 2.f)); };
     const int l = px(std::floor(x0) - 1, tw), r = px(std::ceil(x1) + 1, tw);
     const int t = px(std::floor(y0) - 1, th), b = px(std::ceil(y1) + 1, th);
-    SDL_Rect out = Intersection(target, SDL_Rect{l, t, r - l, b - t});
-    if (f.clip >= 0) out = Intersection(out, f.clipPixels);
+    SDL_Rect out = Overlap(target, SDL_Rect{l, t, r - l, b - t});
+    if (f.clip >= 0) out = Overlap(out, f.clipPixels);
     return out;
 }
 

@@ -138,7 +138,7 @@ void SpriteRenderer::Draw(const Camera& camera) {
     if (!sprite_ || !sprite_->texture()) return;
     Texture* tex = sprite_->texture().get();
     QuadKey key;
-    std::memset(&key, 0, sizeof key);  // padding too: keys compare as bytes
+    std::memset(static_cast<void*>(&key), 0, sizeof key);  // padding too: keys compare as bytes
     const bool keepable = !camera.hasTargetSize();
     if (keepable) {
         std::memcpy(key.world, transform()->CachedWorld(), sizeof key.world);
@@ -231,14 +231,40 @@ void TextRenderer::Draw(const Camera& camera) {
         laid_.reset();
         TextLayoutResult layout = LayoutText(text_, s, area);
         laid_ = Laid{text_, s, size_, std::move(layout)};
+        ++laidCount_;
     }
+    GlyphKey key;
+    std::memset(static_cast<void*>(&key), 0, sizeof key);  // padding too: keys compare as bytes
+    const bool keepable = !camera.hasTargetSize();
+    if (keepable) {
+        std::memcpy(key.world, transform()->CachedWorld(), sizeof key.world);
+        key.cameraPosition = camera.transform()->position();
+        key.orthographicSize = camera.orthographicSize();
+        key.viewport = camera.rect();
+        key.screenWidth = Screen::width();
+        key.screenHeight = Screen::height();
+        key.camera = &camera;
+        key.layout = laidCount_;
+    }
+    const bool kept = keepable && glyphsKept_ && std::memcmp(&key, &glyphKey_, sizeof key) == 0;
+    if (!kept) {
+        glyphsKept_ = false;
+        glyphCorners_.clear();
+        for (const LayoutGlyph& g : laid_->layout.glyphs) {
+            if (!g.texture) continue;
+            const float2 local[4] = {{g.rect.x, g.rect.y}, {g.rect.x + g.rect.width, g.rect.y},
+                                     {g.rect.x + g.rect.width, g.rect.y + g.rect.height}, {g.rect.x, g.rect.y + g.rect.height}};
+            ToScreen(camera, *transform(), local, glyphCorners_.emplace_back().data());
+        }
+        if (keepable) {
+            std::memcpy(&glyphKey_, &key, sizeof key);
+            glyphsKept_ = true;
+        }
+    }
+    std::size_t i = 0;
     for (const LayoutGlyph& g : laid_->layout.glyphs) {
         if (!g.texture) continue;
-        const float2 local[4] = {{g.rect.x, g.rect.y}, {g.rect.x + g.rect.width, g.rect.y},
-                                 {g.rect.x + g.rect.width, g.rect.y + g.rect.height}, {g.rect.x, g.rect.y + g.rect.height}};
-        float2 screen[4];
-        ToScreen(camera, *transform(), local, screen);
-        Renderer::DrawQuad(g.texture.get(), screen, g.textureRect, g.color);
+        Renderer::DrawQuad(g.texture.get(), glyphCorners_[i++].data(), g.textureRect, g.color);
     }
 }
 

@@ -3,6 +3,8 @@
 // sorting order, then farther z first, then the order they were enabled.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,6 +126,24 @@ private:
         TextLayoutResult layout;
     };
     std::optional<Laid> laid_;
+    // Bumped whenever `laid_` is made anew.
+    std::uint64_t laidCount_ = 0;
+    // The screen corners of the laid-out glyphs (those with a texture, in order) at the last
+    // draw, kept while the layout, the renderer's world matrix and the camera (its object's
+    // position, size, viewport, the screen it measures against) are bit for bit what they were.
+    // A camera with a target size of its own is not kept (its size is not to be seen here).
+    struct GlyphKey {
+        float world[12];
+        float3 cameraPosition;
+        float orthographicSize;
+        Rect viewport;
+        int screenWidth, screenHeight;
+        const Camera* camera;
+        std::uint64_t layout;
+    };
+    GlyphKey glyphKey_{};
+    bool glyphsKept_ = false;
+    std::vector<std::array<float2, 4>> glyphCorners_;
 };
 
 }  // namespace Platform::Render

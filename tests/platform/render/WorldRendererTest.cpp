@@ -96,6 +96,7 @@ TEST_F(WorldRendererTest, KeptQuadsFollowEveryChangeTheyDependOn) {
         GameObject* parent;
         SpriteRenderer* plain;
         SpriteRenderer* sliced;
+        TextRenderer* face;
     };
     // Red on the left, blue on the right: a flip shows.
     RenderTest::WriteFile(dataDir() / "assets/Resources/SpriteAtlases/Test/Halves.svg",
@@ -113,6 +114,12 @@ TEST_F(WorldRendererTest, KeptQuadsFollowEveryChangeTheyDependOn) {
         s.sliced->sprite(Sprite::FromReference("Test#Frame"));
         s.sliced->drawMode(SpriteRenderer::DrawMode::Sliced);
         s.sliced->size({2, 1});
+        auto* face = GameObject::Create("Face", s.parent->transform());
+        face->transform()->localPosition({1.5f, 2, 0});
+        s.face = face->AddComponent<TextRenderer>();
+        s.face->text("48");
+        s.face->size({2, 1});
+        s.face->settings().fontSize = 0.8f;
         return s;
     };
     const std::vector<std::pair<const char*, std::function<void(Pieces&)>>> changes = {
@@ -123,6 +130,8 @@ TEST_F(WorldRendererTest, KeptQuadsFollowEveryChangeTheyDependOn) {
         {"sliced size", [](Pieces& s) { s.sliced->size({3, 1.5f}); }},
         {"draw mode", [](Pieces& s) { s.sliced->drawMode(SpriteRenderer::DrawMode::Simple); }},
         {"colour", [](Pieces& s) { s.plain->color(Color{0, 0, 1, 1}); }},
+        {"face text", [](Pieces& s) { s.face->text("96"); }},
+        {"face moved", [](Pieces& s) { s.face->transform()->localPosition({1, 2.5f, 0}); }},
         {"camera moved", [&](Pieces&) { camera->transform()->position({0.7f, -0.3f, -10}); }},
         {"camera zoomed", [&](Pieces&) { camera->orthographicSize(4); }},
         {"camera viewport", [&](Pieces&) { camera->rect(Rect{0, 0, 0.5f, 1}); }},
@@ -148,6 +157,8 @@ TEST_F(WorldRendererTest, KeptQuadsFollowEveryChangeTheyDependOn) {
         const PixelImage expected = Renderer::ReadPixels();
         for (GameObject* go : {fresh.plain->gameObject(), fresh.sliced->gameObject(), fresh.parent}) Object::DestroyImmediate(go);
         EXPECT_TRUE(after.rgba == expected.rgba) << "stale quads";
-        if (before.width == after.width) EXPECT_FALSE(before.rgba == after.rgba) << "the change shows nothing";
+        if (before.width == after.width) {
+            EXPECT_FALSE(before.rgba == after.rgba) << "the change shows nothing";
+        }
     }
 }

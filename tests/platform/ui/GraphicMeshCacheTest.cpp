@@ -118,6 +118,8 @@ TEST_F(GraphicMeshCacheTest, AChangeAfterDrawingShowsAsIfMadeBeforeIt) {
         ASSERT_EQ(after.width, expected.width);
         ASSERT_EQ(after.height, expected.height);
         EXPECT_TRUE(after.rgba == expected.rgba) << "the picture kept stale meshes";
-        if (before.width == after.width) EXPECT_FALSE(before.rgba == after.rgba) << "the change shows nothing";
+        if (before.width == after.width) {
+            EXPECT_FALSE(before.rgba == after.rgba) << "the change shows nothing";
+        }
     }
 }
