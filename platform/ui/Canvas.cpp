@@ -74,6 +74,43 @@ std::optional<Rect> PathClip(const Path& p) {
     return clip;
 }
 
+// The lists of batches drawn before, kept for their capacity: drawing collects every frame, and
+// a canvas's lists would otherwise grow from nothing each time.
+struct SpareLists {
+    std::vector<std::vector<Graphic*>> graphics;
+    std::vector<std::vector<Canvas::Placement>> placements;
+};
+
+SpareLists& Spares() {
+    static SpareLists spares;
+    return spares;
+}
+
+Canvas::Batch NewBatch(Canvas* canvas) {
+    Canvas::Batch b{canvas, canvas->sortingOrder(), {}, {}};
+    SpareLists& spares = Spares();
+    if (!spares.graphics.empty()) {
+        b.graphics = std::move(spares.graphics.back());
+        spares.graphics.pop_back();
+        b.graphics.clear();
+    }
+    if (!spares.placements.empty()) {
+        b.placements = std::move(spares.placements.back());
+        spares.placements.pop_back();
+        b.placements.clear();
+    }
+    return b;
+}
+
+void Recycle(std::vector<Canvas::Batch>& batches) {
+    SpareLists& spares = Spares();
+    for (Canvas::Batch& b : batches) {
+        spares.graphics.push_back(std::move(b.graphics));
+        spares.placements.push_back(std::move(b.placements));
+    }
+    batches.clear();
+}
+
 // Depth first from a canvas object active in the hierarchy: graphics go to `batch`; a nested
 // canvas that overrides sorting starts a batch of its own.
 void Collect(GameObject* go, Canvas::Batch& batch, std::vector<Canvas::Batch>& nested, bool isBatchRoot, Path& path) {
@@ -89,7 +126,7 @@ void Collect(GameObject* go, Canvas::Batch& batch, std::vector<Canvas::Batch>& n
     }
     if (!isBatchRoot && canvas && canvas->enabled() && canvas->overrideSorting()) {
         path.groups.resize(groupsFrom);
-        Canvas::Batch own{canvas, canvas->sortingOrder(), {}, {}};
+        Canvas::Batch own = NewBatch(canvas);
         Collect(go, own, nested, true, path);
         nested.push_back(std::move(own));
         return;
@@ -189,7 +226,7 @@ std::vector<Canvas::Batch> Canvas::CollectBatches() {
     std::vector<Batch> batches;
     Path path;
     for (Canvas* c : roots) {
-        Batch b{c, c->sortingOrder(), {}, {}};
+        Batch b = NewBatch(c);
         std::vector<Batch> nested;
         path.rootObject = c->gameObject();
         path.rootFirst = c->gameObject()->GetComponent<Canvas>();
@@ -214,7 +251,8 @@ std::vector<Canvas::Batch> Canvas::CollectBatches() {
 
 void Canvas::DrawAll() {
     LayoutGroup::UpdateAll();
-    for (const Batch& b : CollectBatches()) {
+    std::vector<Batch> batches = CollectBatches();
+    for (const Batch& b : batches) {
         for (std::size_t i = 0; i < b.graphics.size(); ++i) {
             Graphic* g = b.graphics[i];
             const Placement& at = b.placements[i];
@@ -226,6 +264,7 @@ void Canvas::DrawAll() {
             if (at.clip) Render::Renderer::SetClip(std::nullopt);
         }
     }
+    Recycle(batches);
 }
 
 void Canvas::ForceUpdateCanvases() {
