@@ -121,7 +121,10 @@ Affine ComputeWorldMatrix(const Transform* t) {
 
 // One counter for all transforms, bumped by every change: the newest change anywhere up a chain
 // is the largest, and an unchanged counter means no world matrix changed.
-unsigned g_changes = 0;
+std::uint64_t g_changes = 0;
+// Bumped when the hierarchy changes behind the setters' back (a parent pointer rewritten without
+// a Touch): every cached world matrix is recomputed then.
+std::uint64_t g_hierarchy = 0;
 
 Affine WorldMatrix(const Transform* t);
 
@@ -134,24 +137,34 @@ Mat3 WorldRotation(const Transform* t) {
 bool ZOnly(const float3& e) { return e.x == 0.f && e.y == 0.f; }
 }  // namespace
 
-Transform::Transform() = default;
+// A new transform may take the place of another under its children (a plain transform replaced
+// by a rectangular one): their cached matrices must not stand for the old chain.
+Transform::Transform() { ++g_hierarchy; }
 Transform::~Transform() = default;
 
 void Transform::Touch(bool changed) {
-    version_ = ++g_changes;
-    if (changed) FrameActivity::Note();
+    // Set to what it was: no matrix changes, so no cache along the chain needs to go.
+    if (changed) {
+        version_ = ++g_changes;
+        FrameActivity::Note();
+    }
     OnTransformChanged();
 }
 
 void Transform::HierarchyChanged() {
     ++g_changes;
+    ++g_hierarchy;
     FrameActivity::Note();
 }
 
 // Idle frames ask for the same world matrices again and again; the cache keeps the result of the
-// very same computation, so values are bit for bit what they were without it.
+// very same computation, so values are bit for bit what they were without it. It holds while no
+// transform on the chain up to the root changed since it was computed (every change stamps its
+// transform with the newest count, so a stamp above `worldAt_` is a change) and the hierarchy
+// did not change behind the setters' back: a block moving on the board leaves the matrices of
+// everything else standing.
 const float* Transform::CachedWorld() const {
-    if (!worldCached_ || worldAt_ != g_changes) {
+    if (!worldCached_ || worldHierarchy_ != g_hierarchy || Stamp() > worldAt_) {
         const Affine m = ComputeWorldMatrix(this);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) world_[i * 3 + j] = m.linear.m[i][j];
@@ -159,6 +172,7 @@ const float* Transform::CachedWorld() const {
         world_[10] = m.translation.y;
         world_[11] = m.translation.z;
         worldAt_ = g_changes;
+        worldHierarchy_ = g_hierarchy;
         worldCached_ = true;
     }
     return world_;
@@ -188,11 +202,13 @@ Affine WorldMatrix(const Transform* t) {
 }
 }  // namespace
 
-unsigned Transform::version() const {
-    unsigned v = version_;
+std::uint64_t Transform::Stamp() const {
+    std::uint64_t v = version_;
     for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
     return v;
 }
+
+unsigned Transform::version() const { return unsigned(Stamp()); }
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
     if (p == parent_) return;

@@ -2,6 +2,7 @@
 // and the ordered list of children. World values are composed through the parents.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,8 @@ public:
 
     // Bumped on every change of this transform or an ancestor; renderers cache on it.
     unsigned version() const;
-    // The world matrix: 3 x 3 linear part row by row, then the translation. Kept until any
-    // transform changes.
+    // The world matrix: 3 x 3 linear part row by row, then the translation. Kept until this
+    // transform or one above it changes.
     const float* CachedWorld() const;
     // Rotation times scale of the local values, row by row; kept until this transform changes.
     const float* CachedLocalLinear() const;
@@ -74,18 +75,21 @@ private:
     // A change made to the hierarchy behind the setters' back (an object destroyed away from its
     // parent): cached world matrices are recomputed.
     static void HierarchyChanged();
+    // The newest change stamp on the chain up to the root (64 bits: it never wraps).
+    std::uint64_t Stamp() const;
     mutable float world_[12];
-    mutable unsigned worldAt_ = 0;
+    mutable std::uint64_t worldAt_ = 0;
+    mutable std::uint64_t worldHierarchy_ = 0;
     mutable bool worldCached_ = false;
     mutable float localLinear_[9];
-    mutable unsigned localAt_ = 0;
+    mutable std::uint64_t localAt_ = 0;
     mutable bool localCached_ = false;
     float3 localPosition_{0, 0, 0};
     float3 localEuler_{0, 0, 0};
     float3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    unsigned version_ = 0;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace Platform

@@ -52,6 +52,9 @@ struct FrameRecord {
     std::vector<int> indices;
     std::vector<Rect> clips;
     int clip = -1;  // in force while recording
+    // The target pixels of clip `clipPixelsOf` (-1: none worked out yet), within the target.
+    int clipPixelsOf = -1;
+    SDL_Rect clipPixels{0, 0, 0, 0};
 
     void Clear() {
         items.clear();
@@ -59,6 +62,7 @@ struct FrameRecord {
         indices.clear();
         clips.clear();
         clip = -1;
+        clipPixelsOf = -1;
     }
 };
 
@@ -261,25 +265,42 @@ SDL_Rect ClipPixels(const Rect& clip) {
     return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// The target pixels that triangles over `vertices` can touch under the clip: their bounding box,
-// a pixel wider on each side for the rasteriser's and the filter's rounding.
-SDL_Rect BoundsOf(std::span<const Vertex> vertices, int clip) {
-    const State& s = S();
-    const float2 scale = ViewScale();
-    const int tw = Renderer::targetWidth(), th = Renderer::targetHeight();
+// Intersection without the library call, for the probe's every draw: the same rectangle,
+// {0, 0, 0, 0} when the two do not overlap.
+SDL_Rect Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    if (IsEmpty(a) || IsEmpty(b)) return SDL_Rect{0, 0, 0, 0};
+    const int x0 = std::max(a.x, b.x), x1 = std::min(a.x + a.w, b.x + b.w);
+    const int y0 = std::max(a.y, b.y), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The target pixels that triangles over `vertices` can touch under the record's clip: their
+// bounding box, a pixel wider on each side for the rasteriser's and the filter's rounding. While
+// the probe runs the target stays the record's (a layer that pushes one forces the frame), so its
+// size is the record's and each clip's pixels are worked out once.
+SDL_Rect BoundsOf(FrameRecord& f, std::span<const Vertex> vertices) {
+    const int tw = f.width, th = f.height;
     const SDL_Rect target{0, 0, tw, th};
+    if (f.clip >= 0 && f.clipPixelsOf != f.clip) {
+        f.clipPixels = Intersection(target, ClipPixels(f.clips[size_t(f.clip)]));
+        f.clipPixelsOf = f.clip;
+    }
+    const float2 scale = S().targetPixels ? float2{1.f, 1.f}
+                                          : float2{float(tw) / float(std::max(1, Screen::width())),
+                                                   float(th) / float(std::max(1, Screen::height()))};
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (const Vertex& v : vertices) {
         const float x = v.position.x * scale.x, y = float(th) - v.position.y * scale.y;
         // A point that is not a number bounds nothing: take the whole target.
-        if (!std::isfinite(x) || !std::isfinite(y)) return clip >= 0 ? Intersection(target, ClipPixels(s.record.clips[size_t(clip)])) : target;
+        if (!std::isfinite(x) || !std::isfinite(y)) return f.clip >= 0 ? f.clipPixels : target;
         x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
     }
     auto px = [](float v, int limit) { return int(std::clamp(v, -2.f, float(limit) + 2.f)); };
     const int l = px(std::floor(x0) - 1, tw), r = px(std::ceil(x1) + 1, tw);
     const int t = px(std::floor(y0) - 1, th), b = px(std::ceil(y1) + 1, th);
-    SDL_Rect out = Intersection(target, SDL_Rect{l, t, r - l, b - t});
-    if (clip >= 0) out = Intersection(out, ClipPixels(s.record.clips[size_t(clip)]));
+    SDL_Rect out = Overlap(target, SDL_Rect{l, t, r - l, b - t});
+    if (f.clip >= 0) out = Overlap(out, f.clipPixels);
     return out;
 }
 
@@ -292,7 +313,7 @@ void Record(Texture* texture, std::span<const Vertex> vertices, std::span<const 
                   std::uint32_t(f.indices.size()),
                   std::uint32_t(indices.size()),
                   f.clip,
-                  BoundsOf(vertices, f.clip)};
+                  BoundsOf(f, vertices)};
     f.vertices.insert(f.vertices.end(), vertices.begin(), vertices.end());
     f.indices.insert(f.indices.end(), indices.begin(), indices.end());
     f.items.push_back(item);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -82,7 +83,11 @@ void WorldRenderer::DrawAll(const Camera& camera) {
         float z;
         WorldRenderer* renderer;
     };
+    // The list of the last call, kept for its capacity (taken, so a nested call gets its own).
+    static std::vector<Key> spare;
     std::vector<Key> keys;
+    keys.swap(spare);
+    keys.clear();
     keys.reserve(LiveList().size());
     // Renderers mostly share a few layers: the last name's index answers most look-ups.
     const std::string* lastName = nullptr;
@@ -102,6 +107,7 @@ void WorldRenderer::DrawAll(const Camera& camera) {
     });
     for (const Key& k : keys)
         if (k.renderer->isActiveAndEnabled()) k.renderer->Draw(camera);
+    spare.swap(keys);
 }
 
 float2 SpriteRenderer::size() const {
@@ -131,6 +137,29 @@ bool SpriteRenderer::GetBounds(Rect& bounds) const {
 void SpriteRenderer::Draw(const Camera& camera) {
     if (!sprite_ || !sprite_->texture()) return;
     Texture* tex = sprite_->texture().get();
+    QuadKey key;
+    std::memset(static_cast<void*>(&key), 0, sizeof key);  // padding too: keys compare as bytes
+    const bool keepable = !camera.hasTargetSize();
+    if (keepable) {
+        std::memcpy(key.world, transform()->CachedWorld(), sizeof key.world);
+        key.cameraPosition = camera.transform()->position();
+        key.orthographicSize = camera.orthographicSize();
+        key.viewport = camera.rect();
+        key.screenWidth = Screen::width();
+        key.screenHeight = Screen::height();
+        key.size = size_;
+        key.camera = &camera;
+        key.sprite = sprite_.get();
+        key.mode = int(mode_);
+        key.flipX = flipX_;
+        key.flipY = flipY_;
+        if (quadsKept_ && std::memcmp(&key, &quadKey_, sizeof key) == 0) {
+            for (int q = 0; q < quadCount_; ++q) Renderer::DrawQuad(tex, quadCorners_[q], quadUv_[q], color());
+            return;
+        }
+    }
+    quadsKept_ = false;
+    quadCount_ = 0;
     const Rect r = sprite_->rect();
     const float tw = float(tex->width()), th = float(tex->height());
     const float2 sz = size();
@@ -142,24 +171,29 @@ void SpriteRenderer::Draw(const Camera& camera) {
     const SpriteBorder b = sprite_->border();
     if (mode_ != DrawMode::Sliced || b.Empty()) {
         const float2 local[4] = {{x0, y0}, {x0 + sz.x, y0}, {x0 + sz.x, y0 + sz.y}, {x0, y0 + sz.y}};
-        float2 screen[4];
-        ToScreen(camera, *transform(), local, screen);
-        Renderer::DrawQuad(tex, screen, uv, color());
-        return;
+        ToScreen(camera, *transform(), local, quadCorners_[0]);
+        quadUv_[0] = uv;
+        quadCount_ = 1;
+    } else {
+        // Nine cells: the borders keep their world size, the middle stretches.
+        const float ppu = sprite_->pixelsPerUnit();
+        const float xs[4] = {x0, x0 + b.left / ppu, x0 + sz.x - b.right / ppu, x0 + sz.x};
+        const float ys[4] = {y0, y0 + b.bottom / ppu, y0 + sz.y - b.top / ppu, y0 + sz.y};
+        const float us[4] = {r.x / tw, (r.x + b.left) / tw, (r.x + r.width - b.right) / tw, (r.x + r.width) / tw};
+        const float vs[4] = {r.y / th, (r.y + b.bottom) / th, (r.y + r.height - b.top) / th, (r.y + r.height) / th};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const float2 local[4] = {{xs[i], ys[j]}, {xs[i + 1], ys[j]}, {xs[i + 1], ys[j + 1]}, {xs[i], ys[j + 1]}};
+                ToScreen(camera, *transform(), local, quadCorners_[quadCount_]);
+                quadUv_[quadCount_] = Rect{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+                ++quadCount_;
+            }
     }
-    // Nine cells: the borders keep their world size, the middle stretches.
-    const float ppu = sprite_->pixelsPerUnit();
-    const float xs[4] = {x0, x0 + b.left / ppu, x0 + sz.x - b.right / ppu, x0 + sz.x};
-    const float ys[4] = {y0, y0 + b.bottom / ppu, y0 + sz.y - b.top / ppu, y0 + sz.y};
-    const float us[4] = {r.x / tw, (r.x + b.left) / tw, (r.x + r.width - b.right) / tw, (r.x + r.width) / tw};
-    const float vs[4] = {r.y / th, (r.y + b.bottom) / th, (r.y + r.height - b.top) / th, (r.y + r.height) / th};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            const float2 local[4] = {{xs[i], ys[j]}, {xs[i + 1], ys[j]}, {xs[i + 1], ys[j + 1]}, {xs[i], ys[j + 1]}};
-            float2 screen[4];
-            ToScreen(camera, *transform(), local, screen);
-            Renderer::DrawQuad(tex, screen, Rect{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color());
-        }
+    if (keepable) {
+        std::memcpy(&quadKey_, &key, sizeof key);
+        quadsKept_ = true;
+    }
+    for (int q = 0; q < quadCount_; ++q) Renderer::DrawQuad(tex, quadCorners_[q], quadUv_[q], color());
 }
 
 TextSettings TextRenderer::DefaultSettings() {
@@ -197,14 +231,40 @@ void TextRenderer::Draw(const Camera& camera) {
         laid_.reset();
         TextLayoutResult layout = LayoutText(text_, s, area);
         laid_ = Laid{text_, s, size_, std::move(layout)};
+        ++laidCount_;
     }
+    GlyphKey key;
+    std::memset(static_cast<void*>(&key), 0, sizeof key);  // padding too: keys compare as bytes
+    const bool keepable = !camera.hasTargetSize();
+    if (keepable) {
+        std::memcpy(key.world, transform()->CachedWorld(), sizeof key.world);
+        key.cameraPosition = camera.transform()->position();
+        key.orthographicSize = camera.orthographicSize();
+        key.viewport = camera.rect();
+        key.screenWidth = Screen::width();
+        key.screenHeight = Screen::height();
+        key.camera = &camera;
+        key.layout = laidCount_;
+    }
+    const bool kept = keepable && glyphsKept_ && std::memcmp(&key, &glyphKey_, sizeof key) == 0;
+    if (!kept) {
+        glyphsKept_ = false;
+        glyphCorners_.clear();
+        for (const LayoutGlyph& g : laid_->layout.glyphs) {
+            if (!g.texture) continue;
+            const float2 local[4] = {{g.rect.x, g.rect.y}, {g.rect.x + g.rect.width, g.rect.y},
+                                     {g.rect.x + g.rect.width, g.rect.y + g.rect.height}, {g.rect.x, g.rect.y + g.rect.height}};
+            ToScreen(camera, *transform(), local, glyphCorners_.emplace_back().data());
+        }
+        if (keepable) {
+            std::memcpy(&glyphKey_, &key, sizeof key);
+            glyphsKept_ = true;
+        }
+    }
+    std::size_t i = 0;
     for (const LayoutGlyph& g : laid_->layout.glyphs) {
         if (!g.texture) continue;
-        const float2 local[4] = {{g.rect.x, g.rect.y}, {g.rect.x + g.rect.width, g.rect.y},
-                                 {g.rect.x + g.rect.width, g.rect.y + g.rect.height}, {g.rect.x, g.rect.y + g.rect.height}};
-        float2 screen[4];
-        ToScreen(camera, *transform(), local, screen);
-        Renderer::DrawQuad(g.texture.get(), screen, g.textureRect, g.color);
+        Renderer::DrawQuad(g.texture.get(), glyphCorners_[i++].data(), g.textureRect, g.color);
     }
 }
 

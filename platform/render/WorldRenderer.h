@@ -3,6 +3,8 @@
 // sorting order, then farther z first, then the order they were enabled.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,17 +56,17 @@ public:
     enum class DrawMode { Simple, Sliced };
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void sprite(std::shared_ptr<Sprite> s) { FrameActivity::Assign(sprite_, std::move(s)); }
+    void sprite(std::shared_ptr<Sprite> s) { FrameActivity::Assign(sprite_, std::move(s)); quadsKept_ = false; }
     bool flipX() const { return flipX_; }
-    void flipX(bool f) { FrameActivity::Assign(flipX_, f); }
+    void flipX(bool f) { FrameActivity::Assign(flipX_, f); quadsKept_ = false; }
     bool flipY() const { return flipY_; }
-    void flipY(bool f) { FrameActivity::Assign(flipY_, f); }
+    void flipY(bool f) { FrameActivity::Assign(flipY_, f); quadsKept_ = false; }
     DrawMode drawMode() const { return mode_; }
-    void drawMode(DrawMode m) { FrameActivity::Assign(mode_, m); }
+    void drawMode(DrawMode m) { FrameActivity::Assign(mode_, m); quadsKept_ = false; }
     // World size when sliced; the sprite's own size otherwise.
     float2 size() const;
     bool GetBounds(Rect& bounds) const override;
-    void size(float2 s) { FrameActivity::Assign(size_, s); }
+    void size(float2 s) { FrameActivity::Assign(size_, s); quadsKept_ = false; }
 
 protected:
     void Draw(const Camera& camera) override;
@@ -74,6 +76,28 @@ private:
     bool flipX_ = false, flipY_ = false;
     DrawMode mode_ = DrawMode::Simple;
     float2 size_{1, 1};
+    // The screen quads of the last draw and what they were made from: they stand while the
+    // renderer's world matrix, the camera (its object's position, size, viewport, the screen it
+    // measures against) and the sprite with its flips, mode and size are bit for bit what they
+    // were (the setters of the latter drop them). Sprites are taken as unchanging once loaded; the colour is applied at each draw.
+    // A camera with a target size of its own is not kept (its size is not to be seen here).
+    struct QuadKey {
+        float world[12];
+        float3 cameraPosition;
+        float orthographicSize;
+        Rect viewport;
+        int screenWidth, screenHeight;
+        float2 size;
+        const Camera* camera;
+        const Sprite* sprite;
+        int mode;
+        bool flipX, flipY;
+    };
+    QuadKey quadKey_{};
+    bool quadsKept_ = false;
+    int quadCount_ = 0;
+    float2 quadCorners_[9][4];
+    Rect quadUv_[9];
 };
 
 // Text placed in the world: a box of `size` world units centred on the object.
@@ -102,6 +126,24 @@ private:
         TextLayoutResult layout;
     };
     std::optional<Laid> laid_;
+    // Bumped whenever `laid_` is made anew.
+    std::uint64_t laidCount_ = 0;
+    // The screen corners of the laid-out glyphs (those with a texture, in order) at the last
+    // draw, kept while the layout, the renderer's world matrix and the camera (its object's
+    // position, size, viewport, the screen it measures against) are bit for bit what they were.
+    // A camera with a target size of its own is not kept (its size is not to be seen here).
+    struct GlyphKey {
+        float world[12];
+        float3 cameraPosition;
+        float orthographicSize;
+        Rect viewport;
+        int screenWidth, screenHeight;
+        const Camera* camera;
+        std::uint64_t layout;
+    };
+    GlyphKey glyphKey_{};
+    bool glyphsKept_ = false;
+    std::vector<std::array<float2, 4>> glyphCorners_;
 };
 
 }  // namespace Platform::Render

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -72,6 +74,43 @@ std::optional<Rect> PathClip(const Path& p) {
     return clip;
 }
 
+// The lists of batches drawn before, kept for their capacity: drawing collects every frame, and
+// a canvas's lists would otherwise grow from nothing each time.
+struct SpareLists {
+    std::vector<std::vector<Graphic*>> graphics;
+    std::vector<std::vector<Canvas::Placement>> placements;
+};
+
+SpareLists& Spares() {
+    static SpareLists spares;
+    return spares;
+}
+
+Canvas::Batch NewBatch(Canvas* canvas) {
+    Canvas::Batch b{canvas, canvas->sortingOrder(), {}, {}};
+    SpareLists& spares = Spares();
+    if (!spares.graphics.empty()) {
+        b.graphics = std::move(spares.graphics.back());
+        spares.graphics.pop_back();
+        b.graphics.clear();
+    }
+    if (!spares.placements.empty()) {
+        b.placements = std::move(spares.placements.back());
+        spares.placements.pop_back();
+        b.placements.clear();
+    }
+    return b;
+}
+
+void Recycle(std::vector<Canvas::Batch>& batches) {
+    SpareLists& spares = Spares();
+    for (Canvas::Batch& b : batches) {
+        spares.graphics.push_back(std::move(b.graphics));
+        spares.placements.push_back(std::move(b.placements));
+    }
+    batches.clear();
+}
+
 // Depth first from a canvas object active in the hierarchy: graphics go to `batch`; a nested
 // canvas that overrides sorting starts a batch of its own.
 void Collect(GameObject* go, Canvas::Batch& batch, std::vector<Canvas::Batch>& nested, bool isBatchRoot, Path& path) {
@@ -87,7 +126,7 @@ void Collect(GameObject* go, Canvas::Batch& batch, std::vector<Canvas::Batch>& n
     }
     if (!isBatchRoot && canvas && canvas->enabled() && canvas->overrideSorting()) {
         path.groups.resize(groupsFrom);
-        Canvas::Batch own{canvas, canvas->sortingOrder(), {}, {}};
+        Canvas::Batch own = NewBatch(canvas);
         Collect(go, own, nested, true, path);
         nested.push_back(std::move(own));
         return;
@@ -187,7 +226,7 @@ std::vector<Canvas::Batch> Canvas::CollectBatches() {
     std::vector<Batch> batches;
     Path path;
     for (Canvas* c : roots) {
-        Batch b{c, c->sortingOrder(), {}, {}};
+        Batch b = NewBatch(c);
         std::vector<Batch> nested;
         path.rootObject = c->gameObject();
         path.rootFirst = c->gameObject()->GetComponent<Canvas>();
@@ -212,27 +251,20 @@ std::vector<Canvas::Batch> Canvas::CollectBatches() {
 
 void Canvas::DrawAll() {
     LayoutGroup::UpdateAll();
-    std::vector<Mesh> meshes;
-    for (const Batch& b : CollectBatches()) {
+    std::vector<Batch> batches = CollectBatches();
+    for (const Batch& b : batches) {
         for (std::size_t i = 0; i < b.graphics.size(); ++i) {
             Graphic* g = b.graphics[i];
             const Placement& at = b.placements[i];
             if (at.clip && (at.clip->width <= 0 || at.clip->height <= 0)) continue;
-            meshes.clear();
             const Graphic::DrawScope scope{at.alpha, at.canvas, at.root};
-            g->drawing_ = &scope;
-            try {
-                g->Populate(meshes);
-            } catch (...) {
-                g->drawing_ = nullptr;
-                throw;
-            }
-            g->drawing_ = nullptr;
+            const std::vector<Mesh>& meshes = g->MeshesFor(scope);
             if (at.clip) Render::Renderer::SetClip(at.clip);
             for (const Mesh& m : meshes) Render::Renderer::DrawTriangles(m.texture, m.vertices, m.indices);
             if (at.clip) Render::Renderer::SetClip(std::nullopt);
         }
     }
+    Recycle(batches);
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -243,10 +275,16 @@ void Canvas::ForceUpdateCanvases() {
 float CanvasScaler::ScaleFor(float w, float h) const {
     if (mode_ == ScaleMode::ConstantPixelSize) return constantScale_;
     if (reference_.x <= 0 || reference_.y <= 0) return 1;
+    const Scaled key{w, h, reference_.x, reference_.y, match_, constantScale_, int(mode_), 0.f};
+    // Bit for bit the same inputs: the same answer.
+    if (hasScaled_ && std::memcmp(&key, &scaled_, offsetof(Scaled, scale)) == 0) return scaled_.scale;
     // Blend in log space, so matching halfway between a wide and a tall screen is fair to both.
     const float lw = std::log2(w / reference_.x), lh = std::log2(h / reference_.y);
     const float m = std::clamp(match_, 0.f, 1.f);
-    return std::pow(2.f, lw + (lh - lw) * m);
+    scaled_ = key;
+    scaled_.scale = std::pow(2.f, lw + (lh - lw) * m);
+    hasScaled_ = true;
+    return scaled_.scale;
 }
 
 }  // namespace Platform::Ui

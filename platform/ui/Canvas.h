@@ -105,6 +105,15 @@ private:
     float2 reference_{1080, 1920};
     float match_ = 0;
     float constantScale_ = 1;
+    // The last answer of ScaleFor and everything it was worked out from (fitting the canvases
+    // asks before every draw; the logarithms are the costly part).
+    struct Scaled {
+        float width, height, referenceX, referenceY, match, constant;
+        int mode;
+        float scale;
+    };
+    mutable Scaled scaled_{};
+    mutable bool hasScaled_ = false;
 };
 
 // Makes the graphics of its canvas (not of nested canvases) hittable by the event system.

@@ -1,5 +1,7 @@
 #include "platform/ui/Graphic.h"
 
+#include <cstring>
+
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -48,6 +50,33 @@ void Graphic::LocalToWorld(const Rect& r, float2 out[4]) const {
         transform()->TransformPoint(float3{r.x, r.y + r.height, 0}),
     };
     for (int i = 0; i < 4; ++i) out[i] = {p[i].x, p[i].y};
+}
+
+const std::vector<Mesh>& Graphic::MeshesFor(const DrawScope& scope) {
+    static_assert(sizeof(MeshKey) == 18 * sizeof(float) + sizeof(const Canvas*), "keys compare as plain bytes");
+    MeshKey key{};
+    std::memcpy(key.world, transform()->CachedWorld(), sizeof key.world);
+    if (const RectTransform* rt = rectTransform()) key.rect = rt->rect();
+    key.alpha = scope.alpha;
+    key.rootScale = scope.root ? scope.root->scaleFactor() : 1.f;
+    key.root = scope.root;
+    if (meshesKept_ && meshRevision_ == revision_ && FrameActivity::Same(meshKey_, key)) return meshes_;
+    meshesKept_ = false;
+    meshes_.clear();
+    drawing_ = &scope;
+    try {
+        Populate(meshes_);
+    } catch (...) {
+        drawing_ = nullptr;
+        meshes_.clear();
+        throw;
+    }
+    drawing_ = nullptr;
+    // After Populate: a layout it rebuilt is part of what the meshes were made from.
+    meshKey_ = key;
+    meshRevision_ = revision_;
+    meshesKept_ = true;
+    return meshes_;
 }
 
 void Graphic::Populate(std::vector<Mesh>& out) {

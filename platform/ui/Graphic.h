@@ -2,6 +2,7 @@
 // produces in world space (screen pixels for overlay canvases).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
     // A graphic's object is always a rectangle: a plain transform is replaced.
     void Awake() override;
     Color color() const { return color_; }
-    void color(const Color& c) { FrameActivity::Assign(color_, c); }
+    void color(const Color& c) { Change(color_, c); }
     bool raycastTarget() const { return raycastTarget_; }
     void raycastTarget(bool v) { raycastTarget_ = v; }
     // The material's name; empty is the default material. Only kept, not interpreted.
@@ -43,12 +44,27 @@ public:
     // The nearest canvas on this object or above.
     Canvas* canvas() const;
 
-    // Appends this graphic's meshes (alpha of the canvas groups applied).
+    // Appends this graphic's meshes (alpha of the canvas groups applied). What it reads beyond
+    // the world matrix, the rectangle and the canvas groups' alpha goes through Change (or is
+    // followed by Changed): the canvas keeps the meshes while none of them changes.
     virtual void Populate(std::vector<Mesh>& out);
     // Whether a world point hits this graphic (its rectangle by default).
     virtual bool Raycast(float2 worldPoint) const;
 
 protected:
+    // Stores a value Populate reads, noting a change (FrameActivity) and dropping the kept meshes
+    // when it differs.
+    template <typename T, typename U>
+    void Change(T& field, U&& value) {
+        T next(std::forward<U>(value));
+        if (!FrameActivity::Same(field, next)) {
+            FrameActivity::Note();
+            ++revision_;
+        }
+        field = std::move(next);
+    }
+    // Something Populate reads changed otherwise (a rebuilt layout, per-character state).
+    void Changed() { ++revision_; }
     // The colour to draw with: the graphic's colour with the canvas groups' alpha.
     Color DrawColor(const Color& base) const;
     // The root canvas above the nearest one (glyphs are rasterised at its scale).
@@ -66,6 +82,28 @@ private:
         Canvas* root;
     };
     const DrawScope* drawing_ = nullptr;
+
+    // The meshes Populate made the last time the canvas drew the graphic, and what they were
+    // made from. They stand for a new Populate while the graphic's revision, its world matrix,
+    // its rectangle (which follows the parents' sizes without a transform change), the canvas
+    // groups' alpha and the root canvas with its scale (glyph rasterising) are bit for bit what
+    // they were: the whole input of Populate, as the note on Populate asks of subclasses.
+    // Sprites are taken as unchanging once loaded. The textures the meshes name are held by the
+    // graphic's own fields (sprite, texture, text layout), so they live while the revision stands.
+    struct MeshKey {
+        float world[12];
+        Rect rect;
+        float alpha;
+        float rootScale;
+        const Canvas* root;
+    };
+    // The meshes for drawing under `scope`: the kept ones, or made anew.
+    const std::vector<Mesh>& MeshesFor(const DrawScope& scope);
+    std::vector<Mesh> meshes_;
+    MeshKey meshKey_{};
+    std::uint64_t meshRevision_ = 0;
+    bool meshesKept_ = false;
+    std::uint64_t revision_ = 0;
 
     Color color_{1, 1, 1, 1};
     bool raycastTarget_ = true;

@@ -19,7 +19,7 @@ Rect SpriteUv(const Render::Sprite& s) {
 }  // namespace
 
 void Image::fillAmount(float v) {
-    FrameActivity::Assign(fillAmount_, std::clamp(v, 0.f, 1.f));
+    Change(fillAmount_, std::clamp(v, 0.f, 1.f));
 }
 
 void Image::SetNativeSize() {

@@ -18,25 +18,25 @@ public:
     enum class Origin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
 
     const std::shared_ptr<Render::Sprite>& sprite() const { return sprite_; }
-    void sprite(std::shared_ptr<Render::Sprite> s) { FrameActivity::Assign(sprite_, std::move(s)); }
+    void sprite(std::shared_ptr<Render::Sprite> s) { Change(sprite_, std::move(s)); }
     Type type() const { return type_; }
-    void type(Type t) { FrameActivity::Assign(type_, t); }
+    void type(Type t) { Change(type_, t); }
     FillMethod fillMethod() const { return fillMethod_; }
-    void fillMethod(FillMethod m) { FrameActivity::Assign(fillMethod_, m); }
+    void fillMethod(FillMethod m) { Change(fillMethod_, m); }
     int fillOrigin() const { return fillOrigin_; }
-    void fillOrigin(int o) { FrameActivity::Assign(fillOrigin_, o); }
+    void fillOrigin(int o) { Change(fillOrigin_, o); }
     bool fillClockwise() const { return fillClockwise_; }
-    void fillClockwise(bool v) { FrameActivity::Assign(fillClockwise_, v); }
+    void fillClockwise(bool v) { Change(fillClockwise_, v); }
     // Clamped to [0, 1].
     float fillAmount() const { return fillAmount_; }
     void fillAmount(float v);
     bool fillCenter() const { return fillCenter_; }
-    void fillCenter(bool v) { FrameActivity::Assign(fillCenter_, v); }
+    void fillCenter(bool v) { Change(fillCenter_, v); }
     bool preserveAspect() const { return preserveAspect_; }
-    void preserveAspect(bool v) { FrameActivity::Assign(preserveAspect_, v); }
+    void preserveAspect(bool v) { Change(preserveAspect_, v); }
     // Sprite pixels per canvas unit divisor for slicing borders (1: a border pixel is a unit).
     float pixelsPerUnitMultiplier() const { return ppuMultiplier_; }
-    void pixelsPerUnitMultiplier(float v) { FrameActivity::Assign(ppuMultiplier_, v > 0 ? v : 1); }
+    void pixelsPerUnitMultiplier(float v) { Change(ppuMultiplier_, v > 0 ? v : 1); }
 
     // Makes the rectangle the sprite's size in pixels.
     void SetNativeSize();
@@ -69,7 +69,7 @@ public:
     enum class FillDirection { Right, Left, Up, Down };  // the way the fill grows
 
     FillDirection fillDirection() const { return direction_; }
-    void fillDirection(FillDirection d) { FrameActivity::Assign(direction_, d); }
+    void fillDirection(FillDirection d) { Change(direction_, d); }
 
     void Populate(std::vector<Mesh>& out) override;
 
@@ -81,9 +81,9 @@ private:
 class RawImage : public Graphic {
 public:
     const std::shared_ptr<Render::Texture>& texture() const { return texture_; }
-    void texture(std::shared_ptr<Render::Texture> t) { FrameActivity::Assign(texture_, std::move(t)); }
+    void texture(std::shared_ptr<Render::Texture> t) { Change(texture_, std::move(t)); }
     Rect uvRect() const { return uv_; }
-    void uvRect(const Rect& r) { FrameActivity::Assign(uv_, r); }
+    void uvRect(const Rect& r) { Change(uv_, r); }
 
     void Populate(std::vector<Mesh>& out) override;
 

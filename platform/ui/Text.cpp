@@ -12,7 +12,7 @@ namespace Platform::Ui {
 void Text::text(std::string t) {
     if (t == text_) return;
     text_ = std::move(t);
-    dirty_ = true;
+    MarkDirty();
     FrameActivity::Note();
 }
 
@@ -34,6 +34,7 @@ void Text::Rebuild(float ppu) {
     layout_ = Render::LayoutText(text_, s, r);
     if (int(chars_.size()) != layout_.characterCount) chars_.assign(size_t(layout_.characterCount), CharState{});
     dirty_ = false;
+    Changed();
     builtPpu_ = ppu;
     builtRect_ = r;
 }
@@ -59,14 +60,14 @@ float Text::preferredHeight() { return layout().preferredSize.y; }
 float3 Text::charOffset(int i) const { return i >= 0 && i < int(chars_.size()) ? chars_[size_t(i)].offset : float3{}; }
 void Text::charOffset(int i, float3 o) {
     if (dirty_) ForceMeshUpdate();
-    if (i >= 0 && i < int(chars_.size())) FrameActivity::Assign(chars_[size_t(i)].offset, o);
+    if (i >= 0 && i < int(chars_.size())) Change(chars_[size_t(i)].offset, o);
 }
 float3 Text::charScale(int i) const {
     return i >= 0 && i < int(chars_.size()) ? chars_[size_t(i)].scale : float3{1, 1, 1};
 }
 void Text::charScale(int i, float3 s) {
     if (dirty_) ForceMeshUpdate();
-    if (i >= 0 && i < int(chars_.size())) FrameActivity::Assign(chars_[size_t(i)].scale, s);
+    if (i >= 0 && i < int(chars_.size())) Change(chars_[size_t(i)].scale, s);
 }
 Color Text::charColor(int i) const {
     if (i >= 0 && i < int(chars_.size()) && chars_[size_t(i)].color) return *chars_[size_t(i)].color;
@@ -75,10 +76,12 @@ Color Text::charColor(int i) const {
 void Text::charColor(int i, const Color& c) {
     if (dirty_) ForceMeshUpdate();
     if (i >= 0 && i < int(chars_.size())) chars_[size_t(i)].color = c;
+    Changed();
     FrameActivity::Note();
 }
 void Text::ResetCharacters() {
     chars_.assign(chars_.size(), CharState{});
+    Changed();
     FrameActivity::Note();
 }
 

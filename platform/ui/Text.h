@@ -19,22 +19,22 @@ public:
     const std::string& text() const { return text_; }
     void text(std::string t);
     const std::string& font() const { return settings_.font; }
-    void font(std::string name) { FrameActivity::Assign(settings_.font, std::move(name)); dirty_ = true; }
+    void font(std::string name) { Change(settings_.font, std::move(name)); MarkDirty(); }
     float fontSize() const { return settings_.fontSize; }
-    void fontSize(float s) { FrameActivity::Assign(settings_.fontSize, s); dirty_ = true; }
+    void fontSize(float s) { Change(settings_.fontSize, s); MarkDirty(); }
     bool bold() const { return settings_.bold; }
-    void bold(bool b) { FrameActivity::Assign(settings_.bold, b); dirty_ = true; }
+    void bold(bool b) { Change(settings_.bold, b); MarkDirty(); }
     Anchor alignment() const { return settings_.alignment; }
-    void alignment(Anchor a) { FrameActivity::Assign(settings_.alignment, a); dirty_ = true; }
+    void alignment(Anchor a) { Change(settings_.alignment, a); MarkDirty(); }
     bool richText() const { return settings_.richText; }
-    void richText(bool r) { FrameActivity::Assign(settings_.richText, r); dirty_ = true; }
+    void richText(bool r) { Change(settings_.richText, r); MarkDirty(); }
     bool wrap() const { return settings_.wrap; }
-    void wrap(bool w) { FrameActivity::Assign(settings_.wrap, w); dirty_ = true; }
+    void wrap(bool w) { Change(settings_.wrap, w); MarkDirty(); }
     float lineSpacing() const { return settings_.lineSpacing; }
-    void lineSpacing(float s) { FrameActivity::Assign(settings_.lineSpacing, s); dirty_ = true; }
+    void lineSpacing(float s) { Change(settings_.lineSpacing, s); MarkDirty(); }
     // Atlas of the inline sprites named in <sprite name="X">; an "Atlas#Sprite" name works too.
     const std::string& spriteAtlas() const { return spriteAtlas_; }
-    void spriteAtlas(std::string atlas) { FrameActivity::Assign(spriteAtlas_, std::move(atlas)); dirty_ = true; }
+    void spriteAtlas(std::string atlas) { Change(spriteAtlas_, std::move(atlas)); MarkDirty(); }
     // How inline sprites are found by their "Atlas#Sprite" reference: the game hands in its
     // caching loader; without one every look-up reads the atlas afresh.
     using SpriteResolver = std::shared_ptr<Render::Sprite> (*)(const std::string& reference);
@@ -67,6 +67,11 @@ private:
         std::optional<Color> color;
     };
     void Rebuild(float pixelsPerUnit);
+    // The layout is made again before it is next read or drawn.
+    void MarkDirty() {
+        dirty_ = true;
+        Changed();
+    }
     float RasterScale() const;
 
     std::string text_;

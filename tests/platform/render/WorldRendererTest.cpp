@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Renderer.h"
@@ -83,4 +87,78 @@ TEST_F(WorldRendererTest, SlicedSpritesAndTextInTheWorld) {
         for (int x = 0; x < 540; ++x)
             if (img.At(x, y).r > 200 && img.At(x, y).b > 200) ++bright;
     EXPECT_GT(bright, 300);
+}
+
+// A sprite renderer keeps its screen quads between frames: whatever they depend on changes after
+// a draw, the next frame shows what a scene built with the change from the start shows.
+TEST_F(WorldRendererTest, KeptQuadsFollowEveryChangeTheyDependOn) {
+    struct Pieces {
+        GameObject* parent;
+        SpriteRenderer* plain;
+        SpriteRenderer* sliced;
+        TextRenderer* face;
+    };
+    // Red on the left, blue on the right: a flip shows.
+    RenderTest::WriteFile(dataDir() / "assets/Resources/SpriteAtlases/Test/Halves.svg",
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                          "<rect width=\"50\" height=\"100\" fill=\"#FF0000\"/>"
+                          "<rect x=\"50\" width=\"50\" height=\"100\" fill=\"#0000FF\"/></svg>");
+    auto build = [&] {
+        Pieces s;
+        s.parent = GameObject::Create("Board");
+        s.parent->transform()->position({-0.5f, 0.5f, 0});
+        s.plain = Quad("Plain", {0, 0, 0}, Color{1, 1, 1, 1}, 0);
+        s.plain->transform()->SetParent(s.parent->transform(), false);
+        s.plain->sprite(Sprite::FromReference("Test#Halves"));
+        s.sliced = Quad("Sliced", {1, -2, 0}, Color{1, 1, 1, 1}, 1);
+        s.sliced->sprite(Sprite::FromReference("Test#Frame"));
+        s.sliced->drawMode(SpriteRenderer::DrawMode::Sliced);
+        s.sliced->size({2, 1});
+        auto* face = GameObject::Create("Face", s.parent->transform());
+        face->transform()->localPosition({1.5f, 2, 0});
+        s.face = face->AddComponent<TextRenderer>();
+        s.face->text("48");
+        s.face->size({2, 1});
+        s.face->settings().fontSize = 0.8f;
+        return s;
+    };
+    const std::vector<std::pair<const char*, std::function<void(Pieces&)>>> changes = {
+        {"parent moved", [](Pieces& s) { s.parent->transform()->position({1, 1, 0}); }},
+        {"own scale", [](Pieces& s) { s.plain->transform()->localScale({1.5f, 0.5f, 1}); }},
+        {"sprite swapped", [](Pieces& s) { s.plain->sprite(Sprite::FromReference("Test#Green")); }},
+        {"flipped", [](Pieces& s) { s.plain->flipX(true); }},
+        {"sliced size", [](Pieces& s) { s.sliced->size({3, 1.5f}); }},
+        {"draw mode", [](Pieces& s) { s.sliced->drawMode(SpriteRenderer::DrawMode::Simple); }},
+        {"colour", [](Pieces& s) { s.plain->color(Color{0, 0, 1, 1}); }},
+        {"face text", [](Pieces& s) { s.face->text("96"); }},
+        {"face moved", [](Pieces& s) { s.face->transform()->localPosition({1, 2.5f, 0}); }},
+        {"camera moved", [&](Pieces&) { camera->transform()->position({0.7f, -0.3f, -10}); }},
+        {"camera zoomed", [&](Pieces&) { camera->orthographicSize(4); }},
+        {"camera viewport", [&](Pieces&) { camera->rect(Rect{0, 0, 0.5f, 1}); }},
+        {"screen resized", [](Pieces&) { Screen::SetSize(600, 960); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        Screen::SetSize(540, 960);
+        camera->transform()->position({0, 0, -10});
+        camera->orthographicSize(5);
+        camera->rect(Rect{0, 0, 1, 1});
+        Pieces s = build();
+        StepFrames(2);
+        const PixelImage before = Renderer::ReadPixels();
+        change(s);
+        StepFrames(1);
+        const PixelImage after = Renderer::ReadPixels();
+        for (GameObject* go : {s.plain->gameObject(), s.sliced->gameObject(), s.parent}) Object::DestroyImmediate(go);
+
+        Pieces fresh = build();
+        change(fresh);
+        StepFrames(1);
+        const PixelImage expected = Renderer::ReadPixels();
+        for (GameObject* go : {fresh.plain->gameObject(), fresh.sliced->gameObject(), fresh.parent}) Object::DestroyImmediate(go);
+        EXPECT_TRUE(after.rgba == expected.rgba) << "stale quads";
+        if (before.width == after.width) {
+            EXPECT_FALSE(before.rgba == after.rgba) << "the change shows nothing";
+        }
+    }
 }

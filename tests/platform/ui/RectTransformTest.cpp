@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -92,6 +94,35 @@ TEST_F(RectTransformTest, CanvasScaleMatchesWidthHeightOrBoth) {
         EXPECT_EQ(corners[0], (float3{0, 0, 0}));
         EXPECT_EQ(corners[2], (float3{float(c.w), float(c.h), 0}));
         Object::DestroyImmediate(canvas->gameObject());
+    }
+}
+
+// One scaler asked again after each change answers for the new inputs, not its last answer.
+TEST_F(RectTransformTest, OneCanvasScaleFollowsEachChangeOfScreenAndScaler) {
+    Screen::SetSize(1080, 1920);
+    Canvas* canvas = UiTest::MakeCanvas();
+    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    Canvas::UpdateRootCanvases();
+    ASSERT_NEAR(canvas->scaleFactor(), 1, 1e-6f);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        float scale;
+    } steps[] = {
+        {"screen", [] { Screen::SetSize(540, 1920); }, 0.5f},
+        {"match", [&] { scaler->matchWidthOrHeight(1); }, 1},
+        {"reference", [&] { scaler->referenceResolution({1080, 960}); }, 2},
+        {"constant size", [&] {
+             scaler->uiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+             scaler->scaleFactor(3);
+         }, 3},
+        {"back to the screen", [&] { scaler->uiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize); }, 2},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        Canvas::UpdateRootCanvases();
+        EXPECT_NEAR(canvas->scaleFactor(), s.scale, 1e-5f);
     }
 }
 
