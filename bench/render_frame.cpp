@@ -2,17 +2,11 @@
 // sliced rounded panel, a dozen texts over it and 16 tiles in the world behind.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
+#include "bench/render_support.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
@@ -25,14 +19,7 @@
 namespace {
 
 using namespace Platform;
-
-Ui::RectTransform* Place(Transform* parent, const std::string& name, float2 position, float2 size) {
-    auto* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<Ui::RectTransform>();
-    rt->sizeDelta(size);
-    rt->anchoredPosition(position);
-    return rt;
-}
+using BenchRender::Place;
 
 void BuildScene() {
     auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
@@ -69,21 +56,7 @@ void BuildScene() {
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-    EngineOptions options;
-    options.headless = true;
-    options.window = false;
-    options.width = 540;
-    options.height = 960;
-    options.clock = std::make_shared<ManualClock>();
-    Engine::Reset(options);
-    Log::SetEcho(false, false);
-    Screen::SetSize(540, 960);
-    Resources::UseDisk(true);
-    Resources::SetRoots({std::filesystem::path(TESSERA_SOURCE_DIR) / "assets"});
-    if (!Render::Renderer::Initialize()) {
-        state.SkipWithError("no renderer");
-        return;
-    }
+    if (!BenchRender::StartHeadless(state)) return;
     BuildScene();
     Render::Renderer::RenderFrame();  // glyphs, uploads and caches on the first frame
     for (auto _ : state) Render::Renderer::RenderFrame();

@@ -3,17 +3,11 @@
 // rectangles. Most of a frame is the walk, so this measures what the probe costs per frame.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
+#include "bench/render_support.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
@@ -26,14 +20,7 @@
 namespace {
 
 using namespace Platform;
-
-Ui::RectTransform* Place(Transform* parent, const std::string& name, float2 position, float2 size) {
-    auto* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<Ui::RectTransform>();
-    rt->sizeDelta(size);
-    rt->anchoredPosition(position);
-    return rt;
-}
+using BenchRender::Place;
 
 // A board of 16 tiles with a face each in the world, a score bar and a column of labels over it;
 // returns the tile that moves.
@@ -76,21 +63,7 @@ Transform* BuildScene() {
 }
 
 void BM_ChangeProbe(benchmark::State& state) {
-    EngineOptions options;
-    options.headless = true;
-    options.window = false;
-    options.width = 540;
-    options.height = 960;
-    options.clock = std::make_shared<ManualClock>();
-    Engine::Reset(options);
-    Log::SetEcho(false, false);
-    Screen::SetSize(540, 960);
-    Resources::UseDisk(true);
-    Resources::SetRoots({std::filesystem::path(TESSERA_SOURCE_DIR) / "assets"});
-    if (!Render::Renderer::Initialize()) {
-        state.SkipWithError("no renderer");
-        return;
-    }
+    if (!BenchRender::StartHeadless(state)) return;
     Transform* moving = BuildScene();
     Render::Renderer::DrawOnlyChanges(true);
     Render::Renderer::RenderFrame();  // glyphs, uploads and caches on the first frame

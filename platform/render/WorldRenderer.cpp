@@ -134,6 +134,16 @@ bool SpriteRenderer::GetBounds(Rect& bounds) const {
     return true;
 }
 
+void WorldRenderer::FillViewKey(ViewKey& key, const Camera& camera) const {
+    std::memcpy(key.world, transform()->CachedWorld(), sizeof key.world);
+    key.cameraPosition = camera.transform()->position();
+    key.orthographicSize = camera.orthographicSize();
+    key.viewport = camera.rect();
+    key.screenWidth = Screen::width();
+    key.screenHeight = Screen::height();
+    key.camera = &camera;
+}
+
 void SpriteRenderer::Draw(const Camera& camera) {
     if (!sprite_ || !sprite_->texture()) return;
     Texture* tex = sprite_->texture().get();
@@ -141,14 +151,8 @@ void SpriteRenderer::Draw(const Camera& camera) {
     std::memset(static_cast<void*>(&key), 0, sizeof key);  // padding too: keys compare as bytes
     const bool keepable = !camera.hasTargetSize();
     if (keepable) {
-        std::memcpy(key.world, transform()->CachedWorld(), sizeof key.world);
-        key.cameraPosition = camera.transform()->position();
-        key.orthographicSize = camera.orthographicSize();
-        key.viewport = camera.rect();
-        key.screenWidth = Screen::width();
-        key.screenHeight = Screen::height();
+        FillViewKey(key.view, camera);
         key.size = size_;
-        key.camera = &camera;
         key.sprite = sprite_.get();
         key.mode = int(mode_);
         key.flipX = flipX_;
@@ -237,13 +241,7 @@ void TextRenderer::Draw(const Camera& camera) {
     std::memset(static_cast<void*>(&key), 0, sizeof key);  // padding too: keys compare as bytes
     const bool keepable = !camera.hasTargetSize();
     if (keepable) {
-        std::memcpy(key.world, transform()->CachedWorld(), sizeof key.world);
-        key.cameraPosition = camera.transform()->position();
-        key.orthographicSize = camera.orthographicSize();
-        key.viewport = camera.rect();
-        key.screenWidth = Screen::width();
-        key.screenHeight = Screen::height();
-        key.camera = &camera;
+        FillViewKey(key.view, camera);
         key.layout = laidCount_;
     }
     const bool kept = keepable && glyphsKept_ && std::memcmp(&key, &glyphKey_, sizeof key) == 0;

@@ -44,6 +44,19 @@ public:
 protected:
     virtual void Draw(const Camera& camera) = 0;
 
+    // What a renderer's screen corners follow from besides its own settings: its world matrix,
+    // the camera (its object's position, size, viewport) and the screen it measures against.
+    // Compared as bytes, so whatever holds one is zeroed first, padding included.
+    struct ViewKey {
+        float world[12];
+        float3 cameraPosition;
+        float orthographicSize;
+        Rect viewport;
+        int screenWidth, screenHeight;
+        const Camera* camera;
+    };
+    void FillViewKey(ViewKey& key, const Camera& camera) const;
+
 private:
     int sortingOrder_ = 0;
     std::string sortingLayer_ = "Default";
@@ -82,13 +95,8 @@ private:
     // were (the setters of the latter drop them). Sprites are taken as unchanging once loaded; the colour is applied at each draw.
     // A camera with a target size of its own is not kept (its size is not to be seen here).
     struct QuadKey {
-        float world[12];
-        float3 cameraPosition;
-        float orthographicSize;
-        Rect viewport;
-        int screenWidth, screenHeight;
+        ViewKey view;
         float2 size;
-        const Camera* camera;
         const Sprite* sprite;
         int mode;
         bool flipX, flipY;
@@ -133,12 +141,7 @@ private:
     // position, size, viewport, the screen it measures against) are bit for bit what they were.
     // A camera with a target size of its own is not kept (its size is not to be seen here).
     struct GlyphKey {
-        float world[12];
-        float3 cameraPosition;
-        float orthographicSize;
-        Rect viewport;
-        int screenWidth, screenHeight;
-        const Camera* camera;
+        ViewKey view;
         std::uint64_t layout;
     };
     GlyphKey glyphKey_{};
