@@ -321,29 +321,26 @@ SDL_Texture* Texture::Stretched(const SDL_Rect& src, int w, int h) {
     return c->texture;
 }
 
-pixman_image* Texture::StretchedPremultiplied(const SDL_Rect& src, int w, int h) {
+pixman_image* Texture::StretchedImage(const SDL_Rect& src, int w, int h, pixman_image* StretchedCopy::*image,
+                                      pixman_image* (*make)(SDL_Surface*)) {
     StretchedCopy* c = FindOrStretch(src, w, h);
     if (!c) return nullptr;
-    pixman_image_t* image = c->premultiplied;
-    if (!image) {
-        image = c->premultiplied = PremultipliedOf(c->pixels);
-        g_stretchedBytes += BytesOf(image);
+    pixman_image_t* made = c->*image;
+    if (!made) {
+        made = c->*image = make(c->pixels);
+        g_stretchedBytes += BytesOf(made);
         // Never drops `c`, the newest copy, though it may move it.
         TrimStretched(this);
     }
-    return image;
+    return made;
+}
+
+pixman_image* Texture::StretchedPremultiplied(const SDL_Rect& src, int w, int h) {
+    return StretchedImage(src, w, h, &StretchedCopy::premultiplied, PremultipliedOf);
 }
 
 pixman_image* Texture::StretchedAlpha(const SDL_Rect& src, int w, int h) {
-    StretchedCopy* c = FindOrStretch(src, w, h);
-    if (!c) return nullptr;
-    pixman_image_t* image = c->alpha;
-    if (!image) {
-        image = c->alpha = AlphaOf(c->pixels);
-        g_stretchedBytes += BytesOf(image);
-        TrimStretched(this);
-    }
-    return image;
+    return StretchedImage(src, w, h, &StretchedCopy::alpha, AlphaOf);
 }
 
 PixelImage::Pixel PixelImage::At(int x, int y) const {

@@ -108,6 +108,9 @@ private:
         pixman_image* alpha = nullptr;
     };
     StretchedCopy* FindOrStretch(const SDL_Rect& src, int w, int h);
+    // `image` of the stretched copy, made from its pixels by `make` on first use.
+    pixman_image* StretchedImage(const SDL_Rect& src, int w, int h, pixman_image* StretchedCopy::*image,
+                                 pixman_image* (*make)(SDL_Surface*));
     void DropStretched();
 
     void DropCopy(std::vector<StretchedCopy>::iterator it);
