@@ -6,11 +6,19 @@
 
 #include <array>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#if TESSERA_X11_EVENTS
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+#endif
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameActivity.h"
+#include "platform/engine/Window.h"
 
 namespace Platform {
 
@@ -27,6 +35,10 @@ struct EventState {
     std::vector<SDL_Event> queue;
     std::vector<SDL_Event> spare;
     SdlEvents::Handler engine;
+    // What the last sleep saw of the window's connection since SDL was last asked for events.
+    enum class Seen { Unknown, Nothing, Input } seen = Seen::Unknown;
+    std::chrono::steady_clock::time_point lastPump{};
+    std::uint64_t pumps = 0;
 };
 EventState& S() {
     static EventState s;
@@ -46,6 +58,43 @@ void Deliver(const SDL_Event& e) {
     else std::copy(S().handlers.begin(), S().handlers.end(), few.begin());
     const std::shared_ptr<const Registered>* due = n > Inline ? many.data() : few.data();
     for (std::size_t i = 0; i < n; ++i) Engine::Guard("platform event", [&] { due[i]->fn(e); });
+}
+
+#if TESSERA_X11_EVENTS
+// The X11 connection of the open window, or null (no window, another video driver).
+Display* WindowDisplay() {
+    SDL_Window* w = Window::sdl();
+    if (!w) return nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
+}
+
+// Whether the connection has bytes to read now (or is broken, which SDL must see).
+bool Readable(Display* d, int timeoutMs) {
+    pollfd p{ConnectionNumber(d), POLLIN, 0};
+    return poll(&p, 1, timeoutMs) != 0;
+}
+#endif
+
+// Whether SDL may have events for us: see SdlEvents::Dispatch.
+bool PumpDue() {
+#if TESSERA_X11_EVENTS
+    EventState& s = S();
+    Display* d = WindowDisplay();
+    if (!d) return true;
+    if (std::chrono::steady_clock::now() - s.lastPump >= SdlEvents::kLongestUnpumped) return true;
+    // Events pushed into SDL (another thread's, an earlier wait's), or read by Xlib already (any
+    // call that waits for a reply reads the events before it): the socket does not show those.
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || XEventsQueued(d, QueuedAlready) > 0) return true;
+    // A quiet sleep vouches for the connection up to now only.
+    const EventState::Seen seen = std::exchange(s.seen, EventState::Seen::Unknown);
+    if (seen == EventState::Seen::Nothing) return false;
+    return seen == EventState::Seen::Input || Readable(d, 0);
+#else
+    return true;
+#endif
 }
 }  // namespace
 
@@ -84,10 +133,39 @@ void SdlEvents::Dispatch(bool pollSdl) {
     for (std::size_t i = 0; i < queued.size(); ++i) Deliver(queued[i]);
     queued.clear();
     S().spare = std::move(queued);
-    if (!pollSdl || SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+    if (!pollSdl || SDL_WasInit(SDL_INIT_EVENTS) == 0 || !PumpDue()) return;
+    S().seen = EventState::Seen::Unknown;
+    S().lastPump = std::chrono::steady_clock::now();
+    ++S().pumps;
+    // One read of the connection a frame: SDL_PollEvent would read it again for every event.
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Deliver(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) Deliver(e);
 }
+
+void SdlEvents::SleepUntil(std::chrono::steady_clock::time_point due) {
+#if TESSERA_X11_EVENTS
+    using clock = std::chrono::steady_clock;
+    EventState& s = S();
+    Display* d = SDL_WasInit(SDL_INIT_EVENTS) ? WindowDisplay() : nullptr;
+    const auto left = due - clock::now();
+    if (d && s.seen != EventState::Seen::Input && left > clock::duration::zero()) {
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        const timespec wait{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        pollfd p{ConnectionNumber(d), POLLIN, 0};
+        const int n = ppoll(&p, 1, &wait, nullptr);
+        // Only a whole quiet sleep vouches for the connection; a signal may have cut it short.
+        if (n == 0) {
+            if (s.seen == EventState::Seen::Unknown) s.seen = EventState::Seen::Nothing;
+            return;
+        }
+        s.seen = n > 0 ? EventState::Seen::Input : EventState::Seen::Unknown;
+    }
+#endif
+    std::this_thread::sleep_until(due);
+}
+
+std::uint64_t SdlEvents::pumps() { return S().pumps; }
 
 void SdlEvents::ClearQueue() { S().queue.clear(); }
 

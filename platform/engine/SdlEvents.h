@@ -3,6 +3,7 @@
 // (and the headless driver) push synthetic events that are delivered in the next event phase.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,9 +26,21 @@ public:
 
     // Frame loop: the pushed events, then (with SDL video up) the polled ones; each goes to the
     // engine's own handler first (window, focus, quit), then to the handlers.
+    // SDL is asked for new events only when it may have some: reading an X11 connection that
+    // holds nothing costs several system calls a frame, more than the rest of a quiet frame's
+    // input handling. It is asked when its connection had input since it was last asked, when
+    // events wait in its or Xlib's queue, and at least every `kLongestUnpumped` regardless
+    // (SDL's own timers: deferred focus changes, signals turned into quit events).
     static void Dispatch(bool pollSdl);
     static void ClearQueue();
     static void SetEngineHandler(Handler handler);
+
+    // The frame loop's sleep: until `due`, watching the window's X11 connection meanwhile, so that
+    // the next Dispatch knows whether anything came without asking. A plain sleep elsewhere.
+    static void SleepUntil(std::chrono::steady_clock::time_point due);
+    static constexpr std::chrono::milliseconds kLongestUnpumped{200};
+    // Times SDL was asked for events so far.
+    static std::uint64_t pumps();
 };
 
 }  // namespace Platform

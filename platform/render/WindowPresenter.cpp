@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 #if TESSERA_X11_PRESENT
@@ -48,6 +50,7 @@ bool WindowPresenter::FreeSurface(SDL_Surface*) { return false; }
 void WindowPresenter::BeforeDrawing(const SDL_Surface*) {}
 bool WindowPresenter::WaitUntilShown() { return false; }
 void WindowPresenter::Shutdown() {}
+int WindowPresenter::framesWaitedFor() { return 0; }
 
 #else
 
@@ -67,17 +70,26 @@ struct State {
     bool failed = false;   // an X error on our connection
     bool sharedPixmaps = false;
     // The frame surface in shared memory, the server's pixmap of the same memory seen as RGBA
-    // bytes, the window as a picture, and a one-pixel pixmap: a put into it after the window's
-    // rectangles is what the server reports done, once it has read them.
+    // bytes, and the window as a picture.
     SDL_Surface* surface = nullptr;
     XShmSegmentInfo surfaceShm{};
     bool surfaceAttached = false;
     Pixmap surfacePixmap = 0;
     Picture surfacePicture = 0;
     Picture windowPicture = 0;
+    // One pixel of the same segment, just after the frame, as a pixmap of its own: after the
+    // window's rectangles the server fills it with the frame's number. It handles requests in
+    // order, so once the number is there it has read the rectangles, and the renderer learns it
+    // from memory, without reading the connection.
     Pixmap fence = 0;
-    XImage* fenceImage = nullptr;
+    std::uint32_t* fencePixel = nullptr;
+    std::uint32_t fenceNumber = 0;
+    bool fencePending = false;  // a frame presented from the surface the server may not have read
+    int fenceWaits = 0;
 };
+
+// The pixel's 24 bits the fill writes (the pixmap's depth).
+constexpr std::uint32_t kFenceMask = 0xFFFFFF;
 
 State& S() {
     static State s;
@@ -117,10 +129,6 @@ void FreeImage() {
 void ReleaseSurfaceOnServer() {
     State& s = S();
     if (!s.display) return;
-    if (s.fenceImage) {
-        s.fenceImage->data = nullptr;
-        XDestroyImage(s.fenceImage);
-    }
     if (s.fence) XFreePixmap(s.display, s.fence);
     if (s.surfacePicture) XRenderFreePicture(s.display, s.surfacePicture);
     if (s.windowPicture) XRenderFreePicture(s.display, s.windowPicture);
@@ -129,9 +137,9 @@ void ReleaseSurfaceOnServer() {
         XShmDetach(s.display, &s.surfaceShm);
         // Every put before has been read then; their notices are dropped with the queue.
         XSync(s.display, True);
-        s.pending = false;
+        s.pending = s.fencePending = false;
     }
-    s.fenceImage = nullptr;
+    s.fencePixel = nullptr;
     s.fence = s.surfacePixmap = 0;
     s.surfacePicture = s.windowPicture = 0;
     s.surfaceAttached = false;
@@ -227,6 +235,30 @@ bool AwaitLastPut() {
     return !s.failed;
 }
 
+// Whether the server has filled the fence with the last frame's number.
+bool FenceReached() {
+    const State& s = S();
+    return (std::atomic_ref<std::uint32_t>(*s.fencePixel).load(std::memory_order_acquire) & kFenceMask) == s.fenceNumber;
+}
+
+// Waits for the server to have read the last frame presented from the shared surface: the
+// fence says so, almost always at once; otherwise a round trip makes sure. False on an X error
+// or a fence that stays behind.
+bool AwaitFence() {
+    State& s = S();
+    if (!s.fencePending) return !s.failed;
+    if (!FenceReached()) {
+        ++s.fenceWaits;
+        XSync(s.display, False);
+        if (!FenceReached()) return false;
+    }
+    s.fencePending = false;
+    return !s.failed;
+}
+
+// Both: a frame from the surface and a put of the copying path may be outstanding.
+bool AwaitServer() { return AwaitFence() && AwaitLastPut(); }
+
 }  // namespace
 
 bool WindowPresenter::Present(SDL_Window* window, const SDL_Surface* frame, std::span<const SDL_Rect> rects) {
@@ -238,7 +270,7 @@ bool WindowPresenter::Present(SDL_Window* window, const SDL_Surface* frame, std:
     SDL_GetWindowSizeInPixels(window, &w, &h);
     // A window being resized shows the frame scaled, which SDL's blit does.
     if (w != frame->w || h != frame->h) return false;
-    if (!AwaitLastPut()) {
+    if (!AwaitServer()) {
         Decline();
         return false;
     }
@@ -254,9 +286,11 @@ bool WindowPresenter::Present(SDL_Window* window, const SDL_Surface* frame, std:
         for (const SDL_Rect& r : parts)
             XRenderComposite(s.display, PictOpSrc, s.surfacePicture, None, s.windowPicture, r.x, r.y, 0, 0, r.x, r.y,
                              unsigned(r.w), unsigned(r.h));
-        XShmPutImage(s.display, s.fence, s.gc, s.fenceImage, 0, 0, 0, 0, 1, 1, True);
+        s.fenceNumber = (s.fenceNumber + 1) & kFenceMask;
+        XSetForeground(s.display, s.gc, s.fenceNumber);
+        XFillRectangle(s.display, s.fence, s.gc, 0, 0, 1, 1);
         XFlush(s.display);
-        s.pending = true;
+        s.fencePending = true;
         ++g_presented;
         ++g_uncopied;
         return true;
@@ -323,17 +357,23 @@ bool ShareSurfaceWithServer(int w, int h) {
                                            unsigned(h), 24);
         s.surfacePicture = XRenderCreatePicture(s.display, s.surfacePixmap, bytes, 0, nullptr);
         s.windowPicture = XRenderCreatePicture(s.display, s.target, window, 0, nullptr);
-        s.fence = XCreatePixmap(s.display, s.target, 1, 1, 24);
-        s.fenceImage = XShmCreateImage(s.display, a.visual, 24, ZPixmap, s.surfaceShm.shmaddr, &s.surfaceShm,
-                                       unsigned(w), unsigned(h));
+        char* fence = s.surfaceShm.shmaddr + size_t(w) * size_t(h) * 4;
+        s.fence = XShmCreatePixmap(s.display, s.target, fence, &s.surfaceShm, 1, 1, 24);
+        s.fencePixel = reinterpret_cast<std::uint32_t*>(fence);
+        *s.fencePixel = 0;
+        s.fenceNumber = 0;
+        XSetForeground(s.display, s.gc, 1);
+        XFillRectangle(s.display, s.fence, s.gc, 0, 0, 1, 1);
     }
-    // A server that cannot reach our memory, or refuses any of it, says so now.
+    // A server that cannot reach our memory, or refuses any of it, says so now; one that does
+    // not write its pixmaps into it (the fence would never show) is no use either.
     XSync(s.display, False);
-    if (!s.surfaceAttached || s.failed || !s.fenceImage) {
+    if (!s.surfaceAttached || s.failed || !s.fencePixel || (*s.fencePixel & kFenceMask) != 1) {
         ReleaseSurfaceOnServer();
         s.failed = false;
         return false;
     }
+    s.fenceNumber = 1;
     return true;
 }
 
@@ -344,7 +384,8 @@ SDL_Surface* WindowPresenter::CreateSurface(SDL_Window* window, int w, int h) {
     if (!window || w <= 0 || h <= 0 || s.surface) return nullptr;
     if (s.window != window && !Open(window)) Decline();
     if (s.declined) return nullptr;
-    const size_t bytes = size_t(w) * size_t(h) * 4;
+    // The frame, then the fence's pixel.
+    const size_t bytes = size_t(w) * size_t(h) * 4 + sizeof(std::uint32_t);
     s.surfaceShm = XShmSegmentInfo{};
     s.surfaceShm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (s.surfaceShm.shmid < 0) return nullptr;
@@ -380,13 +421,20 @@ bool WindowPresenter::FreeSurface(SDL_Surface* surface) {
     return true;
 }
 
+
 void WindowPresenter::BeforeDrawing(const SDL_Surface* frame) {
     State& s = S();
-    if (!frame || frame != s.surface || !s.pending || !s.display) return;
-    if (!AwaitLastPut()) Decline();
+    if (!frame || frame != s.surface || !s.fencePending || !s.display) return;
+    if (!AwaitFence()) Decline();
 }
 
-bool WindowPresenter::WaitUntilShown() { return S().display && !S().declined && AwaitLastPut(); }
+bool WindowPresenter::WaitUntilShown() {
+    State& s = S();
+    if (!s.display || s.declined) return false;
+    return AwaitServer();
+}
+
+int WindowPresenter::framesWaitedFor() { return S().fenceWaits; }
 
 void WindowPresenter::Shutdown() {
     Close();

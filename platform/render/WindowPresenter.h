@@ -7,7 +7,8 @@
 // Better still, the frame itself can live in memory the server reads (`CreateSurface`): the
 // server then takes the changed rectangles straight from it, converting the byte order on its
 // side, and the frame is never copied here. The renderer waits for the server to have read the
-// last frame (`BeforeDrawing`) before it draws the next one into that memory.
+// last frame (`BeforeDrawing`) before it draws the next one into that memory; the server says
+// so by writing a number into the same memory, so that knowing it costs no system call.
 //
 // Anything it cannot do (another video driver, no shared memory, a remote server, a visual it
 // does not know, a frame of another size than the window) it declines, and the caller presents
@@ -40,8 +41,10 @@ public:
     // Returns once the server has read the last frame presented from `frame`, if CreateSurface
     // made it: nothing may draw into it before.
     static void BeforeDrawing(const SDL_Surface* frame);
-    // Frames shown straight from such a surface so far.
+    // Frames shown straight from such a surface so far, and of those, how many the renderer had
+    // to wait for (a round trip) before drawing again.
     static int framesPresentedUncopied();
+    static int framesWaitedFor();
     // Waits until the server has read the last frame it put (as the next present does first);
     // false when there is none or the server never said so. Another client reading the window
     // afterwards sees that frame.

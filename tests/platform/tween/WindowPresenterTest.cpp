@@ -108,6 +108,22 @@ TEST_F(WindowPresenterTest, TheWindowShowsEveryPartlyDrawnFrame) {
     EXPECT_GT(WindowPresenter::framesPresentedUncopied(), presented + 10) << "read by the server from the frame itself";
 }
 
+TEST_F(WindowPresenterTest, TheServerTellsThroughMemoryThatItHasReadAFrame) {
+    StepFrames(2);
+    Tweening::Tweens::AnchorPos(hand->GetComponent<Ui::RectTransform>(), {300, 400}, 0.2f);
+    StepFrames(1);
+    const int waited = WindowPresenter::framesWaitedFor(), uncopied = WindowPresenter::framesPresentedUncopied();
+    // A frame's time later the server has long read the last one: drawing the next waits for
+    // nothing, and asks the server nothing.
+    for (int frame = 0; frame < 6; ++frame) {
+        SDL_Delay(30);
+        StepFrames(1);
+    }
+    EXPECT_EQ(WindowPresenter::framesPresentedUncopied(), uncopied + 6);
+    EXPECT_EQ(WindowPresenter::framesWaitedFor(), waited);
+    EXPECT_EQ(PixelsDifferingFromShown(), 0);
+}
+
 TEST_F(WindowPresenterTest, AResizedWindowGetsAFrameSurfaceOfItsSize) {
     StepFrames(2);
     SDL_SetWindowSize(Platform::Window::sdl(), 300, 500);

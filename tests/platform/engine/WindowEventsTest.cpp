@@ -1,0 +1,127 @@
+// Reading SDL's events on a real X server (the CTest window_presenter_x11 starts one): a quiet
+// connection is left alone between frames, and whatever comes still reaches the next frame, by
+// whichever way it waits (in the socket, already read by Xlib, pushed into SDL's own queue).
+// Without a display the test is skipped.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/engine/SdlEvents.h"
+#include "platform/engine/Window.h"
+#include "tests/support/EngineFixture.h"
+
+#if TESSERA_X11_EVENTS
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
+
+using namespace Platform;
+
+namespace {
+
+#if TESSERA_X11_EVENTS
+
+using clock_type = std::chrono::steady_clock;
+
+class WindowEventsTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no X display";
+        if (const char* d = std::getenv("SDL_VIDEODRIVER")) driver = d;
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        ASSERT_TRUE(Platform::Window::Open("events test", 200, 200, true));
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(Platform::Window::sdl(), &info));
+        ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+        sdlDisplay = info.info.x11.display;
+        window = info.info.x11.window;
+        other = XOpenDisplay(display);
+        ASSERT_NE(other, nullptr);
+        handler = SdlEvents::AddHandler([this](const SDL_Event& e) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) lastWidth = e.window.data1;
+            if (e.type == SDL_USEREVENT) ++userEvents;
+        });
+        // The window's first events (shown, exposed, moved) out of the way.
+        for (int i = 0; i < 10; ++i) Frame();
+        lastWidth = 0;
+    }
+    void TearDown() override {
+        if (handler) SdlEvents::RemoveHandler(handler);
+        if (other) XCloseDisplay(other);
+        Platform::Window::Close();
+        if (driver) setenv("SDL_VIDEODRIVER", driver->c_str(), 1);
+        else unsetenv("SDL_VIDEODRIVER");
+        EngineFixture::TearDown();
+    }
+
+    // What the frame loop does between frames, then a frame's reading of events.
+    void Sleep() { SdlEvents::SleepUntil(clock_type::now() + std::chrono::milliseconds(5)); }
+    void Frame() {
+        Sleep();
+        SdlEvents::Dispatch(true);
+    }
+    // Another client resizes the window; the server has sent the notice once this returns.
+    void ResizeFromOutside(int width) {
+        XResizeWindow(other, window, unsigned(width), 200);
+        XSync(other, False);
+    }
+
+    std::optional<std::string> driver;
+    Display* sdlDisplay = nullptr;
+    ::Window window = 0;
+    Display* other = nullptr;
+    std::uint64_t handler = 0;
+    int lastWidth = 0;
+    int userEvents = 0;
+};
+
+TEST_F(WindowEventsTest, AQuietConnectionIsNotReadEveryFrame) {
+    const auto start = clock_type::now();
+    const std::uint64_t pumps = SdlEvents::pumps();
+    for (int i = 0; i < 6; ++i) Frame();
+    // SDL is still asked now and then, whatever comes.
+    if (clock_type::now() - start >= SdlEvents::kLongestUnpumped) GTEST_SKIP() << "too slow a machine to tell";
+    EXPECT_EQ(SdlEvents::pumps(), pumps);
+}
+
+TEST_F(WindowEventsTest, WhatComesReachesTheNextFrameHoweverItWaits) {
+    // Arrived during the sleep: the sleep saw the connection stir.
+    ResizeFromOutside(230);
+    Frame();
+    EXPECT_EQ(lastWidth, 230) << "in the socket";
+
+    // Read by Xlib after a quiet sleep (any call that waits for a reply does): the socket is
+    // empty again, the event waits in Xlib's queue.
+    Sleep();
+    ResizeFromOutside(250);
+    XSync(sdlDisplay, False);
+    SdlEvents::Dispatch(true);
+    EXPECT_EQ(lastWidth, 250) << "in Xlib's queue";
+
+    // Pushed into SDL after a quiet sleep (another thread, an earlier wait).
+    Sleep();
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    SdlEvents::Dispatch(true);
+    EXPECT_EQ(userEvents, 1) << "in SDL's queue";
+}
+
+TEST_F(WindowEventsTest, WithoutASleepTheConnectionIsAskedAtEachFrame) {
+    Frame();
+    ResizeFromOutside(240);
+    SdlEvents::Dispatch(true);
+    SdlEvents::Dispatch(true);
+    EXPECT_EQ(lastWidth, 240);
+}
+
+#endif
+
+}  // namespace
