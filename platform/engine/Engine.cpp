@@ -214,7 +214,7 @@ void WaitForNextFrame(std::chrono::steady_clock::time_point start, double period
     auto after = [start](double seconds) {
         return start + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
     };
-    SdlEvents::SleepUntil(after(period));
+    std::this_thread::sleep_until(after(period));
     const auto due = after(longest);
     if (!Window::IsOpen() || SDL_WasInit(SDL_INIT_EVENTS) == 0) {
         std::this_thread::sleep_until(due);

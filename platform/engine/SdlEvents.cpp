@@ -6,7 +6,6 @@
 
 #include <array>
 #include <memory>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,8 +34,6 @@ struct EventState {
     std::vector<SDL_Event> queue;
     std::vector<SDL_Event> spare;
     SdlEvents::Handler engine;
-    // What the last sleep saw of the window's connection since SDL was last asked for events.
-    enum class Seen { Unknown, Nothing, Input } seen = Seen::Unknown;
     std::chrono::steady_clock::time_point lastPump{};
     std::uint64_t pumps = 0;
 };
@@ -72,9 +69,9 @@ Display* WindowDisplay() {
 }
 
 // Whether the connection has bytes to read now (or is broken, which SDL must see).
-bool Readable(Display* d, int timeoutMs) {
+bool Readable(Display* d) {
     pollfd p{ConnectionNumber(d), POLLIN, 0};
-    return poll(&p, 1, timeoutMs) != 0;
+    return poll(&p, 1, 0) != 0;
 }
 #endif
 
@@ -88,10 +85,7 @@ bool PumpDue() {
     // Events pushed into SDL (another thread's, an earlier wait's), or read by Xlib already (any
     // call that waits for a reply reads the events before it): the socket does not show those.
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || XEventsQueued(d, QueuedAlready) > 0) return true;
-    // A quiet sleep vouches for the connection up to now only.
-    const EventState::Seen seen = std::exchange(s.seen, EventState::Seen::Unknown);
-    if (seen == EventState::Seen::Nothing) return false;
-    return seen == EventState::Seen::Input || Readable(d, 0);
+    return Readable(d);
 #else
     return true;
 #endif
@@ -134,35 +128,12 @@ void SdlEvents::Dispatch(bool pollSdl) {
     queued.clear();
     S().spare = std::move(queued);
     if (!pollSdl || SDL_WasInit(SDL_INIT_EVENTS) == 0 || !PumpDue()) return;
-    S().seen = EventState::Seen::Unknown;
     S().lastPump = std::chrono::steady_clock::now();
     ++S().pumps;
     // One read of the connection a frame: SDL_PollEvent would read it again for every event.
     SDL_PumpEvents();
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) Deliver(e);
-}
-
-void SdlEvents::SleepUntil(std::chrono::steady_clock::time_point due) {
-#if TESSERA_X11_EVENTS
-    using clock = std::chrono::steady_clock;
-    EventState& s = S();
-    Display* d = SDL_WasInit(SDL_INIT_EVENTS) ? WindowDisplay() : nullptr;
-    const auto left = due - clock::now();
-    if (d && s.seen != EventState::Seen::Input && left > clock::duration::zero()) {
-        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-        const timespec wait{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-        pollfd p{ConnectionNumber(d), POLLIN, 0};
-        const int n = ppoll(&p, 1, &wait, nullptr);
-        // Only a whole quiet sleep vouches for the connection; a signal may have cut it short.
-        if (n == 0) {
-            if (s.seen == EventState::Seen::Unknown) s.seen = EventState::Seen::Nothing;
-            return;
-        }
-        s.seen = n > 0 ? EventState::Seen::Input : EventState::Seen::Unknown;
-    }
-#endif
-    std::this_thread::sleep_until(due);
 }
 
 std::uint64_t SdlEvents::pumps() { return S().pumps; }

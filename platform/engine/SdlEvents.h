@@ -28,16 +28,13 @@ public:
     // engine's own handler first (window, focus, quit), then to the handlers.
     // SDL is asked for new events only when it may have some: reading an X11 connection that
     // holds nothing costs several system calls a frame, more than the rest of a quiet frame's
-    // input handling. It is asked when its connection had input since it was last asked, when
-    // events wait in its or Xlib's queue, and at least every `kLongestUnpumped` regardless
-    // (SDL's own timers: deferred focus changes, signals turned into quit events).
+    // input handling, where asking the socket whether it holds anything costs one. It is asked
+    // when its connection has bytes to read, when events wait in its or Xlib's queue, and at
+    // least every `kLongestUnpumped` regardless (SDL's own timers: deferred focus changes).
     static void Dispatch(bool pollSdl);
     static void ClearQueue();
     static void SetEngineHandler(Handler handler);
 
-    // The frame loop's sleep: until `due`, watching the window's X11 connection meanwhile, so that
-    // the next Dispatch knows whether anything came without asking. A plain sleep elsewhere.
-    static void SleepUntil(std::chrono::steady_clock::time_point due);
     static constexpr std::chrono::milliseconds kLongestUnpumped{200};
     // Times SDL was asked for events so far.
     static std::uint64_t pumps();

@@ -1,5 +1,5 @@
 // Reading SDL's events on a real X server (the CTest window_presenter_x11 starts one): a quiet
-// connection is left alone between frames, and whatever comes still reaches the next frame, by
+// connection is not read every frame, and whatever comes still reaches the next frame, by
 // whichever way it waits (in the socket, already read by Xlib, pushed into SDL's own queue).
 // Without a display the test is skipped.
 #include <SDL.h>
@@ -61,10 +61,9 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // What the frame loop does between frames, then a frame's reading of events.
-    void Sleep() { SdlEvents::SleepUntil(clock_type::now() + std::chrono::milliseconds(5)); }
+    // A frame's reading of events, a little while after the last.
     void Frame() {
-        Sleep();
+        SDL_Delay(5);
         SdlEvents::Dispatch(true);
     }
     // Another client resizes the window; the server has sent the notice once this returns.
@@ -92,34 +91,25 @@ TEST_F(WindowEventsTest, AQuietConnectionIsNotReadEveryFrame) {
 }
 
 TEST_F(WindowEventsTest, WhatComesReachesTheNextFrameHoweverItWaits) {
-    // Arrived during the sleep: the sleep saw the connection stir.
     ResizeFromOutside(230);
     Frame();
     EXPECT_EQ(lastWidth, 230) << "in the socket";
 
-    // Read by Xlib after a quiet sleep (any call that waits for a reply does): the socket is
-    // empty again, the event waits in Xlib's queue.
-    Sleep();
+    // Read by Xlib (any call that waits for a reply does): the socket is empty again, the event
+    // waits in Xlib's queue.
+    Frame();
     ResizeFromOutside(250);
     XSync(sdlDisplay, False);
-    SdlEvents::Dispatch(true);
+    Frame();
     EXPECT_EQ(lastWidth, 250) << "in Xlib's queue";
 
-    // Pushed into SDL after a quiet sleep (another thread, an earlier wait).
-    Sleep();
+    // Pushed into SDL (another thread, an earlier wait).
+    Frame();
     SDL_Event e{};
     e.type = SDL_USEREVENT;
     ASSERT_EQ(SDL_PushEvent(&e), 1);
-    SdlEvents::Dispatch(true);
-    EXPECT_EQ(userEvents, 1) << "in SDL's queue";
-}
-
-TEST_F(WindowEventsTest, WithoutASleepTheConnectionIsAskedAtEachFrame) {
     Frame();
-    ResizeFromOutside(240);
-    SdlEvents::Dispatch(true);
-    SdlEvents::Dispatch(true);
-    EXPECT_EQ(lastWidth, 240);
+    EXPECT_EQ(userEvents, 1) << "in SDL's queue";
 }
 
 #endif
