@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Camera.h"
@@ -554,13 +555,19 @@ bool BlendIntoOffscreen(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c) {
     return true;
 }
 
-// A texture's premultiplied pixels (`from`, the size of `dst`; `src` the image they come from)
-// composited over the headless surface, modulated by the colour: a plain alpha becomes a solid
-// mask, a tint over white texels a solid source through the texels' alpha, any other tint a
-// component mask into a scratch image first (one pass cannot scale the colour channels and
-// keep the coverage).
-bool BlitIntoOffscreen(SDL_Renderer* r, Texture& texture, pixman_image_t* src, const SDL_Rect* stretchedFrom,
-                       const SDL_Rect& from, const SDL_Rect& dst, SDL_Color c) {
+// Whether a blit of `texture` in colour `c` composites through the texels' alpha alone: a tint
+// over white texels.
+bool ThroughAlpha(Texture& texture, SDL_Color c) {
+    return (c.r != 255 || c.g != 255 || c.b != 255) && texture.whiteTexels();
+}
+
+// A texture's pixels (`from`, the size of `dst`) composited over the headless surface, modulated
+// by the colour: `src` holds them premultiplied, or, where `ThroughAlpha`, their alpha alone.
+// A plain alpha becomes a solid mask, a tint over white texels a solid source through the
+// texels' alpha (the compositor's fast path), any other tint a component mask into a scratch
+// image first (one pass cannot scale the colour channels and keep the coverage).
+bool BlitIntoOffscreen(SDL_Renderer* r, Texture& texture, pixman_image_t* src, const SDL_Rect& from,
+                       const SDL_Rect& dst, SDL_Color c) {
     SDL_Rect d;
     SDL_Surface* target = OffscreenArea(r, dst, d);
     if (!target || !src) return false;
@@ -580,13 +587,10 @@ bool BlitIntoOffscreen(SDL_Renderer* r, Texture& texture, pixman_image_t* src, c
         if (mask) pixman_image_unref(mask);
         return true;
     }
-    if (texture.whiteTexels()) {
+    if (ThroughAlpha(texture, c)) {
         const pixman_color_t colour = Premultiplied16(c);
         pixman_image_t* fill = pixman_image_create_solid_fill(&colour);
-        // An alpha-only mask, where the compositor has a fast path; the colour mask it replaces
-        // counts only its alpha.
-        pixman_image_t* alpha = stretchedFrom ? texture.StretchedAlpha(*stretchedFrom, dst.w, dst.h) : texture.Alpha();
-        pixman_image_composite32(PIXMAN_OP_OVER, fill, alpha ? alpha : src, out, 0, 0, sx, sy, d.x, d.y, d.w, d.h);
+        pixman_image_composite32(PIXMAN_OP_OVER, fill, src, out, 0, 0, sx, sy, d.x, d.y, d.w, d.h);
         pixman_image_unref(fill);
         return true;
     }
@@ -640,10 +644,13 @@ void DrawUpright(SDL_Renderer* r, bool software, Texture* texture, const Upright
         dst = Truncated(q.dst);
         if (dst.w <= 0 || dst.h <= 0) return;
         const bool scaled = dst.w != src.w || dst.h != src.h;
-        if (pixman_image_t* pixels = scaled ? texture->StretchedPremultiplied(src, dst.w, dst.h) : texture->Premultiplied()) {
-            if (BlitIntoOffscreen(r, *texture, pixels, scaled ? &src : nullptr, scaled ? SDL_Rect{0, 0, dst.w, dst.h} : src, dst, c))
-                return;
-        }
+        // Through the alpha alone no premultiplied copy is needed (as a mask it counts only its
+        // alpha, so it stands in where the alpha image cannot be made).
+        pixman_image_t* pixels = nullptr;
+        if (ThroughAlpha(*texture, c)) pixels = scaled ? texture->StretchedAlpha(src, dst.w, dst.h) : texture->Alpha();
+        if (!pixels) pixels = scaled ? texture->StretchedPremultiplied(src, dst.w, dst.h) : texture->Premultiplied();
+        if (pixels && BlitIntoOffscreen(r, *texture, pixels, scaled ? SDL_Rect{0, 0, dst.w, dst.h} : src, dst, c))
+            return;
         if (scaled) {
             if (SDL_Texture* stretched = texture->Stretched(src, dst.w, dst.h)) {
                 use = stretched;
@@ -921,9 +928,41 @@ void CopyArea(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area) {
                     static_cast<const Uint8*>(from->pixels) + size_t(y) * from->pitch + size_t(area.x) * 4, size_t(area.w) * 4);
 }
 
+// The pixels of `area` that the items of `f` from `first` on can touch, as disjoint rectangles
+// (bands of rows, each split into runs), into `out`.
+void TouchedBy(const FrameRecord& f, size_t first, const SDL_Rect& area, std::vector<SDL_Rect>& out) {
+    thread_local std::vector<SDL_Rect> parts;
+    thread_local std::vector<int> edges;
+    thread_local std::vector<std::pair<int, int>> runs;
+    parts.clear();
+    edges.clear();
+    out.clear();
+    for (size_t i = first; i < f.items.size(); ++i) {
+        const SDL_Rect o = Overlap(f.items[i].bounds, area);
+        if (IsEmpty(o)) continue;
+        parts.push_back(o);
+        edges.push_back(o.y);
+        edges.push_back(o.y + o.h);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    for (size_t k = 0; k + 1 < edges.size(); ++k) {
+        const int y0 = edges[k], y1 = edges[k + 1];
+        runs.clear();
+        for (const SDL_Rect& p : parts)
+            if (p.y <= y0 && p.y + p.h >= y1) runs.emplace_back(p.x, p.x + p.w);
+        std::sort(runs.begin(), runs.end());
+        for (size_t j = 0; j < runs.size();) {
+            int x0 = runs[j].first, x1 = runs[j].second;
+            for (++j; j < runs.size() && runs[j].first <= x1; ++j) x1 = std::max(x1, runs[j].second);
+            out.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+        }
+    }
+}
+
 // Draws the recorded frame: whole, or only inside `area` (the rest of the target keeps the last
 // frame's pixels, which equal this one's there). Items before `first` are already there: the
-// kept beginning of the frame was copied in.
+// kept beginning of the frame is copied in where the last frame drew over it.
 void Replay(const FrameRecord& f, const SDL_Rect* area, size_t first = 0, size_t keepAfter = 0) {
     SDL_Renderer* r = Renderer::sdl();
     const SDL_Color bg = ToSdl(f.background);
@@ -932,7 +971,13 @@ void Replay(const FrameRecord& f, const SDL_Rect* area, size_t first = 0, size_t
     if (first > 0) {
         if (area) {
             SDL_RenderFlush(r);
-            CopyArea(S().under, S().offscreen, *area);
+            // The target holds the last frame drawn, whose first `first` items are the kept
+            // ones too: where none of its later items reached, it shows the kept pixels
+            // already. (The damage rectangles never overlap, so no earlier one of this frame
+            // drew there.)
+            thread_local std::vector<SDL_Rect> stale;
+            TouchedBy(S().last, first, *area, stale);
+            for (const SDL_Rect& part : stale) CopyArea(S().under, S().offscreen, part);
         }
     } else if (area) {
         if (!FillIntoOffscreen(r, area, bg)) {
