@@ -134,7 +134,8 @@ namespace {
 pixman_image_t* PremultipliedOf(SDL_Surface* s) {
     static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "RGBA32 texels read as little-endian words");
     if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
-    pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8b8g8r8, s->w, s->h, nullptr, s->w * 4);
+    // Every pixel is written below: the buffer needs no clearing first.
+    pixman_image_t* image = pixman_image_create_bits_no_clear(PIXMAN_a8b8g8r8, s->w, s->h, nullptr, s->w * 4);
     if (!image) return nullptr;
     auto* out = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(image));
     const int stride = pixman_image_get_stride(image);
