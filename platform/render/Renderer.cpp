@@ -930,7 +930,7 @@ void CopyArea(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area) {
                     static_cast<const Uint8*>(from->pixels) + size_t(y) * from->pitch + size_t(area.x) * 4, size_t(area.w) * 4);
 }
 
-// The pixels of `area` that `parts` cover and `holes` do not, as disjoint rectangles (bands of
+// The pixels that `parts` cover and `holes` do not, as disjoint rectangles (bands of
 // rows, each split into runs), into `out`.
 void CoveredOutside(const std::vector<SDL_Rect>& parts, const std::vector<SDL_Rect>& holes, std::vector<SDL_Rect>& out) {
     thread_local std::vector<int> edges;
