@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Camera.h"
@@ -138,6 +139,8 @@ void Destroy() {
     if (s.under) SDL_FreeSurface(s.under);
     s.under = nullptr;
     DropKeptBeginning();
+    // A new target starts without the last one's history of short-lived beginnings.
+    s.underWait = State{}.underWait;
     s.offscreenImage = nullptr;
     s.offscreenImageOf = nullptr;
     s.renderer = nullptr;
@@ -554,13 +557,19 @@ bool BlendIntoOffscreen(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c) {
     return true;
 }
 
-// A texture's premultiplied pixels (`from`, the size of `dst`; `src` the image they come from)
-// composited over the headless surface, modulated by the colour: a plain alpha becomes a solid
-// mask, a tint over white texels a solid source through the texels' alpha, any other tint a
-// component mask into a scratch image first (one pass cannot scale the colour channels and
-// keep the coverage).
-bool BlitIntoOffscreen(SDL_Renderer* r, Texture& texture, pixman_image_t* src, const SDL_Rect* stretchedFrom,
-                       const SDL_Rect& from, const SDL_Rect& dst, SDL_Color c) {
+// Whether a blit of `texture` in colour `c` composites through the texels' alpha alone: a tint
+// over white texels.
+bool ThroughAlpha(Texture& texture, SDL_Color c) {
+    return (c.r != 255 || c.g != 255 || c.b != 255) && texture.whiteTexels();
+}
+
+// A texture's pixels (`from`, the size of `dst`) composited over the headless surface, modulated
+// by the colour: `src` holds them premultiplied, or, where `ThroughAlpha`, their alpha alone.
+// A plain alpha becomes a solid mask, a tint over white texels a solid source through the
+// texels' alpha (the compositor's fast path), any other tint a component mask into a scratch
+// image first (one pass cannot scale the colour channels and keep the coverage).
+bool BlitIntoOffscreen(SDL_Renderer* r, Texture& texture, pixman_image_t* src, const SDL_Rect& from,
+                       const SDL_Rect& dst, SDL_Color c) {
     SDL_Rect d;
     SDL_Surface* target = OffscreenArea(r, dst, d);
     if (!target || !src) return false;
@@ -580,13 +589,10 @@ bool BlitIntoOffscreen(SDL_Renderer* r, Texture& texture, pixman_image_t* src, c
         if (mask) pixman_image_unref(mask);
         return true;
     }
-    if (texture.whiteTexels()) {
+    if (ThroughAlpha(texture, c)) {
         const pixman_color_t colour = Premultiplied16(c);
         pixman_image_t* fill = pixman_image_create_solid_fill(&colour);
-        // An alpha-only mask, where the compositor has a fast path; the colour mask it replaces
-        // counts only its alpha.
-        pixman_image_t* alpha = stretchedFrom ? texture.StretchedAlpha(*stretchedFrom, dst.w, dst.h) : texture.Alpha();
-        pixman_image_composite32(PIXMAN_OP_OVER, fill, alpha ? alpha : src, out, 0, 0, sx, sy, d.x, d.y, d.w, d.h);
+        pixman_image_composite32(PIXMAN_OP_OVER, fill, src, out, 0, 0, sx, sy, d.x, d.y, d.w, d.h);
         pixman_image_unref(fill);
         return true;
     }
@@ -640,10 +646,13 @@ void DrawUpright(SDL_Renderer* r, bool software, Texture* texture, const Upright
         dst = Truncated(q.dst);
         if (dst.w <= 0 || dst.h <= 0) return;
         const bool scaled = dst.w != src.w || dst.h != src.h;
-        if (pixman_image_t* pixels = scaled ? texture->StretchedPremultiplied(src, dst.w, dst.h) : texture->Premultiplied()) {
-            if (BlitIntoOffscreen(r, *texture, pixels, scaled ? &src : nullptr, scaled ? SDL_Rect{0, 0, dst.w, dst.h} : src, dst, c))
-                return;
-        }
+        // Through the alpha alone no premultiplied copy is needed (as a mask it counts only its
+        // alpha, so it stands in where the alpha image cannot be made).
+        pixman_image_t* pixels = nullptr;
+        if (ThroughAlpha(*texture, c)) pixels = scaled ? texture->StretchedAlpha(src, dst.w, dst.h) : texture->Alpha();
+        if (!pixels) pixels = scaled ? texture->StretchedPremultiplied(src, dst.w, dst.h) : texture->Premultiplied();
+        if (pixels && BlitIntoOffscreen(r, *texture, pixels, scaled ? SDL_Rect{0, 0, dst.w, dst.h} : src, dst, c))
+            return;
         if (scaled) {
             if (SDL_Texture* stretched = texture->Stretched(src, dst.w, dst.h)) {
                 use = stretched;
@@ -921,9 +930,134 @@ void CopyArea(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area) {
                     static_cast<const Uint8*>(from->pixels) + size_t(y) * from->pitch + size_t(area.x) * 4, size_t(area.w) * 4);
 }
 
+// The pixels that `parts` cover and `holes` do not, as disjoint rectangles (bands of
+// rows, each split into runs), into `out`.
+void CoveredOutside(const std::vector<SDL_Rect>& parts, const std::vector<SDL_Rect>& holes, std::vector<SDL_Rect>& out) {
+    thread_local std::vector<int> edges;
+    thread_local std::vector<std::pair<int, int>> runs, cut;
+    edges.clear();
+    out.clear();
+    for (const std::vector<SDL_Rect>* list : {&parts, &holes})
+        for (const SDL_Rect& p : *list) edges.push_back(p.y), edges.push_back(p.y + p.h);
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    // The runs of `list` that span the band, sorted and joined.
+    auto spanning = [](const std::vector<SDL_Rect>& list, int y0, int y1, std::vector<std::pair<int, int>>& into) {
+        into.clear();
+        for (const SDL_Rect& p : list)
+            if (p.y <= y0 && p.y + p.h >= y1) into.emplace_back(p.x, p.x + p.w);
+        std::sort(into.begin(), into.end());
+        size_t n = 0;
+        for (const auto& run : into) {
+            if (n > 0 && run.first <= into[n - 1].second) into[n - 1].second = std::max(into[n - 1].second, run.second);
+            else into[n++] = run;
+        }
+        into.resize(n);
+    };
+    for (size_t k = 0; k + 1 < edges.size(); ++k) {
+        const int y0 = edges[k], y1 = edges[k + 1];
+        spanning(parts, y0, y1, runs);
+        if (runs.empty()) continue;
+        spanning(holes, y0, y1, cut);
+        size_t h = 0;
+        for (auto [x0, x1] : runs) {
+            while (h < cut.size() && cut[h].second <= x0) ++h;
+            for (size_t j = h; j < cut.size() && cut[j].first < x1; ++j) {
+                if (cut[j].first > x0) out.push_back(SDL_Rect{x0, y0, cut[j].first - x0, y1 - y0});
+                x0 = std::max(x0, cut[j].second);
+            }
+            if (x1 > x0) out.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+        }
+    }
+}
+
+// The target pixels (y down) whose colour the upright quad `q` of `texture` sets whatever was
+// under it: an opaque fill, or a blit whose texels and colour are fully opaque there. Empty when
+// it has none. The blit's edges give up a pixel, and a stretched one two texels more, to the
+// filter's reach.
+SDL_Rect OpaqueUnder(Texture* texture, const UprightQuad& q) {
+    const SDL_Rect none{0, 0, 0, 0};
+    if (q.color.a != 255) return none;
+    const SDL_Rect dst = Truncated(q.dst);
+    if (!texture) return dst;
+    if (!texture->surface()) return none;
+    // The source texels as `DrawUpright` takes them.
+    const float tw = float(texture->width()), th = float(texture->height());
+    SDL_Rect src{int(q.u0 * tw + 1e-3f), int(q.v0 * th + 1e-3f), 0, 0};
+    src.w = int(q.u1 * tw + 1e-3f) - src.x;
+    src.h = int(q.v1 * th + 1e-3f) - src.y;
+    if (IsEmpty(src) || IsEmpty(dst)) return none;
+    const SDL_Rect opaque = Overlap(texture->opaqueInterior(), src);
+    if (IsEmpty(opaque)) return none;
+    if (dst.w == src.w && dst.h == src.h)
+        return SDL_Rect{dst.x + opaque.x - src.x, dst.y + opaque.y - src.y, opaque.w, opaque.h};
+    auto span = [](int from, int to, int srcAt, int srcLen, int dstAt, int dstLen, int& outAt, int& outLen) {
+        // Texels [from, to) of [srcAt, srcAt + srcLen) less two at each side, to the pixels that
+        // sample only them, less one more.
+        const double k = double(dstLen) / double(srcLen);
+        const int a = dstAt + int(std::ceil((from + 2 - srcAt) * k)) + 1;
+        const int b = dstAt + int(std::floor((to - 2 - srcAt) * k)) - 1;
+        outAt = a, outLen = std::max(0, b - a);
+    };
+    SDL_Rect out{};
+    span(opaque.x, opaque.x + opaque.w, src.x, src.w, dst.x, dst.w, out.x, out.w);
+    span(opaque.y, opaque.y + opaque.h, src.y, src.h, dst.y, dst.h, out.y, out.h);
+    return IsEmpty(out) ? none : out;
+}
+
+// The pixels of `area` whose colour the items of `f` from `first` on set whatever was under them,
+// into `out` (not every such pixel; the upright quads `DrawNow` draws as rectangles).
+void OpaqueCover(const FrameRecord& f, size_t first, const SDL_Rect& area, std::vector<SDL_Rect>& out) {
+    out.clear();
+    const float2 scale = ViewScale();
+    const float h = float(f.height);
+    SDL_Rect clip{0, 0, 0, 0};
+    int clipOf = -1;
+    for (size_t i = first; i < f.items.size(); ++i) {
+        const DrawItem& item = f.items[i];
+        if (item.indexCount < 6 || IsEmpty(Overlap(item.bounds, area))) continue;
+        if (item.clip >= 0 && item.clip != clipOf) clip = ClipPixels(f.clips[size_t(item.clip)]), clipOf = item.clip;
+        const Vertex* v = f.vertices.data() + item.vertex;
+        const int* k = f.indices.data() + item.index;
+        const int n = int(item.vertexCount), count = int(item.indexCount) - int(item.indexCount) % 3;
+        // The quads `DrawNow` takes for rectangles, found the way it finds them.
+        for (int j = 0; j + 6 <= count; j += 3) {
+            const int* t = k + j;
+            if (t[3] != t[0] || t[4] != t[2]) continue;
+            const int corners[4] = {t[0], t[1], t[2], t[5]};
+            SDL_Vertex quad[4];
+            bool inRange = true;
+            for (int c = 0; c < 4; ++c) {
+                inRange = inRange && corners[c] >= 0 && corners[c] < n;
+                if (!inRange) break;
+                const Vertex& p = v[corners[c]];
+                quad[c].position = SDL_FPoint{p.position.x * scale.x, h - p.position.y * scale.y};
+                quad[c].color = ToSdl(p.color);
+                quad[c].tex_coord = SDL_FPoint{p.uv.x, 1.f - p.uv.y};
+            }
+            static constexpr int kInOrder[4] = {0, 1, 2, 3};
+            UprightQuad q;
+            if (!inRange || !AsUprightQuad(quad, kInOrder, q)) continue;
+            j += 3;
+            SDL_Rect o = Overlap(OpaqueUnder(item.texture, q), area);
+            if (item.clip >= 0) o = Overlap(o, clip);
+            if (!IsEmpty(o)) out.push_back(o);
+        }
+    }
+}
+
+// The pixels of `area` that the items of `f` from `first` on can touch, into `out`.
+void TouchedBy(const FrameRecord& f, size_t first, const SDL_Rect& area, std::vector<SDL_Rect>& out) {
+    out.clear();
+    for (size_t i = first; i < f.items.size(); ++i) {
+        const SDL_Rect o = Overlap(f.items[i].bounds, area);
+        if (!IsEmpty(o)) out.push_back(o);
+    }
+}
+
 // Draws the recorded frame: whole, or only inside `area` (the rest of the target keeps the last
 // frame's pixels, which equal this one's there). Items before `first` are already there: the
-// kept beginning of the frame was copied in.
+// kept beginning of the frame is copied in where the last frame drew over it.
 void Replay(const FrameRecord& f, const SDL_Rect* area, size_t first = 0, size_t keepAfter = 0) {
     SDL_Renderer* r = Renderer::sdl();
     const SDL_Color bg = ToSdl(f.background);
@@ -932,7 +1066,15 @@ void Replay(const FrameRecord& f, const SDL_Rect* area, size_t first = 0, size_t
     if (first > 0) {
         if (area) {
             SDL_RenderFlush(r);
-            CopyArea(S().under, S().offscreen, *area);
+            // The target holds the last frame drawn, whose first `first` items are the kept
+            // ones too: where none of its later items reached, it shows the kept pixels
+            // already. (The damage rectangles never overlap, so no earlier one of this frame
+            // drew there.) Nor are they needed where this frame's later items cover them.
+            thread_local std::vector<SDL_Rect> drawnOver, covered, stale;
+            TouchedBy(S().last, first, *area, drawnOver);
+            OpaqueCover(f, first, *area, covered);
+            CoveredOutside(drawnOver, covered, stale);
+            for (const SDL_Rect& part : stale) CopyArea(S().under, S().offscreen, part);
         }
     } else if (area) {
         if (!FillIntoOffscreen(r, area, bg)) {

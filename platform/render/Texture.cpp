@@ -134,7 +134,8 @@ namespace {
 pixman_image_t* PremultipliedOf(SDL_Surface* s) {
     static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "RGBA32 texels read as little-endian words");
     if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
-    pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8b8g8r8, s->w, s->h, nullptr, s->w * 4);
+    // Every pixel is written below: the buffer needs no clearing first.
+    pixman_image_t* image = pixman_image_create_bits_no_clear(PIXMAN_a8b8g8r8, s->w, s->h, nullptr, s->w * 4);
     if (!image) return nullptr;
     auto* out = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(image));
     const int stride = pixman_image_get_stride(image);
@@ -197,6 +198,50 @@ bool Texture::whiteTexels() {
         if (locked) SDL_UnlockSurface(surface_);
     }
     return white_ == 1;
+}
+
+const SDL_Rect& Texture::opaqueInterior() {
+    if (opaque_) return *opaque_;
+    opaque_ = std::make_unique<SDL_Rect>(SDL_Rect{0, 0, 0, 0});
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_RGBA32 || width_ <= 0 || height_ <= 0)
+        return *opaque_;
+    const bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
+    auto opaque = [&](int x, int y) {
+        return static_cast<const std::uint8_t*>(surface_->pixels)[size_t(y) * surface_->pitch + size_t(x) * 4 + 3] == 255;
+    };
+    // Each row's opaque run through the middle column, then the band of rows around the middle
+    // whose common run gives the largest rectangle, grown a row at a time towards the wider side.
+    const int cx = width_ / 2, cy = height_ / 2;
+    std::vector<int> left(size_t(height_), 0), right(size_t(height_), 0);  // right 0: no run
+    for (int y = 0; y < height_; ++y) {
+        if (!opaque(cx, y)) continue;
+        int l = cx, r = cx + 1;
+        while (l > 0 && opaque(l - 1, y)) --l;
+        while (r < width_ && opaque(r, y)) ++r;
+        left[size_t(y)] = l, right[size_t(y)] = r;
+    }
+    if (locked) SDL_UnlockSurface(surface_);
+    if (right[size_t(cy)] == 0) return *opaque_;
+    int top = cy, bottom = cy + 1, l = left[size_t(cy)], r = right[size_t(cy)];
+    long long best = (long long)(r - l);
+    SDL_Rect found{l, top, r - l, 1};
+    while (true) {
+        auto widthWith = [&](int y) {
+            return y < 0 || y >= height_ || right[size_t(y)] == 0
+                       ? 0
+                       : std::min(r, right[size_t(y)]) - std::max(l, left[size_t(y)]);
+        };
+        const int up = widthWith(top - 1), down = widthWith(bottom);
+        if (up <= 0 && down <= 0) break;
+        if (up >= down) --top;
+        else ++bottom;
+        const int y = up >= down ? top : bottom - 1;
+        l = std::max(l, left[size_t(y)]), r = std::min(r, right[size_t(y)]);
+        const long long area = (long long)(r - l) * (bottom - top);
+        if (area > best) best = area, found = SDL_Rect{l, top, r - l, bottom - top};
+    }
+    *opaque_ = found;
+    return *opaque_;
 }
 
 namespace {

@@ -70,6 +70,10 @@ public:
     bool whiteTexels();
     // The alpha channel alone (the compositor's fastest mask), made on first use.
     pixman_image* Alpha();
+    // A rectangle of texels (x, y from the top left) that are all fully opaque, found around the
+    // middle on first use (a large one, not always the largest); empty when the middle texel is
+    // not opaque. Like the other images made from the pixels, it assumes they never change.
+    const SDL_Rect& opaqueInterior();
     // The `src` pixels stretched (linear) to exactly w x h, made on first use and kept for the
     // next frames: the software renderer re-stretches through temporary surfaces on every scaled
     // blit, which costs more than the blit itself. Null when the copy cannot be made.
@@ -123,6 +127,7 @@ private:
     pixman_image* premultiplied_ = nullptr;
     pixman_image* alpha_ = nullptr;
     int white_ = -1;  // whiteTexels(): -1 not looked at yet
+    std::unique_ptr<SDL_Rect> opaque_;  // opaqueInterior(), once looked at
     std::uint64_t generation_ = 0;
     int width_ = 0;
     int height_ = 0;

@@ -211,6 +211,44 @@ TEST_F(PartialRedrawTest, EveryPartlyDrawnFrameEqualsTheWholeFrame) {
     EXPECT_GT(Renderer::framesFromKeptBeginning(), keptBefore + 40);
 }
 
+// Opaque pictures over the kept board hide it: where their texels are fully opaque the board
+// is not copied in first. Grown through many sizes (smaller and larger than their texels) and
+// moved by fractions of a pixel, every frame must still equal the whole frame: a block whose
+// opaque middle meets a translucent ring, a tinted white one, a sliced frame and a plain fill.
+TEST_F(PartialRedrawTest, OpaquePicturesOfEverySizeHideTheKeptBoard) {
+    RenderTest::WriteFile(dataDir() / "assets/Resources/SpriteAtlases/Test/Ringed.svg",
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                          "<rect width=\"64\" height=\"64\" fill=\"#20A040\" fill-opacity=\"0.5\"/>"
+                          "<rect x=\"3\" y=\"5\" width=\"57\" height=\"54\" fill=\"#C03020\"/></svg>");
+    auto* ringedGo = GameObject::Create("Ringed");
+    auto* ringed = ringedGo->AddComponent<SpriteRenderer>();
+    ringed->sprite(Sprite::FromReference("Test#Ringed"));
+    ringed->sortingOrder(5);
+    SpriteRenderer* tinted = MakeBlock(2, 2, Color{0.2f, 0.7f, 0.9f, 1});
+    tinted->sortingOrder(6);
+    tinted->transform()->parent()->GetChild(0)->GetComponent<SpriteRenderer>()->sortingOrder(5);
+    Ui::Canvas* canvas = UiTest::MakeCanvas("Front", 3);
+    auto* frame = UiTest::MakeRect(canvas->transform(), "Frame", {-200, 300}, {200, 200})->AddComponent<Ui::Image>();
+    frame->sprite(Sprite::FromReference("Test#Frame"));
+    frame->type(Ui::Image::Type::Sliced);
+    auto* fill = UiTest::MakeRect(canvas->transform(), "Fill", {250, 300}, {100, 100})->AddComponent<Ui::Image>();
+    fill->color(Color{0.9f, 0.9f, 0.2f, 1});
+    Renderer::DrawOnlyChanges(true);
+    Frames("first", 4);
+    const int keptBefore = Renderer::framesFromKeptBeginning();
+    for (int i = 0; i < 48; ++i) {
+        const float t = float(i);
+        ringedGo->transform()->position({0.8f + 0.011f * t, 1.1f + 0.017f * t, 0});
+        ringedGo->transform()->localScale({0.2f + 0.061f * t, 0.25f + 0.047f * t, 1});
+        tinted->transform()->parent()->localScale({0.3f + 0.031f * t, 0.3f + 0.029f * t, 1});
+        frame->GetComponent<Ui::RectTransform>()->sizeDelta({60.f + 7.3f * t, 70.f + 5.1f * t});
+        fill->GetComponent<Ui::RectTransform>()->anchoredPosition({250.f + 0.37f * t, 300.f - 0.61f * t});
+        fill->GetComponent<Ui::RectTransform>()->sizeDelta({100.f - 1.3f * t, 100.f + 0.9f * t});
+        Frame("step " + std::to_string(i));
+    }
+    EXPECT_GT(Renderer::framesFromKeptBeginning(), keptBefore + 40) << "over the kept board";
+}
+
 // The software window receives only the changed rectangles, and still shows the whole picture.
 TEST_F(PartialRedrawTest, TheWindowShowsEveryPartlyDrawnFrame) {
     Renderer::Shutdown();
