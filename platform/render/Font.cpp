@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <climits>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -27,6 +30,11 @@ struct SizeEntry {
 
 struct Cache {
     std::map<SizeKey, SizeEntry> sizes;
+    // Each font file's bytes, read once: every size opens from memory, so that opening another
+    // size and loading a glyph read no file. Fonts opened from them read them as long as they are
+    // open, so they go only with the fonts (ClearCache).
+    std::map<std::string, std::vector<char>> files;
+    int filesRead = 0;
     std::map<std::pair<std::string, bool>, bool> reportedMissing;
     std::uint64_t round = 1;
 };
@@ -41,6 +49,23 @@ SizeEntry& Entry(const std::string& name, bool bold, int pixelSize) {
     SizeEntry& e = c.sizes[SizeKey(name, bold, pixelSize)];
     e.lastUse = c.round;
     return e;
+}
+
+// `file` at a pixel size, from its bytes in memory; null when it cannot be read or opened.
+TTF_Font* Open(const std::string& file, int pixelSize) {
+    auto& c = C();
+    auto it = c.files.find(file);
+    if (it == c.files.end()) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (!in.good() && !in.eof()) return nullptr;
+        if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return nullptr;
+        ++c.filesRead;
+        it = c.files.emplace(file, std::move(bytes)).first;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), int(it->second.size()));
+    // The font closes the stream when it closes.
+    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
 }
 
 bool EnsureTtf() {
@@ -78,7 +103,7 @@ TTF_Font* Font::Get(const std::string& name, bool bold, int pixelSize) {
         return it->second.font;
     }
     const std::string file = FilePath(name, bold);
-    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+    TTF_Font* font = file.empty() ? nullptr : Open(file, pixelSize);
     if (!font) {
         auto& reported = c.reportedMissing[{name, bold}];
         if (!reported) Log::Error("Font not found: " + name + (bold ? " (bold)" : "") + (file.empty() ? "" : " at " + file));
@@ -128,6 +153,7 @@ void Font::ClearCache() {
     for (auto& [k, e] : c.sizes)
         if (e.font) TTF_CloseFont(e.font);
     c.sizes.clear();
+    c.files.clear();
 }
 
 void Font::Trim(int maxSizes, int keepRounds) {
@@ -146,6 +172,7 @@ void Font::Trim(int maxSizes, int keepRounds) {
 }
 
 int Font::cachedSizes() { return int(C().sizes.size()); }
+int Font::filesRead() { return C().filesRead; }
 
 int Font::cachedGlyphs() {
     int n = 0;

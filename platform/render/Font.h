@@ -37,6 +37,8 @@ public:
     static void Trim(int maxSizes = 24, int keepRounds = 2);
     static int cachedSizes();
     static int cachedGlyphs();
+    // Font files read so far (once each until ClearCache).
+    static int filesRead();
 };
 
 }  // namespace Platform::Render
