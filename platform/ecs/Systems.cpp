@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ecs/Collector.h"
+#include "platform/ecs/Group.h"
 
 namespace Platform::Ecs {
 
@@ -25,7 +26,7 @@ Systems& Systems::Add(std::unique_ptr<ISystem> system) {
             idleAt_.push_back(std::numeric_limits<std::uint64_t>::max());
         }
     }
-    if (auto* s = dynamic_cast<ICleanupSystem*>(raw)) cleanup_.push_back(s);
+    if (auto* s = dynamic_cast<ICleanupSystem*>(raw)) cleanup_.push_back({s, s->CleanupGroup()});
     if (auto* s = dynamic_cast<ITearDownSystem*>(raw)) tearDown_.push_back(s);
     owned_.push_back(std::move(system));
     return *this;
@@ -68,7 +69,11 @@ void Systems::Execute() {
 }
 
 void Systems::Cleanup() {
-    for (std::size_t i = 0; i < cleanup_.size(); ++i) cleanup_[i]->Cleanup();
+    for (std::size_t i = 0; i < cleanup_.size(); ++i) {
+        const CleanupEntry entry = cleanup_[i];
+        if (entry.group && entry.group->count() == 0) continue;
+        entry.system->Cleanup();
+    }
 }
 
 void Systems::TearDown() {

@@ -10,6 +10,9 @@
 // returned at once; a child still runs in the pass in which its entities appear. A list whose
 // every execute child is such a child, and which ended its last pass with all their collectors
 // empty, skips the whole pass until one of those contexts gathers again.
+//
+// Cleanup skips a child whose cleanup group (ICleanupSystem::CleanupGroup) is empty at the
+// moment its turn comes: such a child does nothing then.
 #pragma once
 
 #include <cstdint>
@@ -68,7 +71,11 @@ private:
     bool onlyReactive_ = true;
     std::vector<const std::uint64_t*> sources_;
     std::vector<std::uint64_t> idleAt_;
-    std::vector<ICleanupSystem*> cleanup_;
+    struct CleanupEntry {
+        ICleanupSystem* system;
+        const Group* group;  // null: always called
+    };
+    std::vector<CleanupEntry> cleanup_;
     std::vector<ITearDownSystem*> tearDown_;
 };
 

@@ -277,3 +277,69 @@ TEST(Systems, ListOfReactiveChildrenSkipsOnlyPassesInWhichNothingWasGathered) {
     EXPECT_EQ(log, (std::vector<std::string>{"pass 1", "pass 2", "m 1", "pass 3", "m 7", "pass 4", "pass 5", "g 2",
                                              "pass 6", "g 5", "pass 7", "late 5", "pass 8"}));
 }
+
+namespace {
+
+// Removes Position from its group's members and logs them, as a generated cleanup system does.
+class PositionCleanup : public ICleanupSystem {
+public:
+    PositionCleanup(TestContext& context, std::vector<std::string>& log)
+        : group_(&context.GetGroup(PositionMatcher())), log_(log) {}
+    void Cleanup() override {
+        std::string line = "clean";
+        for (TestEntity* e : group_->GetEntities<TestEntity>()) {
+            line += " " + std::to_string(e->position().x);
+            e->RemoveComponent(Index::Position);
+        }
+        log_.push_back(line);
+    }
+    const Group* CleanupGroup() const override { return group_; }
+
+private:
+    Group* group_;
+    std::vector<std::string>& log_;
+};
+
+struct CleanupAction : ICleanupSystem {
+    std::function<void()>& action;
+    explicit CleanupAction(std::function<void()>& a) : action(a) {}
+    void Cleanup() override {
+        if (action) action();
+    }
+};
+
+}  // namespace
+
+// A cleanup child with an empty group is skipped, but it runs in every pass in which its group has
+// members when its turn comes, also members that an earlier child of the same pass added.
+TEST(Systems, CleanupSkipsAChildOnlyWhileItsGroupIsEmptyAtItsTurn) {
+    TestContext context;
+    std::vector<std::string> log;
+    std::function<void()> during;
+    TestEntity* a = context.CreateEntity();
+    TestEntity* b = context.CreateEntity();
+    Systems root;
+    auto nested = std::make_unique<Feature>("nested");
+    nested->Add(std::make_unique<CleanupAction>(during)).Add(std::make_unique<PositionCleanup>(context, log));
+    root.Add(std::move(nested));
+    struct Pass {
+        std::function<void()> before, inside;
+    };
+    const Pass passes[] = {
+        {{}, {}},
+        {[&] { a->AddPosition(1); }, {}},
+        {{}, {}},
+        {{}, [&] { b->AddPosition(2); }},
+        {[&] { a->AddPosition(3); }, [&] { b->AddPosition(4); }},
+        {{}, {}},
+    };
+    int number = 0;
+    for (const Pass& pass : passes) {
+        if (pass.before) pass.before();
+        during = pass.inside;
+        log.push_back("pass " + std::to_string(++number));
+        root.Cleanup();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"pass 1", "pass 2", "clean 1", "pass 3", "pass 4", "clean 2", "pass 5",
+                                             "clean 3 4", "pass 6"}));
+}
