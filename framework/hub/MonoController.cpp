@@ -26,9 +26,8 @@ void RemoveEqual(MonoController& self, MonoController::List<L>& list, const L& l
     list.erase(it);
 }
 
-// Calls the listeners of `listeners` as it was when the dispatch began, so the listeners may
-// change the list. The buffer keeps its capacity between dispatches; the length is tested before
-// each call.
+// Calls the listeners in `listeners` when the dispatch began, so a listener may change the list.
+// The buffer keeps its capacity between dispatches; the length is tested before each call.
 template <typename L, typename... Args>
 void Dispatch(MonoController& self, const MonoController::List<L>& listeners, std::vector<const L*>& buffer,
               Args... args) {
