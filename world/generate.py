@@ -1261,6 +1261,7 @@ def emit_cleanup_header(ctx: ContextDecl) -> str:
         out.append("public:")
         out.append(f"    explicit {n}(Contexts& contexts);")
         out.append("    void Cleanup() override;")
+        out.append("    const Platform::Ecs::Group* CleanupGroup() const override { return _group; }")
         out.append("")
         out.append("private:")
         out.append("    Platform::Ecs::Group* _group;")

@@ -18,19 +18,30 @@ void AddUnique(MonoController::List<L>& list, L listener) {
 }
 
 template <typename L>
-void RemoveEqual(MonoController::List<L>& list, const L& listener) {
+void RemoveEqual(MonoController& self, MonoController::List<L>& list, const L& listener) {
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return *entry == listener; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    // A running dispatch may still call it.
+    if (self.dispatching > 0) self.retired.push_back(std::move(*it));
+    list.erase(it);
 }
 
-// Calls a copy of `listeners`, so the listeners may change the list. The buffer keeps its
-// capacity between dispatches; the length is tested before each call.
+// Calls the listeners in `listeners` when the dispatch began, so a listener may change the list.
+// The buffer keeps its capacity between dispatches; the length is tested before each call.
 template <typename L, typename... Args>
-void Dispatch(const MonoController& self, const MonoController::List<L>& listeners, MonoController::List<L>& buffer,
+void Dispatch(MonoController& self, const MonoController::List<L>& listeners, std::vector<const L*>& buffer,
               Args... args) {
     if (listeners.empty()) return;
     buffer.clear();
-    buffer.insert(buffer.end(), listeners.begin(), listeners.end());
+    for (const auto& entry : listeners) buffer.push_back(entry.get());
+    struct Running {
+        MonoController& self;
+        explicit Running(MonoController& s) : self(s) { ++self.dispatching; }
+        // Also when a listener throws.
+        ~Running() {
+            if (--self.dispatching == 0) self.retired.clear();
+        }
+    } running{self};
     for (std::size_t i = 0; i < buffer.size(); ++i) {
         // A listener that destroyed the hub ends the dispatch.
         if (self.IsDestroyed()) break;
@@ -42,20 +53,26 @@ void Dispatch(const MonoController& self, const MonoController::List<L>& listene
 }  // namespace
 
 void MonoController::AddPauseListener(BoolListener pauseAction) { AddUnique(pauseListeners, std::move(pauseAction)); }
-void MonoController::RemovePauseListener(const BoolListener& pauseAction) { RemoveEqual(pauseListeners, pauseAction); }
+void MonoController::RemovePauseListener(const BoolListener& pauseAction) {
+    RemoveEqual(*this, pauseListeners, pauseAction);
+}
 void MonoController::AddFocusListener(BoolListener focusAction) { AddUnique(focusListeners, std::move(focusAction)); }
-void MonoController::RemoveFocusListener(const BoolListener& focusAction) { RemoveEqual(focusListeners, focusAction); }
+void MonoController::RemoveFocusListener(const BoolListener& focusAction) {
+    RemoveEqual(*this, focusListeners, focusAction);
+}
 void MonoController::AddUpdateListener(Listener updateAction) { AddUnique(updateListeners, std::move(updateAction)); }
-void MonoController::RemoveUpdateListener(const Listener& updateAction) { RemoveEqual(updateListeners, updateAction); }
+void MonoController::RemoveUpdateListener(const Listener& updateAction) {
+    RemoveEqual(*this, updateListeners, updateAction);
+}
 void MonoController::AddFixedUpdateListener(Listener fixedUpdateAction) {
     AddUnique(fixedUpdateListeners, std::move(fixedUpdateAction));
 }
 void MonoController::RemoveFixedUpdateListener(const Listener& fixedUpdateAction) {
-    RemoveEqual(fixedUpdateListeners, fixedUpdateAction);
+    RemoveEqual(*this, fixedUpdateListeners, fixedUpdateAction);
 }
 void MonoController::AddApplicationQuitListener(Listener quitAction) { AddUnique(quitListeners, std::move(quitAction)); }
 void MonoController::RemoveApplicationQuitListener(const Listener& quitAction) {
-    RemoveEqual(quitListeners, quitAction);
+    RemoveEqual(*this, quitListeners, quitAction);
 }
 
 RoutineHandle MonoController::AttachCoroutine(Routine enumerator) { return StartCoroutine(std::move(enumerator)); }

@@ -11,8 +11,7 @@ namespace Zelt::Framework::Services::Mono {
 
 class MonoController : public Platform::Behaviour {
 public:
-    // Shared so that a listener removed during a dispatch stays valid in the dispatch's copy;
-    // copying the pointers into the reused buffers allocates nothing.
+    // Shared so that a listener removed during a dispatch can be kept alive until it ends.
     template <typename L>
     using List = std::vector<std::shared_ptr<const L>>;
 
@@ -21,11 +20,15 @@ public:
     List<Listener> updateListeners;
     List<Listener> fixedUpdateListeners;
     List<Listener> quitListeners;
-    // Scratch copies; one buffer serves the per-frame and the fixed-step dispatch, which the
-    // engine never nests.
-    List<Listener> buffer;
-    List<BoolListener> pauseBuffer;
-    List<BoolListener> focusBuffer;
+    // Scratch copies of a list as a dispatch began, kept for their capacity; one buffer serves
+    // the per-frame and the fixed-step dispatch, which the engine never nests. They hold plain
+    // pointers: a listener removed while any dispatch runs waits in `retired` until the
+    // outermost dispatch ends.
+    std::vector<const Listener*> buffer;
+    std::vector<const BoolListener*> pauseBuffer;
+    std::vector<const BoolListener*> focusBuffer;
+    std::vector<std::shared_ptr<const void>> retired;
+    int dispatching = 0;
 
     void AddPauseListener(BoolListener pauseAction);
     void RemovePauseListener(const BoolListener& pauseAction);

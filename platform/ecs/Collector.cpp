@@ -79,6 +79,7 @@ void Collector::Collect(Entity& entity) {
     collected_.push_back(&entity);
     entity.Retain(this);
     ++*gathered_;
+    ++gatheredAnywhere_;
 }
 
 std::string Collector::ToString() const {

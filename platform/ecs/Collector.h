@@ -40,6 +40,8 @@ public:
     // The context's count of gathered entities (ContextBase::gatheredCount), which every entity
     // this collector gathers raises.
     const std::uint64_t* gatheredCount() const { return gathered_.get(); }
+    // Raised by every entity any collector of any context gathers.
+    static std::uint64_t gatheredAnywhere() { return gatheredAnywhere_; }
 
     std::string ToString() const;
 
@@ -59,6 +61,7 @@ private:
     std::weak_ptr<void> lifetime_;       // of the groups' context
     std::shared_ptr<std::uint64_t> gathered_;
     bool active_ = false;
+    static inline std::uint64_t gatheredAnywhere_ = 0;
 };
 
 }  // namespace Platform::Ecs

@@ -16,7 +16,11 @@ Entity* Group::SingleEntity() const {
 }
 
 Group::Change Group::HandleEntitySilently(Entity& entity) {
-    if (matcher_.Matches(entity)) return entities_.Add(entity) ? Change::Added : Change::None;
+    if (matcher_.Matches(entity)) {
+        if (!entities_.Add(entity)) return Change::None;
+        ++joinedAnywhere_;
+        return Change::Added;
+    }
     return entities_.Remove(entity) ? Change::Removed : Change::None;
 }
 

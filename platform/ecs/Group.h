@@ -8,6 +8,7 @@
 // group event of that change is raised.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     const Matcher& matcher() const { return matcher_; }
     ContextBase& context() const { return *context_; }
     int count() const { return entities_.Count(); }
+    // Raised whenever an entity joins any group of any context.
+    static std::uint64_t joinedAnywhere() { return joinedAnywhere_; }
     bool ContainsEntity(const Entity& entity) const { return entities_.Contains(entity); }
 
     // The members in the order they joined (a snapshot; safe to change the group while iterating).
@@ -75,6 +78,7 @@ private:
     ContextBase* context_;
     Matcher matcher_;
     EntityCollection entities_;
+    static inline std::uint64_t joinedAnywhere_ = 0;
 };
 
 }  // namespace Platform::Ecs

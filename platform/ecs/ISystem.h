@@ -5,6 +5,7 @@
 namespace Platform::Ecs {
 
 class Collector;
+class Group;
 
 class ISystem {
 public:
@@ -24,6 +25,9 @@ public:
 class ICleanupSystem : public virtual ISystem {
 public:
     virtual void Cleanup() = 0;
+    // A group such that Cleanup() does nothing while it is empty, or null. A system list skips
+    // the call while the group is empty.
+    virtual const Group* CleanupGroup() const { return nullptr; }
 };
 
 class ITearDownSystem : public virtual ISystem {

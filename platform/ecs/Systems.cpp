@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ecs/Collector.h"
+#include "platform/ecs/Group.h"
 
 namespace Platform::Ecs {
 
@@ -18,14 +19,20 @@ Systems& Systems::Add(std::unique_ptr<ISystem> system) {
         const std::uint64_t* gathered = collector ? collector->gatheredCount() : nullptr;
         execute_.push_back({s, collector, gathered});
         // Its collector may have gathered before it came: the next pass looks at every child.
-        std::fill(idleAt_.begin(), idleAt_.end(), std::numeric_limits<std::uint64_t>::max());
+        std::fill(idleAt_.begin(), idleAt_.end(), kNever);
+        idleAtAnywhere_ = kNever;
         if (!collector) onlyReactive_ = false;
         else if (std::find(sources_.begin(), sources_.end(), gathered) == sources_.end()) {
             sources_.push_back(gathered);
-            idleAt_.push_back(std::numeric_limits<std::uint64_t>::max());
+            idleAt_.push_back(kNever);
         }
     }
-    if (auto* s = dynamic_cast<ICleanupSystem*>(raw)) cleanup_.push_back(s);
+    if (auto* s = dynamic_cast<ICleanupSystem*>(raw)) {
+        cleanup_.push_back({s, s->CleanupGroup()});
+        if (!cleanup_.back().group) onlyGroupCleanup_ = false;
+        // Its group may have members already.
+        cleanAtJoins_ = kNever;
+    }
     if (auto* s = dynamic_cast<ITearDownSystem*>(raw)) tearDown_.push_back(s);
     owned_.push_back(std::move(system));
     return *this;
@@ -36,10 +43,13 @@ void Systems::Initialize() {
     for (std::size_t i = 0; i < initialize_.size(); ++i) initialize_[i]->Initialize();
 }
 
-bool Systems::IdleSinceLastPass() const {
+bool Systems::IdleSinceLastPass() {
     if (!onlyReactive_ || sources_.empty()) return false;
+    const std::uint64_t anywhere = Collector::gatheredAnywhere();
+    if (anywhere == idleAtAnywhere_) return true;
     for (std::size_t k = 0; k < sources_.size(); ++k)
         if (*sources_[k] != idleAt_[k]) return false;
+    idleAtAnywhere_ = anywhere;
     return true;
 }
 
@@ -65,10 +75,24 @@ void Systems::Execute() {
     for (const ExecuteEntry& entry : execute_)
         if (entry.emptyAt != *entry.gathered) return;
     for (std::size_t k = 0; k < sources_.size(); ++k) idleAt_[k] = *sources_[k];
+    idleAtAnywhere_ = Collector::gatheredAnywhere();
 }
 
 void Systems::Cleanup() {
-    for (std::size_t i = 0; i < cleanup_.size(); ++i) cleanup_[i]->Cleanup();
+    if (Group::joinedAnywhere() == cleanAtJoins_) return;
+    bool ran = false;
+    for (std::size_t i = 0; i < cleanup_.size(); ++i) {
+        const CleanupEntry entry = cleanup_[i];
+        if (entry.group && entry.group->count() == 0) continue;
+        entry.system->Cleanup();
+        ran = true;
+    }
+    if (!onlyGroupCleanup_ || cleanup_.empty()) return;
+    // A child may have filled the group of one before it.
+    if (ran)
+        for (const CleanupEntry& entry : cleanup_)
+            if (entry.group->count() != 0) return;
+    cleanAtJoins_ = Group::joinedAnywhere();
 }
 
 void Systems::TearDown() {

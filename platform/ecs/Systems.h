@@ -9,7 +9,13 @@
 // fills a collector, and gathering raises the count, so a skipped call is one that would have
 // returned at once; a child still runs in the pass in which its entities appear. A list whose
 // every execute child is such a child, and which ended its last pass with all their collectors
-// empty, skips the whole pass until one of those contexts gathers again.
+// empty, skips the whole pass until one of those contexts gathers again; while nothing has been
+// gathered anywhere since (Collector::gatheredAnywhere), it need not read those counts.
+//
+// Cleanup skips a child whose cleanup group (ICleanupSystem::CleanupGroup) is empty at the
+// moment its turn comes: such a child does nothing then. A list whose every cleanup child names
+// a group, and which ended its last pass with all those groups empty, skips its whole pass
+// until an entity joins a group anywhere (Group::joinedAnywhere).
 #pragma once
 
 #include <cstdint>
@@ -51,7 +57,8 @@ public:
     const std::vector<std::unique_ptr<ISystem>>& children() const { return owned_; }
 
 private:
-    bool IdleSinceLastPass() const;
+    static constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+    bool IdleSinceLastPass();
 
     struct ExecuteEntry {
         IExecuteSystem* system;
@@ -68,7 +75,14 @@ private:
     bool onlyReactive_ = true;
     std::vector<const std::uint64_t*> sources_;
     std::vector<std::uint64_t> idleAt_;
-    std::vector<ICleanupSystem*> cleanup_;
+    std::uint64_t idleAtAnywhere_ = kNever;  // Collector::gatheredAnywhere() while idle
+    struct CleanupEntry {
+        ICleanupSystem* system;
+        const Group* group;  // null: always called
+    };
+    std::vector<CleanupEntry> cleanup_;
+    bool onlyGroupCleanup_ = true;
+    std::uint64_t cleanAtJoins_ = kNever;  // Group::joinedAnywhere() with every group empty
     std::vector<ITearDownSystem*> tearDown_;
 };
 

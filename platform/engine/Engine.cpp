@@ -36,7 +36,6 @@ namespace Platform {
 namespace {
 struct Hook {
     std::uint64_t id;
-    FramePhase phase;
     Engine::PhaseHook fn;
 };
 
@@ -50,8 +49,12 @@ struct EngineState {
     EngineOptions options;
     std::shared_ptr<IClock> clock = std::make_shared<SteadyClock>();
     ManualClock* manual = nullptr;
-    // Shared, so a phase can run the hooks it started with while one of them removes another.
-    std::vector<std::shared_ptr<const Hook>> hooks;
+    // Each phase's hooks in registration order. Shared, so a hook removed while any phase runs
+    // can wait in `retired` until the outermost phase is over: a phase runs the hooks it started
+    // with.
+    std::array<std::vector<std::shared_ptr<const Hook>>, std::size_t(FramePhase::EndOfFrame) + 1> hooks;
+    std::vector<std::shared_ptr<const Hook>> retired;
+    int runningPhases = 0;
     std::uint64_t nextHook = 0;
     FramePhase phase = FramePhase::Idle;
     std::vector<AppEvent> appEvents;
@@ -70,27 +73,44 @@ constexpr int QuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 volatile std::sig_atomic_t gQuitSignal = 0;
 extern "C" void OnQuitSignal(int) { gQuitSignal = 1; }
 
+std::vector<std::shared_ptr<const Hook>>& HooksOf(FramePhase phase) {
+    return S().hooks[static_cast<std::size_t>(phase)];
+}
+
+// Takes hooks out of their phase's list; one that a running phase may still call is retired.
+template <typename Pick>
+void RemoveHooks(Pick pick) {
+    for (auto& list : S().hooks) {
+        if (S().runningPhases > 0)
+            for (const auto& h : list)
+                if (pick(*h)) S().retired.push_back(h);
+        std::erase_if(list, [&pick](const std::shared_ptr<const Hook>& h) { return pick(*h); });
+    }
+}
+
 // Runs the hooks of the phase present when it starts, in registration order.
 void RunHooks(FramePhase phase) {
     S().phase = phase;
-    std::size_t n = 0;
-    for (const auto& h : S().hooks) n += h->phase == phase;
+    const auto& list = HooksOf(phase);
+    const std::size_t n = list.size();
     if (n == 0) return;
     // A phase has a hook or two: the snapshot lives on the stack unless there are many.
     constexpr std::size_t Inline = 8;
-    std::array<std::shared_ptr<const Hook>, Inline> few;
-    std::vector<std::shared_ptr<const Hook>> many;
+    std::array<const Hook*, Inline> few;
+    std::vector<const Hook*> many;
     if (n > Inline) many.resize(n);
-    std::shared_ptr<const Hook>* due = n > Inline ? many.data() : few.data();
-    std::size_t k = 0;
-    for (const auto& h : S().hooks)
-        if (h->phase == phase) due[k++] = h;
+    const Hook** due = n > Inline ? many.data() : few.data();
+    for (std::size_t i = 0; i < n; ++i) due[i] = list[i].get();
+    struct Running {
+        Running() { ++S().runningPhases; }
+        ~Running() {
+            if (--S().runningPhases == 0) S().retired.clear();
+        }
+    } running;
     for (std::size_t i = 0; i < n; ++i) Engine::Guard("frame hook", due[i]->fn);
 }
 
-bool HasHooks(FramePhase phase) {
-    return std::any_of(S().hooks.begin(), S().hooks.end(), [phase](const auto& h) { return h->phase == phase; });
-}
+bool HasHooks(FramePhase phase) { return !HooksOf(phase).empty(); }
 
 // Over the behaviours enabled when it starts, in enabling order; for a per-frame hook, only those
 // whose class overrides it.
@@ -364,18 +384,18 @@ bool Engine::IsQuitRequested() { return ApplicationState::Get().quitRequested; }
 int Engine::ExitCode() { return ApplicationState::Get().exitCode; }
 
 std::uint64_t Engine::AddPhaseHook(FramePhase phase, PhaseHook hook) {
-    S().hooks.push_back(std::make_shared<const Hook>(Hook{++S().nextHook, phase, std::move(hook)}));
+    HooksOf(phase).push_back(std::make_shared<const Hook>(Hook{++S().nextHook, std::move(hook)}));
     return S().nextHook;
 }
 
 void Engine::RemovePhaseHook(std::uint64_t id) {
-    std::erase_if(S().hooks, [id](const auto& h) { return h->id == id; });
+    RemoveHooks([id](const Hook& h) { return h.id == id; });
 }
 
 std::uint64_t Engine::LastPhaseHookId() { return S().nextHook; }
 
 void Engine::RemovePhaseHooksAfter(std::uint64_t id) {
-    std::erase_if(S().hooks, [id](const auto& h) { return h->id > id; });
+    RemoveHooks([id](const Hook& h) { return h.id > id; });
 }
 
 FramePhase Engine::currentPhase() { return S().phase; }

@@ -1,6 +1,7 @@
 #include "platform/engine/RoutineRunner.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -122,17 +123,34 @@ bool Due(Entry& e) {
     return false;
 }
 
+// The resume loops' copies of the entries, reused between frames: one per nesting level, in a
+// deque so that a deeper level never moves a shallower one's list.
+std::deque<std::vector<std::shared_ptr<Entry>>> gSnapshots;
+std::size_t gSnapshotDepth = 0;
+
 template <typename Pick>
 void ResumeWhere(Pick pick) {
-    auto snapshot = S().entries;
-    ++S().iterating;
+    if (gSnapshotDepth == gSnapshots.size()) gSnapshots.emplace_back();
+    auto& snapshot = gSnapshots[gSnapshotDepth];
+    snapshot.assign(S().entries.begin(), S().entries.end());
+    struct Level {
+        std::vector<std::shared_ptr<Entry>>& snapshot;
+        explicit Level(std::vector<std::shared_ptr<Entry>>& s) : snapshot(s) {
+            ++gSnapshotDepth;
+            ++S().iterating;
+        }
+        ~Level() {
+            --S().iterating;
+            Compact();
+            snapshot.clear();
+            --gSnapshotDepth;
+        }
+    } level{snapshot};
     for (auto& e : snapshot) {
         if (e->dead || e->running) continue;
         if (OwnerGone(*e)) continue;
         if (pick(*e)) Resume(*e);
     }
-    --S().iterating;
-    Compact();
 }
 }  // namespace
 

@@ -301,8 +301,9 @@ void Tweens::Update(float dt, float unscaledDt) {
     // A running tween (even one still in its delay) keeps the window's change probe on.
     if (n) FrameActivity::Note();
     for (size_t i = 0; i < n; ++i) {
+        // Held only while it runs; sequence members are run by their sequence.
+        if (const Tween& skipped = *r.list[i]; skipped.killed_ || skipped.inSequence_) continue;
         Tween::Ptr t = r.list[i];
-        if (t->killed_ || t->inSequence_) continue;
         const float step = t->IsIndependentUpdate() ? unscaledDt : dt;
         Engine::Guard("Tween", [&] { t->Advance(step); });
     }

@@ -115,11 +115,15 @@ void AdSimulator::Update() {
     }
     if (view) {
         const float remaining = GetRemainingVideoDuration();
-        view->SetCloseButtonActive(remaining <= 0);
-        view->SetDurationContainerActive(remaining > 0);
         // Halves go to the even neighbour.
-        view->SetDurationText(std::to_string(static_cast<long>(std::nearbyint(remaining))));
-        view->SetInformationText(type == AdUnitType::INTERSTITIAL ? "Interstitial" : "Rewarded Video");
+        const Shown now{view, remaining <= 0, remaining > 0, static_cast<long>(std::nearbyint(remaining)), type};
+        if (now != shown_) {
+            shown_ = now;
+            view->SetCloseButtonActive(now.closable);
+            view->SetDurationContainerActive(now.counting);
+            view->SetDurationText(std::to_string(now.seconds));
+            view->SetInformationText(type == AdUnitType::INTERSTITIAL ? "Interstitial" : "Rewarded Video");
+        }
     }
 }
 

@@ -68,6 +68,20 @@ public:
     AdsSettings* settings = nullptr;
     bool isShowingAds = false;
     Platform::Event<bool> OnApplicationPause;
+
+private:
+    // What Update last put on the countdown parts of `view` (close button, countdown, its text,
+    // the kind of ad). Only Update writes those parts, so it writes them again only when one of
+    // these changes or `view` is another view.
+    struct Shown {
+        IAdSimulatorView* view = nullptr;
+        bool closable = false;
+        bool counting = false;
+        long seconds = 0;
+        AdUnitType type = AdUnitType::BANNER;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown_;
 };
 
 }  // namespace Zelt::Framework::Services::Ads

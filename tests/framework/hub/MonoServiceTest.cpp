@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -105,6 +106,32 @@ TEST_F(MonoServiceTest, DispatchCallsTheListAsItWasWhenTheFrameBegan) {
     hub->AddUpdateListener(late);
     Frames(2);
     EXPECT_EQ(trace, (std::vector<std::string>{"first@0", "late@0", "first@1", "added@1"}));
+}
+
+// A listener removed while the frame's dispatch runs is still called in it, with its captured
+// state alive, and freed once the dispatch is over; the list held the only reference to it.
+TEST_F(MonoServiceTest, ListenerRemovedDuringDispatchLivesUntilTheDispatchEnds) {
+    struct Tracked {
+        std::function<void()> onFree;
+        bool alive = true;
+        ~Tracked() {
+            alive = false;
+            onFree();
+        }
+    };
+    int target = 0;
+    const Platform::DelegateKey key{&target, nullptr, 0};
+    auto tracked = std::make_shared<Tracked>();
+    tracked->onFree = [this] { Mark("freed"); };
+    std::weak_ptr<Tracked> watch = tracked;
+    hub->AddUpdateListener([&, this] {
+        Mark("first");
+        if (Frame() == 0) hub->RemoveUpdateListener(Listener(key, [] {}));
+    });
+    hub->AddUpdateListener(Listener(key, [this, t = std::move(tracked)] { Mark(t->alive ? "late" : "late freed"); }));
+    Frames(2);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(trace, (std::vector<std::string>{"first@0", "late@0", "freed@0", "first@1"}));
 }
 
 TEST_F(MonoServiceTest, DispatchReusesItsBuffer) {

@@ -277,3 +277,80 @@ TEST(Systems, ListOfReactiveChildrenSkipsOnlyPassesInWhichNothingWasGathered) {
     EXPECT_EQ(log, (std::vector<std::string>{"pass 1", "pass 2", "m 1", "pass 3", "m 7", "pass 4", "pass 5", "g 2",
                                              "pass 6", "g 5", "pass 7", "late 5", "pass 8"}));
 }
+
+namespace {
+
+// Removes Position from its group's members and logs them, as a generated cleanup system does.
+class PositionCleanup : public ICleanupSystem {
+public:
+    PositionCleanup(TestContext& context, std::string name, std::vector<std::string>& log)
+        : group_(&context.GetGroup(PositionMatcher())), name_(std::move(name)), log_(log) {}
+    void Cleanup() override {
+        std::string line = name_;
+        for (TestEntity* e : group_->GetEntities<TestEntity>()) {
+            line += " " + std::to_string(e->position().x);
+            e->RemoveComponent(Index::Position);
+        }
+        log_.push_back(line);
+    }
+    const Group* CleanupGroup() const override { return group_; }
+
+private:
+    Group* group_;
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+struct CleanupAction : ICleanupSystem {
+    std::function<void()>& action;
+    explicit CleanupAction(std::function<void()>& a) : action(a) {}
+    void Cleanup() override {
+        if (action) action();
+    }
+};
+
+}  // namespace
+
+// A cleanup child with an empty group is skipped, but it runs in every pass in which its group has
+// members when its turn comes, also members that an earlier child of the same pass added. The
+// first list holds only such children and skips whole passes; the second also holds one without a
+// group, which runs every pass, and is the one that fills the group of the child after it.
+TEST(Systems, CleanupSkipsAChildOnlyWhileItsGroupIsEmptyAtItsTurn) {
+    TestContext context;
+    TestContext other;
+    std::vector<std::string> log;
+    std::function<void()> during;
+    TestEntity* a = context.CreateEntity();
+    TestEntity* b = context.CreateEntity();
+    TestEntity* elsewhere = other.CreateEntity();
+    Systems root;
+    auto grouped = std::make_unique<Feature>("grouped");
+    grouped->Add(std::make_unique<PositionCleanup>(context, "first", log))
+        .Add(std::make_unique<PositionCleanup>(other, "other", log));
+    auto mixed = std::make_unique<Feature>("mixed");
+    mixed->Add(std::make_unique<CleanupAction>(during)).Add(std::make_unique<PositionCleanup>(context, "second", log));
+    root.Add(std::move(grouped)).Add(std::move(mixed));
+    struct Pass {
+        std::function<void()> before, inside;
+    };
+    const Pass passes[] = {
+        {{}, {}},
+        {[&] { a->AddPosition(1); }, {}},
+        {{}, {}},
+        {{}, [&] { b->AddPosition(2); }},
+        {[&] { a->AddPosition(3); }, [&] { b->AddPosition(4); }},
+        {[&] { elsewhere->AddPosition(5); }, {}},
+        {[&] { b->AddPosition(6); }, [&] { a->AddPosition(7); }},
+        {{}, {}},
+    };
+    int number = 0;
+    for (const Pass& pass : passes) {
+        if (pass.before) pass.before();
+        during = pass.inside;
+        log.push_back("pass " + std::to_string(++number));
+        root.Cleanup();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"pass 1", "pass 2", "first 1", "pass 3", "pass 4", "second 2", "pass 5",
+                                             "first 3", "second 4", "pass 6", "other 5", "pass 7", "first 6",
+                                             "second 7", "pass 8"}));
+}

@@ -76,6 +76,31 @@ TEST_F(FrameLoop, RunsThePhasesInTheirFixedOrder) {
     EXPECT_EQ(Time::frameCount(), 1);
 }
 
+// A phase runs the hooks it started with: one removed by an earlier hook of the phase still
+// runs in it, its captures alive, and not after; one added during the phase waits for the next
+// frame's. Removing hooks of other phases from inside a phase takes effect at once.
+TEST_F(FrameLoop, PhaseHooksRunAsTheyWereWhenThePhaseBegan) {
+    Trace trace;
+    std::uint64_t victim = 0, otherPhase = 0, added = 0;
+    auto alive = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = alive;
+    Engine::AddPhaseHook(FramePhase::Update, [&] {
+        trace.push_back("first");
+        if (Time::frameCount() != 0) return;
+        Engine::RemovePhaseHook(victim);
+        Engine::RemovePhaseHook(otherPhase);
+        added = Engine::AddPhaseHook(FramePhase::Update, [&] { trace.push_back("added"); });
+    });
+    victim = Engine::AddPhaseHook(FramePhase::Update,
+                                  [&trace, alive = std::move(alive)] { trace.push_back("victim " + std::to_string(*alive)); });
+    otherPhase = Engine::AddPhaseHook(FramePhase::LateUpdate, [&] { trace.push_back("late"); });
+    StepFrames(1);
+    EXPECT_TRUE(watch.expired());
+    StepFrames(1);
+    Engine::RemovePhaseHook(added);
+    EXPECT_EQ(trace, (Trace{"first", "victim 7", "first", "added"}));
+}
+
 TEST_F(FrameLoop, UpdatesInTheOrderBehavioursWereEnabled) {
     Trace trace;
     auto* first = Spawn<Recorder>("1", &trace, "1");

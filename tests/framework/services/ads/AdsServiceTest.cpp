@@ -226,3 +226,40 @@ TEST_F(Ads, CentredBannerKeepsTheTemplatePlacement) {
     Build(Settings(true, true, false, false, 3));
     EXPECT_TRUE(view.placed.empty());
 }
+
+// The overlay's countdown parts follow every change of what they show: the rounded seconds, the
+// close button and countdown (also where the rounded seconds stay 0), the kind of ad, and a view
+// set in place of the first one gets everything at once.
+TEST_F(Ads, CountdownPartsFollowEveryChangeOfWhatTheyShow) {
+    Build(Settings(true, false, true, true));
+    StepFrames(3);
+    LoadBoth();
+    AdSimulator& ads = overlay();
+    AdsTest::RecordingView other;
+    struct Case {
+        AdUnitType type;
+        float interstitial, rewarded;
+        AdsTest::RecordingView* target;
+        const char* text;
+        bool closable;
+        const char* information;
+    };
+    const Case cases[] = {
+        {AdUnitType::INTERSTITIAL, 0.3f, 9.f, &view, "0", false, "Interstitial"},
+        {AdUnitType::INTERSTITIAL, -0.3f, 9.f, &view, "0", true, "Interstitial"},
+        {AdUnitType::REWARDED_VIDEO, -0.3f, -0.2f, &view, "0", true, "Rewarded Video"},
+        {AdUnitType::REWARDED_VIDEO, -0.3f, 4.6f, &view, "5", false, "Rewarded Video"},
+        {AdUnitType::REWARDED_VIDEO, -0.3f, 4.6f, &other, "5", false, "Rewarded Video"},
+    };
+    for (const Case& c : cases) {
+        ads.type = c.type;
+        ads.interstitialTimer = c.interstitial;
+        ads.rewardedVideoTimer = c.rewarded;
+        ads.view = c.target;
+        ads.Update();
+        EXPECT_EQ(c.target->durationText, c.text) << c.information << " " << c.rewarded;
+        EXPECT_EQ(c.target->closeActive, c.closable) << c.information << " " << c.rewarded;
+        EXPECT_EQ(c.target->durationActive, !c.closable) << c.information << " " << c.rewarded;
+        EXPECT_EQ(c.target->informationText, c.information) << c.rewarded;
+    }
+}
