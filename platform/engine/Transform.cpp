@@ -146,10 +146,19 @@ void Transform::Touch(bool changed) {
     // Set to what it was: no matrix changes, so no cache along the chain needs to go.
     if (changed) {
         version_ = ++g_changes;
+        StampChain(version_);
         FrameActivity::Note();
     }
     OnTransformChanged();
 }
+
+void Transform::StampChain(std::uint64_t stamp) {
+    for (Transform* t = this; t; t = t->parent_) t->subtree_ = stamp;
+}
+
+void Transform::ContentChanged() { StampChain(++g_changes); }
+
+std::uint64_t Transform::hierarchyChanges() { return g_hierarchy; }
 
 void Transform::HierarchyChanged() {
     ++g_changes;

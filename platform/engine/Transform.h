@@ -61,10 +61,26 @@ public:
     // Rotation times scale of the local values, row by row; kept until this transform changes.
     const float* CachedLocalLinear() const;
 
+    // Change stamps (one counter for all, never wrapping) for caches of what a whole subtree
+    // draws. `subtreeStamp` is the newest change of this transform, of any transform below it
+    // and of the hierarchy or drawn content below it (see ContentChanged); `chainStamp` the
+    // newest change of this transform or one above it. Both standing means nothing in the
+    // subtree moved or changed.
+    std::uint64_t subtreeStamp() const { return subtree_; }
+    std::uint64_t chainStamp() const { return Stamp(); }
+    // Something drawn from this object changed without a transform change (an object switched,
+    // a component added, enabled or changed, a child gone): stamps the chain up to the root.
+    void ContentChanged();
+    // Bumped when objects leave the hierarchy behind the setters' back (destroyed under a
+    // parent): no stamp of the old parent's chain shows it.
+    static std::uint64_t hierarchyChanges();
+
 protected:
     // Hooks for derived transforms (rectangular UI transforms).
     virtual void OnParentChanged() {}
-    virtual void OnChildrenChanged() {}
+    // A child came or went. Overrides call this one: it stamps the chain (a destroyed child
+    // leaves without a setter).
+    virtual void OnChildrenChanged() { ContentChanged(); }
     virtual void OnTransformChanged() {}
 
 private:
@@ -77,6 +93,7 @@ private:
     static void HierarchyChanged();
     // The newest change stamp on the chain up to the root (64 bits: it never wraps).
     std::uint64_t Stamp() const;
+    void StampChain(std::uint64_t stamp);
     mutable float world_[12];
     mutable std::uint64_t worldAt_ = 0;
     mutable std::uint64_t worldHierarchy_ = 0;
@@ -90,6 +107,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t version_ = 0;
+    std::uint64_t subtree_ = 0;
 };
 
 }  // namespace Platform
