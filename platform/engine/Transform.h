@@ -67,7 +67,7 @@ public:
     // newest change of this transform or one above it. Both standing means nothing in the
     // subtree moved or changed.
     std::uint64_t subtreeStamp() const { return subtree_; }
-    std::uint64_t chainStamp() const { return Stamp(); }
+    std::uint64_t chainStamp() const { return moved_; }
     // Something drawn from this object changed without a transform change (an object switched,
     // a component added, enabled or changed, a child gone): stamps the chain up to the root.
     void ContentChanged();
@@ -94,10 +94,15 @@ private:
     // The newest change stamp on the chain up to the root (64 bits: it never wraps).
     std::uint64_t Stamp() const;
     void StampChain(std::uint64_t stamp);
+    void StampBelow(std::uint64_t stamp);
     mutable float world_[12];
     mutable std::uint64_t worldAt_ = 0;
     mutable std::uint64_t worldHierarchy_ = 0;
     mutable bool worldCached_ = false;
+    mutable float3 lossy_{1, 1, 1};
+    mutable std::uint64_t lossyAt_ = 0;
+    mutable std::uint64_t lossyHierarchy_ = 0;
+    mutable bool lossyCached_ = false;
     mutable float localLinear_[9];
     mutable std::uint64_t localAt_ = 0;
     mutable bool localCached_ = false;
@@ -108,6 +113,10 @@ private:
     std::vector<Transform*> children_;
     std::uint64_t version_ = 0;
     std::uint64_t subtree_ = 0;
+    // The newest change of this transform or one above it, handed down by each change to the
+    // whole subtree: at least every stamp on the chain, so the world matrix is checked without a
+    // walk up to the root.
+    std::uint64_t moved_ = 0;
 };
 
 }  // namespace Platform
