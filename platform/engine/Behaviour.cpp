@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectRegistry.h"
 #include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Transform.h"
 
 namespace Platform {
 
@@ -13,6 +14,7 @@ void Behaviour::enabled(bool value) {
     enabled_ = value;
     FrameActivity::Note();
     if (IsDestroyed() || !gameObject()) return;
+    if (Transform* t = transform()) t->ContentChanged();
     auto& registry = ObjectRegistry::Get();
     if (value) {
         if (!live_ && awoken_ && gameObject()->activeInHierarchy() && !registry.Building()) registry.Enable(this);

@@ -27,6 +27,7 @@ void GameObject::SetActive(bool active) {
     FrameActivity::Note();
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    if (transform_) transform_->ContentChanged();
     const bool now = activeInHierarchy();
     if (was == now) return;
     if (now) ObjectRegistry::Get().ActivateTree(this);
@@ -42,6 +43,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    if (transform_) transform_->ContentChanged();
     ObjectRegistry::Get().ComponentAdded(this, raw);
     return raw;
 }

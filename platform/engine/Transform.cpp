@@ -146,10 +146,25 @@ void Transform::Touch(bool changed) {
     // Set to what it was: no matrix changes, so no cache along the chain needs to go.
     if (changed) {
         version_ = ++g_changes;
+        StampChain(version_);
+        StampBelow(version_);
         FrameActivity::Note();
     }
     OnTransformChanged();
 }
+
+void Transform::StampChain(std::uint64_t stamp) {
+    for (Transform* t = this; t; t = t->parent_) t->subtree_ = stamp;
+}
+
+void Transform::StampBelow(std::uint64_t stamp) {
+    moved_ = stamp;
+    for (Transform* c : children_) c->StampBelow(stamp);
+}
+
+void Transform::ContentChanged() { StampChain(++g_changes); }
+
+std::uint64_t Transform::hierarchyChanges() { return g_hierarchy; }
 
 void Transform::HierarchyChanged() {
     ++g_changes;
@@ -159,12 +174,12 @@ void Transform::HierarchyChanged() {
 
 // Idle frames ask for the same world matrices again and again; the cache keeps the result of the
 // very same computation, so values are bit for bit what they were without it. It holds while no
-// transform on the chain up to the root changed since it was computed (every change stamps its
-// transform with the newest count, so a stamp above `worldAt_` is a change) and the hierarchy
+// transform on the chain up to the root changed since it was computed (every change hands the
+// newest count down to its whole subtree, so a `moved_` above `worldAt_` is a change) and the hierarchy
 // did not change behind the setters' back: a block moving on the board leaves the matrices of
 // everything else standing.
 const float* Transform::CachedWorld() const {
-    if (!worldCached_ || worldHierarchy_ != g_hierarchy || Stamp() > worldAt_) {
+    if (!worldCached_ || worldHierarchy_ != g_hierarchy || moved_ > worldAt_) {
         const Affine m = ComputeWorldMatrix(this);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) world_[i * 3 + j] = m.linear.m[i][j];
@@ -380,13 +395,19 @@ void Transform::eulerAngles(const float3& degrees) {
     else localEulerAngles(EulerOf(WorldRotation(parent_).Transposed() * Rotation(degrees)));
 }
 
+// Kept like the world matrix: while nothing on the chain changed and the hierarchy stands.
 float3 Transform::lossyScale() const {
+    if (lossyCached_ && lossyHierarchy_ == g_hierarchy && moved_ <= lossyAt_) return lossy_;
     float3 s = localScale_;
     for (const Transform* p = parent_; p; p = p->parent_) {
         s.x *= p->localScale_.x;
         s.y *= p->localScale_.y;
         s.z *= p->localScale_.z;
     }
+    lossy_ = s;
+    lossyAt_ = g_changes;
+    lossyHierarchy_ = g_hierarchy;
+    lossyCached_ = true;
     return s;
 }
 

@@ -61,10 +61,26 @@ public:
     // Rotation times scale of the local values, row by row; kept until this transform changes.
     const float* CachedLocalLinear() const;
 
+    // Change stamps (one counter for all, never wrapping) for caches of what a whole subtree
+    // draws. `subtreeStamp` is the newest change of this transform, of any transform below it
+    // and of the hierarchy or drawn content below it (see ContentChanged); `chainStamp` the
+    // newest change of this transform or one above it. Both standing means nothing in the
+    // subtree moved or changed.
+    std::uint64_t subtreeStamp() const { return subtree_; }
+    std::uint64_t chainStamp() const { return moved_; }
+    // Something drawn from this object changed without a transform change (an object switched,
+    // a component added, enabled or changed, a child gone): stamps the chain up to the root.
+    void ContentChanged();
+    // Bumped when objects leave the hierarchy behind the setters' back (destroyed under a
+    // parent): no stamp of the old parent's chain shows it.
+    static std::uint64_t hierarchyChanges();
+
 protected:
     // Hooks for derived transforms (rectangular UI transforms).
     virtual void OnParentChanged() {}
-    virtual void OnChildrenChanged() {}
+    // A child came or went. Overrides call this one: it stamps the chain (a destroyed child
+    // leaves without a setter).
+    virtual void OnChildrenChanged() { ContentChanged(); }
     virtual void OnTransformChanged() {}
 
 private:
@@ -77,10 +93,16 @@ private:
     static void HierarchyChanged();
     // The newest change stamp on the chain up to the root (64 bits: it never wraps).
     std::uint64_t Stamp() const;
+    void StampChain(std::uint64_t stamp);
+    void StampBelow(std::uint64_t stamp);
     mutable float world_[12];
     mutable std::uint64_t worldAt_ = 0;
     mutable std::uint64_t worldHierarchy_ = 0;
     mutable bool worldCached_ = false;
+    mutable float3 lossy_{1, 1, 1};
+    mutable std::uint64_t lossyAt_ = 0;
+    mutable std::uint64_t lossyHierarchy_ = 0;
+    mutable bool lossyCached_ = false;
     mutable float localLinear_[9];
     mutable std::uint64_t localAt_ = 0;
     mutable bool localCached_ = false;
@@ -90,6 +112,11 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t version_ = 0;
+    std::uint64_t subtree_ = 0;
+    // The newest change of this transform or one above it, handed down by each change to the
+    // whole subtree: at least every stamp on the chain, so the world matrix is checked without a
+    // walk up to the root.
+    std::uint64_t moved_ = 0;
 };
 
 }  // namespace Platform

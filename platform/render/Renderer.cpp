@@ -44,14 +44,27 @@ struct DrawItem {
     SDL_Rect bounds;  // target pixels (y down), within the target and the clip; may be empty
 };
 
+// Where one layer's draws lie in a record, and the key it gave (RepeatsLastProbe).
+struct LayerSpan {
+    std::uint64_t layer;
+    std::uint32_t item, items, vertex, vertices, index, indices, clip, clips;
+    std::uint32_t keyAt = 0, keySize = 0;
+    bool keyed = false;
+    bool unclipped = false;  // no clip in force at its start or its end
+};
+
 // What the layers of one frame draw, in order.
 struct FrameRecord {
     int width = 0, height = 0;
+    int screenWidth = 0, screenHeight = 0;
+    std::uint64_t destroyed = 0;  // Texture::destroyedCount() when it was made
     Color background{};
     std::vector<DrawItem> items;
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     std::vector<Rect> clips;
+    std::vector<LayerSpan> spans;
+    std::vector<std::uint64_t> keys;
     int clip = -1;  // in force while recording
     // The target pixels of clip `clipPixelsOf` (-1: none worked out yet), within the target.
     int clipPixelsOf = -1;
@@ -62,6 +75,8 @@ struct FrameRecord {
         vertices.clear();
         indices.clear();
         clips.clear();
+        spans.clear();
+        keys.clear();
         clip = -1;
         clipPixelsOf = -1;
     }
@@ -100,6 +115,7 @@ struct State {
     int partial = 0;
     int fromKept = 0;
     int probed = 0;
+    int repeated = 0;
     // The activity count when the last probe ran, and the frames since it last moved.
     std::uint64_t probedAt = 0;
     int quietFrames = 0;
@@ -837,6 +853,8 @@ bool RecordFrame(const Color& background) {
     f.Clear();
     f.width = Renderer::targetWidth();
     f.height = Renderer::targetHeight();
+    f.screenWidth = Screen::width();
+    f.screenHeight = Screen::height();
     f.background = background;
     s.probing = true;
     s.probeForced = false;
@@ -846,17 +864,78 @@ bool RecordFrame(const Color& background) {
         // Once forced the frame is drawn through the layers whatever the others would give:
         // recording them too is wasted work.
         if (s.probeForced) break;
+        f.spans.push_back(LayerSpan{l.id, std::uint32_t(f.items.size()), 0, std::uint32_t(f.vertices.size()), 0,
+                                    std::uint32_t(f.indices.size()), 0, std::uint32_t(f.clips.size()), 0});
+        const bool unclippedAtStart = f.clip < 0;
         // A failing layer is logged by the drawing pass that follows.
         try {
             l.draw();
         } catch (...) {
             s.probeForced = true;
         }
+        LayerSpan& span = f.spans.back();
+        span.items = std::uint32_t(f.items.size()) - span.item;
+        span.vertices = std::uint32_t(f.vertices.size()) - span.vertex;
+        span.indices = std::uint32_t(f.indices.size()) - span.index;
+        span.clips = std::uint32_t(f.clips.size()) - span.clip;
+        span.unclipped = unclippedAtStart && f.clip < 0;
     }
     s.probing = false;
-    if (Texture::destroyedCount() != destroyed) s.probeForced = true;
+    f.destroyed = Texture::destroyedCount();
+    if (f.destroyed != destroyed) s.probeForced = true;
     return !s.probeForced;
 }
+
+// The span of `layer` in the last probe's record that `key` repeats, or null.
+const LayerSpan* RepeatedSpan(const FrameRecord& last, std::uint64_t layer, std::span<const std::uint64_t> key) {
+    for (const LayerSpan& span : last.spans) {
+        if (span.layer != layer) continue;
+        if (!span.keyed || !span.unclipped || span.keySize != key.size()) return nullptr;
+        if (!std::equal(key.begin(), key.end(), last.keys.begin() + span.keyAt)) return nullptr;
+        return &span;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool Renderer::RepeatsLastProbe(std::span<const std::uint64_t> key) {
+    State& s = S();
+    if (!s.probing || s.record.spans.empty()) return false;
+    FrameRecord& f = s.record;
+    LayerSpan& now = f.spans.back();
+    if (now.keyed || f.items.size() != now.item || f.clips.size() != now.clip || f.clip >= 0) return false;
+    now.keyed = true;
+    now.keyAt = std::uint32_t(f.keys.size());
+    now.keySize = std::uint32_t(key.size());
+    f.keys.insert(f.keys.end(), key.begin(), key.end());
+    // The last record is the last probe's whenever there is one (a probe that could not tell its
+    // frame leaves none). Its texture pointers still stand while no texture went since.
+    if (!s.haveLast) return false;
+    const FrameRecord& last = s.last;
+    if (last.width != f.width || last.height != f.height || last.screenWidth != f.screenWidth ||
+        last.screenHeight != f.screenHeight || last.destroyed != Texture::destroyedCount())
+        return false;
+    const LayerSpan* from = RepeatedSpan(last, now.layer, key);
+    if (!from) return false;
+    f.clips.insert(f.clips.end(), last.clips.begin() + from->clip, last.clips.begin() + from->clip + from->clips);
+    f.vertices.insert(f.vertices.end(), last.vertices.begin() + from->vertex,
+                      last.vertices.begin() + from->vertex + from->vertices);
+    f.indices.insert(f.indices.end(), last.indices.begin() + from->index, last.indices.begin() + from->index + from->indices);
+    for (std::uint32_t i = from->item; i < from->item + from->items; ++i) {
+        DrawItem item = last.items[i];
+        item.vertex = item.vertex - from->vertex + now.vertex;
+        item.index = item.index - from->index + now.index;
+        if (item.clip >= 0) item.clip = item.clip - int(from->clip) + int(now.clip);
+        f.items.push_back(item);
+    }
+    ++s.repeated;
+    return true;
+}
+
+int Renderer::layersRepeated() { return S().repeated; }
+
+namespace {
 
 bool SameItem(const FrameRecord& a, const DrawItem& x, const FrameRecord& b, const DrawItem& y) {
     static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as plain floats");

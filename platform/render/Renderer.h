@@ -114,6 +114,14 @@ public:
     // Of those, the frames that copied their unchanged beginning (the background and the first
     // items, kept as pixels while they stay the same) rather than drawing it again.
     static int framesFromKeptBeginning();
+    // For a layer's callback while the change probe walks the layers: true when the probe takes
+    // the layer's draws from the last probe instead, and the callback returns without drawing.
+    // `key` must say everything those draws follow from: they are taken when the last probe
+    // walked this layer with an equal key, from a target and screen of the same size, and no
+    // texture went since. False while drawing, and once the layer drew or asked.
+    static bool RepeatsLastProbe(std::span<const std::uint64_t> key);
+    // Layers whose draws the change probe took from the last probe.
+    static int layersRepeated();
     // Frames whose layers the change probe walked. It stops walking them half a second after
     // the last FrameActivity (a layer whose drawing can change otherwise notes it there).
     static int framesProbed();

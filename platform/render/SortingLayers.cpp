@@ -8,10 +8,15 @@ std::vector<std::string>& List() {
     static std::vector<std::string> names{"Default", "UI"};
     return names;
 }
+std::uint64_t g_revision = 0;
 }  // namespace
 
 const std::vector<std::string>& SortingLayers::Names() { return List(); }
-void SortingLayers::Set(std::vector<std::string> names) { List() = std::move(names); }
+void SortingLayers::Set(std::vector<std::string> names) {
+    List() = std::move(names);
+    ++g_revision;
+}
+std::uint64_t SortingLayers::revision() { return g_revision; }
 
 int SortingLayers::IndexOf(const std::string& name) {
     const auto& l = List();

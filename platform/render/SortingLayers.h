@@ -2,6 +2,7 @@
 // earlier one, whatever its order inside its layer.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct SortingLayers {
     static void Set(std::vector<std::string> names);
     // Position of a layer in the list; an unknown name counts as "Default" (0).
     static int IndexOf(const std::string& name);
+    // Bumped by each Set.
+    static std::uint64_t revision();
 };
 
 }  // namespace Platform::Render

@@ -81,30 +81,49 @@ void WorldRenderer::DrawAll(const Camera& camera) {
         int layer;
         int order;
         float z;
+        unsigned long long enabled;
         WorldRenderer* renderer;
+        bool operator==(const Key& o) const {
+            return layer == o.layer && order == o.order && std::memcmp(&z, &o.z, sizeof z) == 0 &&
+                   enabled == o.enabled && renderer == o.renderer;
+        }
     };
     // The list of the last call, kept for its capacity (taken, so a nested call gets its own).
     static std::vector<Key> spare;
+    // The keys the last sort was given, in the live list's order, and what it made of them: the
+    // same keys sort the same (the order of enabling, part of each key, breaks every tie).
+    static std::vector<Key> sortedFrom, sorted;
     std::vector<Key> keys;
     keys.swap(spare);
     keys.clear();
     keys.reserve(LiveList().size());
-    // Renderers mostly share a few layers: the last name's index answers most look-ups.
-    const std::string* lastName = nullptr;
-    int lastLayer = 0;
+    const std::uint64_t layers = SortingLayers::revision() + 1;
     for (WorldRenderer* r : LiveList()) {
-        if (!lastName || r->sortingLayer_ != *lastName) {
-            lastName = &r->sortingLayer_;
-            lastLayer = SortingLayers::IndexOf(*lastName);
+        if (r->layerOf_ != layers) {
+            r->layerIndex_ = SortingLayers::IndexOf(r->sortingLayer_);
+            r->layerOf_ = layers;
         }
-        keys.push_back({lastLayer, r->sortingOrder_, r->transform()->position().z, r});
+        const Transform* t = r->transform();
+        if (r->zOf_ != t || r->zAt_ != t->chainStamp() || r->zHierarchy_ != Transform::hierarchyChanges()) {
+            r->z_ = t->position().z;
+            r->zOf_ = t;
+            r->zAt_ = t->chainStamp();
+            r->zHierarchy_ = Transform::hierarchyChanges();
+        }
+        keys.push_back({r->layerIndex_, r->sortingOrder_, r->z_, r->order_, r});
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;
-        return a.renderer->order_ < b.renderer->order_;
-    });
+    if (keys != sortedFrom) {
+        sortedFrom = keys;
+        std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;
+            return a.enabled < b.enabled;
+        });
+        sorted = keys;
+    } else {
+        keys = sorted;
+    }
     for (const Key& k : keys)
         if (k.renderer->isActiveAndEnabled()) k.renderer->Draw(camera);
     spare.swap(keys);
@@ -215,23 +234,26 @@ void TextRenderer::Draw(const Camera& camera) {
                                  ? float(camera.pixelHeight()) / (2.f * camera.orthographicSize())
                                  : 100.f;
     const float3 scale = transform()->lossyScale();
-    TextSettings s = settings_;
-    s.color = color() * s.color;
+    const Color textColor = color() * settings_.color;
     // The object's scale in quarter steps: sharp enough, and an animated scale does not make a
     // new glyph size every frame.
     const float quant = std::max(0.25f, std::round(std::max(std::fabs(scale.x), std::fabs(scale.y)) * 4.f) / 4.f);
-    s.pixelsPerUnit = unitPixels * quant;
+    const float pixelsPerUnit = unitPixels * quant;
     const Rect area{-size_.x / 2, -size_.y / 2, size_.x, size_.y};
     auto same = [&](const Laid& l) {
         const TextSettings& o = l.settings;
+        const TextSettings& s = settings_;
         // Bit for bit: the vector types compare with a tolerance.
         return l.text == text_ && FrameActivity::Same(l.size, size_) && o.font == s.font && o.fontSize == s.fontSize && o.bold == s.bold &&
                o.richText == s.richText && o.alignment == s.alignment && o.wrap == s.wrap &&
-               o.lineSpacing == s.lineSpacing && o.pixelsPerUnit == s.pixelsPerUnit && FrameActivity::Same(o.color, s.color);
+               o.lineSpacing == s.lineSpacing && o.pixelsPerUnit == pixelsPerUnit && FrameActivity::Same(o.color, textColor);
     };
     // A resolver of inline sprites may answer differently next time: such texts are laid out
     // every time.
-    if (s.spriteResolver || !laid_ || !same(*laid_)) {
+    if (settings_.spriteResolver || !laid_ || !same(*laid_)) {
+        TextSettings s = settings_;
+        s.color = textColor;
+        s.pixelsPerUnit = pixelsPerUnit;
         laid_.reset();
         TextLayoutResult layout = LayoutText(text_, s, area);
         laid_ = Laid{text_, s, size_, std::move(layout)};

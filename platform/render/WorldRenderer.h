@@ -27,7 +27,10 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void sortingOrder(int order) { FrameActivity::Assign(sortingOrder_, order); }
     const std::string& sortingLayerName() const { return sortingLayer_; }
-    void sortingLayerName(std::string name) { FrameActivity::Assign(sortingLayer_, std::move(name)); }
+    void sortingLayerName(std::string name) {
+        FrameActivity::Assign(sortingLayer_, std::move(name));
+        layerOf_ = 0;
+    }
     Color color() const { return color_; }
     void color(const Color& c) { FrameActivity::Assign(color_, c); }
 
@@ -60,6 +63,15 @@ protected:
 private:
     int sortingOrder_ = 0;
     std::string sortingLayer_ = "Default";
+    // The index of the sorting layer, worked out under the sorting layers' revision `layerOf_`
+    // - 1 (0: not yet, or the name changed since).
+    int layerIndex_ = 0;
+    std::uint64_t layerOf_ = 0;
+    // The world depth it sorts by, kept while its transform (`zOf_`) and that one's chain stamp
+    // and the hierarchy's count stand: nothing on the chain moved or was rewired.
+    float z_ = 0;
+    const Transform* zOf_ = nullptr;
+    std::uint64_t zAt_ = 0, zHierarchy_ = 0;
     Color color_{1, 1, 1, 1};
     unsigned long long order_ = 0;
 };

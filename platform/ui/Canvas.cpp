@@ -24,6 +24,8 @@ namespace {
 std::vector<Canvas*>& LiveList() { return LiveObjects<Canvas>(); }
 
 unsigned long long g_order = 0;
+// Bumped when the list of live canvases changes.
+std::uint64_t g_listChanges = 0;
 
 void EnsureLayer() {
     static const bool added = [] {
@@ -169,9 +171,22 @@ void Canvas::OnEnable() {
     EnsureLayer();
     order_ = ++g_order;
     LiveList().push_back(this);
+    ++g_listChanges;
 }
 
-void Canvas::OnDisable() { std::erase(LiveList(), this); }
+void Canvas::OnDisable() {
+    std::erase(LiveList(), this);
+    ++g_listChanges;
+    transform()->ContentChanged();
+}
+
+// A disabled canvas still marks the graphics below it as its own.
+void Canvas::OnDestroy() { transform()->ContentChanged(); }
+
+void Canvas::SettingChanged() {
+    FrameActivity::Note();
+    if (Transform* t = transform()) t->ContentChanged();
+}
 
 const std::vector<Canvas*>& Canvas::Live() { return LiveList(); }
 
@@ -220,6 +235,10 @@ void Canvas::UpdateRootCanvases() {
 
 std::vector<Canvas::Batch> Canvas::CollectBatches() {
     UpdateRootCanvases();
+    return CollectFitted();
+}
+
+std::vector<Canvas::Batch> Canvas::CollectFitted() {
     std::vector<Canvas*> roots;
     for (Canvas* c : LiveList())
         if (c->isRootCanvas() && c->isActiveAndEnabled()) roots.push_back(c);
@@ -249,9 +268,31 @@ std::vector<Canvas::Batch> Canvas::CollectBatches() {
     return sorted;
 }
 
+// The change probe takes the canvases' draws from its last walk while this key stands: every
+// live canvas (so every root and the tree below it) with its stamps and the settings that order
+// them. A subtree's stamp moves with any change below it: transforms, rectangles, objects
+// switched, components added, enabled or disabled, graphics' inputs, groups' alphas, canvases'
+// and masks' settings; the chain stamp with a change above it. The screen size and sorting
+// layers come from outside the trees.
+void Canvas::DrawKey(std::vector<std::uint64_t>& key) {
+    key.clear();
+    key.push_back(g_listChanges);
+    key.push_back(Render::SortingLayers::revision());
+    std::uint64_t newest = 0;
+    for (const Canvas* c : LiveList()) {
+        const Transform* t = c->transform();
+        newest = std::max({newest, t->subtreeStamp(), t->chainStamp()});
+    }
+    key.push_back(newest);
+}
+
 void Canvas::DrawAll() {
     LayoutGroup::UpdateAll();
-    std::vector<Batch> batches = CollectBatches();
+    UpdateRootCanvases();
+    static std::vector<std::uint64_t> key;
+    DrawKey(key);
+    if (Render::Renderer::RepeatsLastProbe(key)) return;
+    std::vector<Batch> batches = CollectFitted();
     for (const Batch& b : batches) {
         for (std::size_t i = 0; i < b.graphics.size(); ++i) {
             Graphic* g = b.graphics[i];

@@ -5,6 +5,7 @@
 // enabled), inside a canvas the tree order. Hit tests use the reverse: topmost first.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,17 +28,18 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     RenderMode renderMode() const { return renderMode_; }
-    void renderMode(RenderMode m) { FrameActivity::Assign(renderMode_, m); }
+    void renderMode(RenderMode m) { Set(renderMode_, m); }
     bool isRootCanvas() const;
     Canvas* rootCanvas();
     bool overrideSorting() const { return overrideSorting_; }
-    void overrideSorting(bool v) { FrameActivity::Assign(overrideSorting_, v); }
+    void overrideSorting(bool v) { Set(overrideSorting_, v); }
     int sortingOrder() const { return sortingOrder_; }
-    void sortingOrder(int v) { FrameActivity::Assign(sortingOrder_, v); }
+    void sortingOrder(int v) { Set(sortingOrder_, v); }
     const std::string& sortingLayerName() const { return sortingLayerName_; }
-    void sortingLayerName(std::string v) { FrameActivity::Assign(sortingLayerName_, std::move(v)); }
+    void sortingLayerName(std::string v) { Set(sortingLayerName_, std::move(v)); }
     int additionalShaderChannels() const { return shaderChannels_; }
     void additionalShaderChannels(int flags) { shaderChannels_ = flags; }
     // Canvas units to screen pixels.
@@ -72,6 +74,17 @@ public:
 
 private:
     void FitToScreen();
+    // Every batch in draw order, the root canvases already fitted.
+    static std::vector<Batch> CollectFitted();
+    // What the draws of every canvas follow from, besides the change stamps below the canvases.
+    static void DrawKey(std::vector<std::uint64_t>& key);
+    template <typename T, typename U>
+    void Set(T& field, U&& value) {
+        T next(std::forward<U>(value));
+        if (!FrameActivity::Same(field, next)) SettingChanged();
+        field = std::move(next);
+    }
+    void SettingChanged();
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     bool overrideSorting_ = false;

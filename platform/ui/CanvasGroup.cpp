@@ -21,6 +21,19 @@ void Walk(const GameObject* object, F&& visit) {
 
 }  // namespace
 
+// Canvases keep what they drew while nothing below them changed: a change here is one.
+void CanvasGroup::alpha(float a) {
+    if (!FrameActivity::Same(alpha_, a)) if (Transform* t = transform()) t->ContentChanged();
+    FrameActivity::Assign(alpha_, a);
+}
+
+void CanvasGroup::ignoreParentGroups(bool v) {
+    if (v != ignoreParentGroups_) if (Transform* t = transform()) t->ContentChanged();
+    ignoreParentGroups_ = v;
+}
+
+void CanvasGroup::OnDisable() { if (Transform* t = transform()) t->ContentChanged(); }
+
 float CanvasGroup::EffectiveAlpha(const GameObject* object) {
     float a = 1;
     Walk(object, [&](const CanvasGroup& g) {

@@ -13,13 +13,17 @@ public:
     CanvasGroup() { AddKind(ComponentKind<CanvasGroup>::bit); }
     // Kept as set (an overshooting fade may pass values outside [0, 1]); drawing clamps it.
     float alpha() const { return alpha_; }
-    void alpha(float a) { FrameActivity::Assign(alpha_, a); }
+    void alpha(float a);
     bool interactable() const { return interactable_; }
     void interactable(bool v) { interactable_ = v; }
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void blocksRaycasts(bool v) { blocksRaycasts_ = v; }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void ignoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+    void ignoreParentGroups(bool v);
+
+    // The group's alpha leaves what the canvas draws below it (a component destroyed while
+    // enabled is disabled first).
+    void OnDisable() override;
 
     // What the enabled groups above (and on) an object say.
     static float EffectiveAlpha(const GameObject* object);

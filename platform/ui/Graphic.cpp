@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -24,6 +25,14 @@ void Mesh::AddQuad(const float2 c[4], const Rect& uv, const Color& color) {
 
 void Graphic::Awake() {
     if (!ComponentAs<RectTransform>(transform())) gameObject()->AddComponent<RectTransform>();
+}
+
+void Graphic::OnDisable() { if (Transform* t = transform()) t->ContentChanged(); }
+
+// The canvas keeps its recorded drawing while nothing below it changed: this is a change.
+void Graphic::Changed() {
+    ++revision_;
+    if (Transform* t = transform()) t->ContentChanged();
 }
 
 RectTransform* Graphic::rectTransform() const { return ComponentAs<RectTransform>(transform()); }

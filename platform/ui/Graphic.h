@@ -32,6 +32,8 @@ public:
     Graphic() { AddKind(ComponentKind<Graphic>::bit); }
     // A graphic's object is always a rectangle: a plain transform is replaced.
     void Awake() override;
+    // What the canvas draws changes when a graphic leaves it (destroyed ones are disabled first).
+    void OnDisable() override;
     Color color() const { return color_; }
     void color(const Color& c) { Change(color_, c); }
     bool raycastTarget() const { return raycastTarget_; }
@@ -59,12 +61,12 @@ protected:
         T next(std::forward<U>(value));
         if (!FrameActivity::Same(field, next)) {
             FrameActivity::Note();
-            ++revision_;
+            Changed();
         }
         field = std::move(next);
     }
     // Something Populate reads changed otherwise (a rebuilt layout, per-character state).
-    void Changed() { ++revision_; }
+    void Changed();
     // The colour to draw with: the graphic's colour with the canvas groups' alpha.
     Color DrawColor(const Color& base) const;
     // The root canvas above the nearest one (glyphs are rasterised at its scale).

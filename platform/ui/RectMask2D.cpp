@@ -9,6 +9,9 @@
 
 namespace Platform::Ui {
 
+void RectMask2D::OnDisable() { if (Transform* t = transform()) t->ContentChanged(); }
+void RectMask2D::OnDestroy() { if (Transform* t = transform()) t->ContentChanged(); }
+
 std::optional<Rect> RectMask2D::ClipFor(const GameObject* object) {
     std::optional<Rect> clip;
     for (const Transform* t = object ? object->transform()->parent() : nullptr; t; t = t->parent()) {

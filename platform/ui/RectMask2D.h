@@ -16,6 +16,11 @@ public:
     // intersection, maybe empty); nullopt when no mask clips it. A mask does not clip its own
     // object's graphic.
     static std::optional<Rect> ClipFor(const GameObject* object);
+
+    // The mask leaves what the canvas draws below it (a component destroyed while enabled is
+    // disabled first; a disabled one, the first on its object, still hides any other).
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 }  // namespace Platform::Ui

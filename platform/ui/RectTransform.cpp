@@ -25,6 +25,18 @@ float2 RectTransform::AnchorReference() const {
     return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
 }
 
+// The rectangle is drawn from (and sizes the children's) without a transform change: canvases
+// that keep what they drew are told here.
+void RectTransform::RectChanged() {
+    FrameActivity::Note();
+    ContentChanged();
+}
+
+void RectTransform::SetRectValue(float2& field, float2 v) {
+    if (!FrameActivity::Same(field, v)) RectChanged();
+    field = v;
+}
+
 void RectTransform::Relayout() {
     const float2 ref = AnchorReference();
     const float3 lp = localPosition();
@@ -53,23 +65,23 @@ void RectTransform::OnTransformChanged() {
 void RectTransform::OnParentChanged() { RelayoutChildren(); }
 
 void RectTransform::anchorMin(float2 v) {
-    FrameActivity::Assign(anchorMin_, v);
+    SetRectValue(anchorMin_, v);
     Relayout();
 }
 void RectTransform::anchorMax(float2 v) {
-    FrameActivity::Assign(anchorMax_, v);
+    SetRectValue(anchorMax_, v);
     Relayout();
 }
 void RectTransform::pivot(float2 v) {
-    FrameActivity::Assign(pivot_, v);
+    SetRectValue(pivot_, v);
     Relayout();
 }
 void RectTransform::anchoredPosition(float2 v) {
-    FrameActivity::Assign(anchoredPosition_, v);
+    SetRectValue(anchoredPosition_, v);
     Relayout();
 }
 void RectTransform::sizeDelta(float2 v) {
-    FrameActivity::Assign(sizeDelta_, v);
+    SetRectValue(sizeDelta_, v);
     Relayout();
 }
 
@@ -80,7 +92,7 @@ float2 RectTransform::offsetMax() const {
 
 void RectTransform::offsetMin(float2 v) {
     const float2 d = v - offsetMin();
-    if (!FrameActivity::Same(d, float2{0, 0})) FrameActivity::Note();
+    if (!FrameActivity::Same(d, float2{0, 0})) RectChanged();
     sizeDelta_ -= d;
     anchoredPosition_ += float2::Scale(d, float2{1 - pivot_.x, 1 - pivot_.y});
     Relayout();
@@ -88,7 +100,7 @@ void RectTransform::offsetMin(float2 v) {
 
 void RectTransform::offsetMax(float2 v) {
     const float2 d = v - offsetMax();
-    if (!FrameActivity::Same(d, float2{0, 0})) FrameActivity::Note();
+    if (!FrameActivity::Same(d, float2{0, 0})) RectChanged();
     sizeDelta_ += d;
     anchoredPosition_ += float2::Scale(d, pivot_);
     Relayout();
@@ -103,7 +115,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::Stretch() {
-    FrameActivity::Note();
+    RectChanged();
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {0, 0};

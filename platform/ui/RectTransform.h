@@ -51,6 +51,8 @@ protected:
 
 private:
     float2 AnchorReference() const;  // the local position of a zero anchored position
+    void RectChanged();
+    void SetRectValue(float2& field, float2 v);
     void Relayout();                 // local position from the anchoring, then the children
     void RelayoutChildren();
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "tests/support/EngineFixture.h"
 
@@ -13,6 +14,8 @@ using namespace Platform;
 namespace {
 
 class Transforms : public TestSupport::EngineFixture {};
+
+struct Plain : Behaviour {};
 
 void ExpectNear(const float3& a, const float3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
@@ -113,6 +116,7 @@ TEST_F(Transforms, CachedWorldValuesFollowEveryChangeUpTheChain) {
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
         const float3 before = child->position();
+        (void)child->lossyScale();  // cached too
         change();
         // What a transform without a cache computes: the parents' local values folded in.
         float3 expected = child->localPosition();
@@ -125,6 +129,10 @@ TEST_F(Transforms, CachedWorldValuesFollowEveryChangeUpTheChain) {
             Object::DestroyImmediate(probe->gameObject());
         }
         ExpectNear(child->position(), expected);
+        float3 scale = child->localScale();
+        for (const Transform* t = child->parent(); t; t = t->parent())
+            scale = float3{scale.x * t->localScale().x, scale.y * t->localScale().y, scale.z * t->localScale().z};
+        ExpectNear(child->lossyScale(), scale);
         EXPECT_NE(before.x + before.y * 1000, expected.x + expected.y * 1000) << "the change moved the child";
     }
 }
@@ -157,6 +165,44 @@ TEST_F(Transforms, VersionChangesWithAnyChangeUpTheChain) {
     v = child->version();
     a->localScale({2, 2, 2});  // no longer an ancestor
     EXPECT_EQ(child->version(), v);
+}
+
+// A subtree's stamp moves with whatever changes below it, a chain's with whatever changes above
+// it; changes elsewhere leave both.
+TEST_F(Transforms, SubtreeAndChainStampsFollowChangesBelowAndAbove) {
+    struct Case {
+        const char* name;
+        std::function<void(Transform* grand, Transform* child, Transform* other)> change;
+        bool below, above;  // whether the grandparent's subtree stamp, the child's chain stamp move
+    };
+    const Case cases[] = {
+        {"child moved", [](Transform*, Transform* c, Transform*) { c->localPosition({1, 0, 0}); }, true, true},
+        {"child switched off", [](Transform*, Transform* c, Transform*) { c->gameObject()->SetActive(false); }, true, false},
+        {"component added below", [](Transform*, Transform* c, Transform*) { c->gameObject()->AddComponent<Plain>(); },
+         true, false},
+        {"child destroyed", [](Transform*, Transform* c, Transform*) { Object::DestroyImmediate(c->gameObject()); }, true,
+         false},
+        {"child taken away", [](Transform*, Transform* c, Transform* o) { c->SetParent(o, false); }, true, true},
+        {"grandparent scaled", [](Transform* g, Transform*, Transform*) { g->localScale({2, 2, 1}); }, true, true},
+        {"elsewhere", [](Transform*, Transform*, Transform* o) { o->localPosition({0, 3, 0}); }, false, false},
+        {"set to what it was", [](Transform*, Transform* c, Transform*) { c->localPosition(c->localPosition()); }, false,
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto* grand = GameObject::Create("g")->transform();
+        auto* parent = GameObject::Create("p", grand)->transform();
+        auto* child = GameObject::Create("c", parent)->transform();
+        auto* other = GameObject::Create("o")->transform();
+        const std::uint64_t below = grand->subtreeStamp(), above = child->chainStamp();
+        k.change(grand, child, other);
+        EXPECT_EQ(grand->subtreeStamp() != below, k.below);
+        if (!child->IsDestroyed()) {
+            EXPECT_EQ(child->chainStamp() != above, k.above);
+        }
+        Object::DestroyImmediate(grand->gameObject());
+        Object::DestroyImmediate(other->gameObject());
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SortingLayers.h"
 #include "tests/platform/render/RenderTestAssets.h"
 #include "tests/support/EngineFixture.h"
 
@@ -161,4 +162,54 @@ TEST_F(WorldRendererTest, KeptQuadsFollowEveryChangeTheyDependOn) {
             EXPECT_FALSE(before.rgba == after.rgba) << "the change shows nothing";
         }
     }
+}
+
+// The sorted list is kept while what it sorts by stands: each change of it after drawing shows
+// in the next frame. Red is made first, green second over the same place: green covers red
+// until a change puts red on top.
+TEST_F(WorldRendererTest, TheDrawOrderFollowsEveryChangeOfWhatItSortsBy) {
+    struct Pair {
+        SpriteRenderer* red;
+        SpriteRenderer* green;
+        GameObject* holder = nullptr;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Pair&)> change;
+        std::function<void(Pair&)> before = nullptr;
+    };
+    const Case cases[] = {
+        {"order", [](Pair& p) { p.red->sortingOrder(1); }},
+        {"depth", [](Pair& p) { p.green->transform()->position({0, 0, 5}); }},
+        {"parent's depth", [](Pair& p) { p.holder->transform()->position({0, 0, 5}); },
+         [](Pair& p) {
+             p.holder = GameObject::Create("Holder");
+             p.green->transform()->SetParent(p.holder->transform(), false);
+         }},
+        {"layer name", [](Pair& p) { p.red->sortingLayerName("Top"); },
+         [](Pair&) { SortingLayers::Set({"Default", "Top"}); }},
+        {"layers reordered", [](Pair&) { SortingLayers::Set({"Default", "Top"}); },
+         [](Pair& p) {
+             SortingLayers::Set({"Top", "Default"});
+             p.red->sortingLayerName("Top");
+         }},
+        {"enabled again", [](Pair& p) {
+             p.red->enabled(false);
+             p.red->enabled(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SortingLayers::Set({"Default", "UI"});
+        Pair p{Quad("Red", {0, 0, 0}, Color{1, 0, 0, 1}, 0), Quad("Green", {0, 0, 0}, Color{0, 1, 0, 1}, 0)};
+        if (c.before) c.before(p);
+        StepFrames(2);
+        EXPECT_EQ(Renderer::ReadPixels().At(270, 480), (PixelImage::Pixel{0, 255, 0, 255}));
+        c.change(p);
+        StepFrames(1);
+        EXPECT_EQ(Renderer::ReadPixels().At(270, 480), (PixelImage::Pixel{255, 0, 0, 255})) << "the old order stood";
+        for (SpriteRenderer* r : {p.red, p.green}) Object::DestroyImmediate(r->gameObject());
+        if (p.holder) Object::DestroyImmediate(p.holder);
+    }
+    SortingLayers::Set({"Default", "UI"});
 }
