@@ -13,6 +13,7 @@
 #include "platform/engine/SdlEvents.h"
 #include "platform/engine/Window.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/X11Session.h"
 
 #if TESSERA_X11_EVENTS
 #include <SDL_syswm.h>
@@ -31,10 +32,9 @@ class WindowEventsTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no X display";
-        if (const char* d = std::getenv("SDL_VIDEODRIVER")) driver = d;
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        x11.emplace();
+        const char* display = x11->display();
+        if (!display) GTEST_SKIP() << "no X display";
         ASSERT_TRUE(Platform::Window::Open("events test", 200, 200, true));
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
@@ -56,8 +56,7 @@ protected:
         if (handler) SdlEvents::RemoveHandler(handler);
         if (other) XCloseDisplay(other);
         Platform::Window::Close();
-        if (driver) setenv("SDL_VIDEODRIVER", driver->c_str(), 1);
-        else unsetenv("SDL_VIDEODRIVER");
+        x11.reset();
         EngineFixture::TearDown();
     }
 
@@ -72,7 +71,7 @@ protected:
         XSync(other, False);
     }
 
-    std::optional<std::string> driver;
+    std::optional<TestSupport::X11Session> x11;
     Display* sdlDisplay = nullptr;
     ::Window window = 0;
     Display* other = nullptr;

@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/X11Session.h"
 
 #if TESSERA_X11_PRESENT
 #include <SDL_syswm.h>
@@ -38,10 +39,9 @@ class WindowPresenterTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no X display";
-        if (const char* d = std::getenv("SDL_VIDEODRIVER")) driver = d;
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        x11.emplace();
+        const char* display = x11->display();
+        if (!display) GTEST_SKIP() << "no X display";
         Platform::Screen::SetSize(270, 480);
         ASSERT_TRUE(Platform::Window::Open("presenter test", 270, 480, false));
         Renderer::SetPreferred(RendererKind::Software);
@@ -61,8 +61,7 @@ protected:
         if (reader) XCloseDisplay(reader);
         Renderer::Shutdown();
         Platform::Window::Close();
-        if (driver) setenv("SDL_VIDEODRIVER", driver->c_str(), 1);
-        else unsetenv("SDL_VIDEODRIVER");
+        x11.reset();
         EngineFixture::TearDown();
     }
 
@@ -89,7 +88,7 @@ protected:
         return differing;
     }
 
-    std::optional<std::string> driver;
+    std::optional<TestSupport::X11Session> x11;
     Display* reader = nullptr;
     Ui::Image* hand = nullptr;
 };
