@@ -44,7 +44,9 @@ bool SafeRelative(const std::string& path) {
     return true;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
+}  // namespace
+
+std::optional<std::string> Resources::ReadFile(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
@@ -53,7 +55,6 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     ss << in.rdbuf();
     return ss.str();
 }
-}  // namespace
 
 namespace {
 std::atomic<std::uint64_t> diskTouches{0};

@@ -29,6 +29,8 @@ public:
     // Text of "<path>.json", "<path>.txt" or "<path>" itself; nullopt when absent.
     static std::optional<std::string> LoadText(const std::string& path);
     static bool Exists(const std::string& path);
+    // The whole of a regular file, as bytes; nullopt when it is not one or cannot be read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
     // The first file named path + one of the extensions (".png", ".svg", ...) under the roots.
     static std::optional<std::filesystem::path> Resolve(const std::string& path,
                                                         std::initializer_list<std::string_view> extensions);

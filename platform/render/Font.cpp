@@ -5,8 +5,7 @@
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -33,7 +32,7 @@ struct Cache {
     // Each font file's bytes, read once: every size opens from memory, so that opening another
     // size and loading a glyph read no file. Fonts opened from them read them as long as they are
     // open, so they go only with the fonts (ClearCache).
-    std::map<std::string, std::vector<char>> files;
+    std::map<std::string, std::string> files;
     int filesRead = 0;
     std::map<std::pair<std::string, bool>, bool> reportedMissing;
     std::uint64_t round = 1;
@@ -56,12 +55,10 @@ TTF_Font* Open(const std::string& file, int pixelSize) {
     auto& c = C();
     auto it = c.files.find(file);
     if (it == c.files.end()) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (!in.good() && !in.eof()) return nullptr;
-        if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return nullptr;
+        std::optional<std::string> bytes = Resources::ReadFile(file);
+        if (!bytes || bytes->empty() || bytes->size() > size_t(INT_MAX)) return nullptr;
         ++c.filesRead;
-        it = c.files.emplace(file, std::move(bytes)).first;
+        it = c.files.emplace(file, std::move(*bytes)).first;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), int(it->second.size()));
     // The font closes the stream when it closes.
